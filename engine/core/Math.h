@@ -2,6 +2,7 @@
 // Vector and rotation types shared by every engine module (GLM underneath).
 #define GLM_FORCE_CTOR_INIT
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
