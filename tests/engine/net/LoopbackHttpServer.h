@@ -39,12 +39,35 @@ struct ScriptedReply {
   std::chrono::milliseconds delay{0};  // wait before answering
 };
 
+// Runs each connection on a thread of its own, started from code built with the tests, so a
+// thread sanitizer sees the hand-over from the accepting thread.
+class ThreadPerTask : public httplib::TaskQueue {
+ public:
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    threads_.emplace_back(std::move(fn));
+  }
+  void shutdown() override {
+    std::vector<std::thread> threads;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      threads.swap(threads_);
+    }
+    for (auto& t : threads) t.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::thread> threads_;
+};
+
 class LoopbackHttpServer {
  public:
   using Script = std::function<ScriptedReply(const RecordedRequest&, size_t index)>;
 
   LoopbackHttpServer() {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
+    server_.new_task_queue = [] { return new ThreadPerTask; };
     server_.Get(".*", handler);
     server_.Post(".*", handler);
     port_ = server_.bind_to_any_port("127.0.0.1");
