@@ -11,6 +11,7 @@
 // are upper-case letters, digits and underscores. Translate(term, params) puts each given value
 // in place of its {NAME}; a value is inserted as it is (braces inside it are not replaced
 // again), and a {NAME} with no value given stays in the text unchanged.
+// Main thread only.
 #include <cstdint>
 #include <map>
 #include <set>
