@@ -1,0 +1,184 @@
+// Tellurn: the saved queue, "Tellurn.data" in the data directory: a JSON array with one object
+// per event ("globalParametersJson", "type", "json", "timeCreated"). Keys are never written; a
+// loaded event takes the current environment's keys. The file is replaced by write and rename,
+// and emptied once its events are back in the queue.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "sdk/Tellurn.h"
+
+namespace sdk {
+
+namespace fs = std::filesystem;
+namespace log = engine::log;
+
+namespace {
+
+nlohmann::json ToSaved(const Tellurn::Event& e) {
+  return nlohmann::json{{"globalParametersJson", e.globalParametersJson},
+                        {"type", e.type},
+                        {"json", e.json},
+                        {"timeCreated", e.timeCreated}};
+}
+
+// The parsed file, or none with `error` set.
+std::optional<nlohmann::json> ReadSaved(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  if (parsed.is_discarded()) {
+    error = "not valid JSON";
+    return std::nullopt;
+  }
+  if (!parsed.is_array()) {
+    error = "not a JSON array";
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+void MoveAside(const std::string& path) {
+  std::error_code ec;
+  fs::rename(path, path + ".corrupt", ec);
+  if (ec) log::Error("Tellurn: cannot move the unreadable queue file aside: {}", ec.message());
+  else log::Error("Tellurn: the unreadable queue file was kept as {}.corrupt", path);
+}
+
+}  // namespace
+
+bool Tellurn::WriteSaveFile(const nlohmann::json& array, std::string& error) const {
+  std::error_code ec;
+  fs::path path(savePath_);
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  std::string tmp = savePath_ + ".tmp";
+  std::string text = array.dump();
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) {
+    error = std::string("cannot open ") + tmp + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+  if (!ok) error = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    error = std::string("cannot close ") + tmp + ": " + std::strerror(errno);
+  }
+  if (ok) {
+    fs::rename(tmp, savePath_, ec);
+    if (ec) {
+      ok = false;
+      error = "cannot rename " + tmp + ": " + ec.message();
+    }
+  }
+  if (!ok) fs::remove(tmp, ec);
+  return ok;
+}
+
+std::vector<Tellurn::Event> Tellurn::EventsFromSaved(const nlohmann::json& array, size_t& skipped) const {
+  std::vector<Event> out;
+  skipped = 0;
+  for (const auto& item : array) {
+    bool ok = item.is_object() && item.contains("type") && item["type"].is_string() &&
+              !item["type"].get<std::string>().empty() && item.contains("json") && item["json"].is_string() &&
+              item.contains("globalParametersJson") && item["globalParametersJson"].is_string() &&
+              item.contains("timeCreated") && item["timeCreated"].is_number_integer();
+    if (!ok) {
+      ++skipped;
+      continue;
+    }
+    Event e;
+    e.type = item["type"].get<std::string>();
+    e.json = item["json"].get<std::string>();
+    e.timeCreated = item["timeCreated"].get<int64_t>();
+    size_t brace = e.json.find('{');
+    auto globals = nlohmann::json::parse(item["globalParametersJson"].get<std::string>(), nullptr, false);
+    auto own = brace == std::string::npos
+                   ? nlohmann::json(nlohmann::json::value_t::discarded)
+                   : nlohmann::json::parse(e.json.begin() + static_cast<std::ptrdiff_t>(brace), e.json.end(), nullptr, false);
+    if (globals.is_discarded() || !globals.is_object() || own.is_discarded() || !own.is_object()) {
+      ++skipped;
+      continue;
+    }
+    e.globalParametersJson = globals.dump();
+    e.brace = static_cast<int>(brace);
+    e.apiKey = environment_.ApiKey;  // keys in files of older versions are ignored
+    e.hmacKey = environment_.HmacKey;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+bool Tellurn::Serialize() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (savePath_.empty()) {
+    log::Error("Wasn't able to serialize the events: no data directory; {} events stay in memory", events_.size());
+    return false;
+  }
+  log::Debug("Serializing events to {}", savePath_);
+  nlohmann::json array = nlohmann::json::array();
+  // Events saved by an earlier stop (not loaded since) stay first.
+  if (fs::exists(savePath_)) {
+    std::string error;
+    if (auto saved = ReadSaved(savePath_, error)) {
+      for (auto& item : *saved) array.push_back(std::move(item));
+    } else {
+      log::Error("Tellurn: the saved queue at {} cannot be read ({})", savePath_, error);
+      MoveAside(savePath_);
+    }
+  }
+  size_t previouslySaved = array.size();
+  for (const auto& [id, sending] : inFlight_)
+    for (const auto& e : sending.events) array.push_back(ToSaved(e));
+  for (const auto& e : events_) array.push_back(ToSaved(e));
+
+  std::string error;
+  if (!WriteSaveFile(array, error)) {
+    log::Error("Wasn't able to serialize the events: {}", error);
+    return false;  // nothing was taken out of the queue
+  }
+  size_t inFlightCount = array.size() - previouslySaved - events_.size();
+  events_.clear();
+  inFlight_.clear();  // their late answers find them saved
+  inFlightChanged_.notify_all();
+  log::Debug("{} events serialized ({} were in flight)", array.size(), inFlightCount);
+  return true;
+}
+
+void Tellurn::Deserialize() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (savePath_.empty()) return;
+  log::Debug("Deserializing events from {}", savePath_);
+  if (!fs::exists(savePath_)) {
+    log::Warn("Failed to deserialize: File not found at {}", savePath_);
+    return;
+  }
+  std::string error;
+  auto saved = ReadSaved(savePath_, error);
+  if (!saved) {
+    log::Error("Error deserializing events: {}", error);
+    MoveAside(savePath_);
+    return;
+  }
+  size_t skipped = 0;
+  std::vector<Event> loaded = EventsFromSaved(*saved, skipped);
+  if (skipped) log::Error("Tellurn: {} malformed entries in the saved queue were skipped", skipped);
+  // Empty the file now, so a kill after this point does not send the events twice.
+  if (!WriteSaveFile(nlohmann::json::array(), error)) log::Error("Tellurn: cannot empty the saved queue: {}", error);
+  size_t count = loaded.size();
+  RequeueAtHeadLocked(std::move(loaded));  // saved events are older than anything queued now
+  log::Debug("{} events deserialized", count);
+}
+
+}  // namespace sdk
