@@ -1,6 +1,74 @@
-#include <cstdio>
+// Zandrift: the game in a window, or headless for tests, bots and benchmarks.
+#include <CLI/CLI.hpp>
 
-int main() {
-  std::puts("zandrift");
-  return 0;
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#if __has_include("app/AnalyticsSelftest.h")
+#include "app/AnalyticsSelftest.h"
+#define ZD_HAVE_SELFTEST 1
+#endif
+#include "app/Headless.h"
+#include "engine/core/Config.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zandrift";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zandrift";
+  return ".zandrift";
+}
+
+std::string FindAssets() {
+  namespace fs = std::filesystem;
+  if (const char* env = std::getenv("ZANDRIFT_ASSETS"); env && *env) return env;
+  for (const char* c : {"assets", "../assets", "../../assets"})
+    if (fs::is_directory(c)) return fs::absolute(c).string();
+  return std::string(ZD_SOURCE_DIR) + "/assets";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Zandrift: launch the ragdoll, spin flips, land on your feet."};
+  RunOptions opt;
+  bool headless = false;
+  int analyticsSelftest = -1;
+  std::string logLevel = "info";
+  app.add_flag("--headless", headless, "Run without a window");
+  app.add_option("--frames", opt.frames, "Frames to run (headless or screenshot)");
+  app.add_option("--data-dir", opt.dataDir, "Folder of the profile, logs and queues");
+  app.add_option("--seed", opt.seed, "Seed of the random source");
+  app.add_flag("--autoplay", opt.autoplay, "A bot plays (with --headless)");
+  app.add_option("--location", opt.location, "Autoplay: location id");
+  app.add_option("--levels", opt.levels, "Autoplay: number of plays");
+  app.add_flag("--json", opt.json, "Autoplay: one JSON object per line");
+  app.add_flag("--check-content", opt.checkContent, "Validate every content file and print counts");
+  app.add_option("--screenshot", opt.screenshot, "Render frames and write a PNG");
+  app.add_option("--analytics-selftest", analyticsSelftest, "Send N analytics events to the configured endpoint");
+  app.add_option("--log-level", logLevel, "trace, debug, info, warn, error");
+  CLI11_PARSE(app, argc, argv);
+
+  if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
+  opt.assetsDir = FindAssets();
+  std::error_code ec;
+  std::filesystem::create_directories(opt.dataDir, ec);
+  engine::log::Setup(logLevel, opt.dataDir + "/zandrift.log");
+  engine::Config::Global() =
+      engine::Config::Load(std::string(ZD_SOURCE_DIR) + "/config/default.json", opt.dataDir + "/config.json");
+
+#ifdef ZD_HAVE_SELFTEST
+  if (analyticsSelftest >= 0) return RunAnalyticsSelftest(analyticsSelftest, opt.dataDir);
+#endif
+  if (opt.checkContent) return RunContentCheck(opt);
+  if (headless) return RunHeadless(opt);
+  if (!opt.screenshot.empty()) return RunWindowed(opt);
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr, "zandrift: no display found. Try: zandrift --headless --autoplay\n");
+    return 2;
+  }
+  return RunWindowed(opt);
 }

@@ -1,0 +1,263 @@
+#include "game/GameState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/Data.h"
+#include "content/DataRecords.h"
+#include "engine/core/Config.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "gameplay/Pickup.h"
+
+namespace {
+// Logs once per missing link, so a run without a subsystem says so without flooding the log.
+template <typename F, typename... Args>
+auto Call(const F& link, const char* name, Args&&... args) {
+  using R = decltype(link(std::forward<Args>(args)...));
+  if (link) return link(std::forward<Args>(args)...);
+  static std::vector<std::string> told;
+  if (std::find(told.begin(), told.end(), name) == told.end()) {
+    told.push_back(name);
+    engine::log::Debug("GameState: {} not available", name);
+  }
+  if constexpr (!std::is_void_v<R>) return R{};
+}
+}  // namespace
+
+
+
+
+void GameState::Step(const std::string& s) {
+  startSteps.push_back(s);
+  engine::log::Debug("StartGame: {}", s);
+}
+
+void GameState::UseProfileStore(engine::PrefStore* store) {
+  auto keys = EncryptedPlayerPrefs::Keys::FromConfig(engine::Config::Global());
+  secure_ = std::make_unique<EncryptedPlayerPrefs>(*store, keys, engine::Random::Global());
+  ProfileServices services = profileServices();
+  services.store = store;
+  services.secure = secure_.get();
+  services.random = &engine::Random::Global();
+  services.applicationVersion = engine::DeviceInfo::Current().applicationVersion;
+  services.deviceMemoryMb = engine::DeviceInfo::Current().systemMemoryMB;
+  services.characters = [] {
+    std::vector<ProfileCharacter> out;
+    if (Data* d = Data::Instance())
+      for (const auto& c : d->characters) out.push_back(ProfileCharacter{c->id, c->starRoad, c->special});
+    return out;
+  };
+  SetProfileServices(std::move(services));
+}
+
+void GameState::Reset() {
+  gravity = -5.3f;
+  spinMode = 1;
+  cameraMode = 1;
+  airSpinSpeed = 6.0f;
+  aimingSpeed = 0.7f;
+  inertiaSpeed = 1.0f;
+  characterStyle = 1;
+}
+
+void GameState::Awake() {
+  engine::log::Debug("Awake()");
+  auto& screen = engine::Screen::Current();
+  screen.targetFrameRate = 60;
+  instance = this;
+  gameUIOn = true;
+
+  if (engine::DeviceInfo::Current().systemMemoryMB <= 3000) {
+    screen.SetResolution(static_cast<int>(std::floor(screen.width / 1.2)),
+                         static_cast<int>(std::floor(screen.height / 1.2)), true, 60);
+  }
+  minScreenLength = static_cast<float>(std::min(screen.width, screen.height));
+  screenScale = minScreenLength / 640.0f;
+  engine::log::Debug("screenScale: {} screen: {} x {}", screenScale, screen.width, screen.height);
+
+  ChangeGameState(gameState::MainMenu);
+  Reset();
+
+  if (!profileServices().store) {
+    engine::log::Error("GameState: no preference store set; the profile lives in memory only");
+    ownedStore_ = std::make_unique<engine::MemoryPrefStore>();
+    UseProfileStore(ownedStore_.get());
+  }
+  ApplyLoadEffects(LoadBase());
+  Call(links.loadContentProgress, "content progress load");
+
+  Call(links.applyGravity, "physics gravity", gravity);
+  debugOn = isDebugBuild;
+}
+
+void GameState::ApplyLoadEffects(const ProfileLoadEffects& effects) {
+  if (effects.startCountryLookup) DetectCountryCode();
+}
+
+void GameState::Start() {
+  engine::log::Debug("Start()");
+  auto* container = scene().CreateObject("PickupContainer");
+  auto& templates = engine::Templates::Global();
+  const std::string coin = prefabsPath + "CoinPickup";
+  for (int i = 0; i < pickupCount; ++i) {
+    try {
+      engine::GameObject* go = templates.Instantiate(scene(), coin, container);
+      go->SetActive(false);
+      pickups[static_cast<size_t>(i)] = go->GetComponent<Pickup>();
+      if (!pickups[static_cast<size_t>(i)]) engine::log::Error("GameState: template {} has no Pickup", coin);
+    } catch (const std::exception& e) {
+      engine::log::Error("GameState: coin pool: {}", e.what());
+      break;
+    }
+  }
+  lastInterstitialTime = std::chrono::system_clock::now();
+  gamesSinceLastInterstitital = 0;
+  engine::Screen::Current().neverSleep = true;
+  Call(links.initStore, "store");
+  StartRoutine(StartGame());
+}
+
+void GameState::Update() {
+  // The energy regeneration step belongs to the economy and runs from its own component.
+}
+
+engine::Routine GameState::WaitWithLimit(std::atomic<bool>& flag, const char* what) {
+  const double until = time().unscaledTime + serviceWaitLimit;
+  while (!flag.load()) {
+    if (time().unscaledTime >= until) {
+      engine::log::Error("StartGame: no answer from the {} within {} s; going on without it", what, serviceWaitLimit);
+      flag = true;
+      break;
+    }
+    co_await engine::WaitForFrame();
+  }
+}
+
+engine::Routine GameState::StartGame() {
+  const bool wasFirstRun = firstRun;
+  firstRun = false;
+  Call(links.clearBadge, "notification badge");
+  Step("first run remembered");
+
+  while (delayStart_) co_await engine::WaitForFrame();
+  Step("country known");
+
+  engine::log::Debug("userCountry: {} IsCMPCountry(userCountry): {} consentLoaded: {} consentFinished: {}",
+                     userCountry, IsCMPCountry(userCountry), consentLoaded_.load(), consentFinished_.load());
+
+  const bool cmp = IsCMPCountry(userCountry) || userCountry == "--";
+  if (cmp) {
+    consentLoaded_ = false;
+    consentFinished_ = false;
+    if (consentService) {
+      consentService->Setup(false);
+      consentService->LoadConsent(&loadConsentListener);
+    } else {
+      loadConsentListener.OnFailure(-1, "no consent service");
+    }
+    Step("consent service loading");
+  }
+
+  if (userConsent == -1) {
+    engine::GameObject* dialog = Call(links.showConsentDialog, "consent dialog", IsOptInKelvaroCountry(userCountry),
+                                      std::string("privacy_policy_with_ad_consent"));
+    engine::Ref<engine::GameObject> dialogRef(dialog);
+    while (dialogRef && dialogRef->activeSelf()) co_await engine::WaitForFrame();
+    Step("consent dialog closed");
+  }
+
+  if (cmp) {
+    co_await WaitWithLimit(consentLoaded_, "consent service (load)");
+    if (consentService) consentService->RequestConsentIfRequired(&requestConsentListener);
+    else requestConsentListener.OnFailure(-1, "no consent service");
+    co_await WaitWithLimit(consentFinished_, "consent service (request)");
+    int answer = consentAnswer_.exchange(-1);
+    if (answer >= 0) userConsent = answer;
+    Step("consent service finished");
+  }
+
+  if (!engine::DeviceInfo::Current().isEditor) Call(links.setupAdService, "ad service");
+  SetupIronsourceAds();
+  if (!engine::DeviceInfo::Current().isEditor) Call(links.createPlacements, "ad placements");
+  Step("ads set up");
+
+  co_await engine::WaitForSeconds(0.1f);
+  co_await engine::WaitForSeconds(1.0f);
+
+  if (playerTrial.empty() || playerGroup.empty()) {
+    playerTrial = "soft_launch_economy_tweak";
+    playerGroup = "A";
+    Call(links.updateABTest, "A/B test");
+  }
+  Step("A/B group " + playerGroup);
+
+  if (wasFirstRun) {
+    engine::log::Debug("wasFirstRun");
+    if (Data* d = Data::Instance()) {
+      d->selectedLevelIndex = 0;
+      d->selectedLocationId = 1;
+      d->selectedSublocationId = 0;
+      d->selectedJumpIndex = 0;
+    }
+    Call(links.loadLocation, "location loading", 1, 0, std::string(), false, true);
+    Step("first level");
+  } else {
+    if (musicOn) FadeInMusic(1);
+    else FadeOutMusic(0);
+    Call(links.showMainMenu, "world map", true);
+    Step("world map");
+  }
+
+  Call(links.checkNotification, "notifications");
+  Call(links.initMobileServices, "mobile services");
+  co_await engine::WaitForFrame();
+  startGameFinished = true;
+  Step("done");
+}
+
+void GameState::OnApplicationPause(bool paused) {
+  engine::log::Debug("OnApplicationPause:{}", paused ? "True" : "False");
+  if (paused) {
+    if (Call(links.isHudActive, "HUD state")) Call(links.pauseGame, "HUD pause");
+    if (Call(links.isAdOverlayActive, "advert overlay state")) Call(links.hideAd, "advert overlay");
+    if (energyCount < baseEnergy && useEnergy && !unlimitedEnergy)
+      Call(links.scheduleNotification, "notifications", 0, baseEnergy - energyCount);
+    // Phones kill paused apps without a quit: a pause is a save point.
+    SaveBase();
+  } else if (currentGameState != gameState::Game) {
+    scene().time().timeScale = 1;
+  }
+}
+
+void GameState::OnApplicationQuit() {
+  if (instance) SaveBase();
+}
+
+void GameState::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameState::AddPickup(const engine::Vec3& _pos) {
+  for (Pickup* p : pickups) {
+    if (!p || p->gameObject()->activeSelf()) continue;
+    p->gameObject()->SetPosition(_pos);
+    p->Init(true);
+    p->gameObject()->SetActive(true);
+    return;
+  }
+}
+
+void GameState::ClearPickups() {
+  for (Pickup* p : pickups) {
+    if (!p) continue;
+    p->active = false;
+    p->gameObject()->SetActive(false);
+  }
+}
+
+bool GameState::IsPointerOverUIObject() const { return Call(links.isPointerOverUI, "interface hit test"); }

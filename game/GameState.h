@@ -1,0 +1,199 @@
+#pragma once
+// The long-lived state of the running game: the game-state machine, tuning values, the results
+// of the play in progress, the player profile (PlayerProfile), the coin pool, start-up, pause,
+// resume and quit.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "content/Enums.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/platform/ConsentService.h"
+#include "engine/scene/Component.h"
+#include "game/EncryptedPlayerPrefs.h"
+#include "game/GameStateLinks.h"
+#include "game/PlayerProfile.h"
+
+namespace engine {
+class AudioSource;
+class PrefStore;
+namespace net {
+class HttpClient;
+}
+}  // namespace engine
+
+class Pickup;
+class GamePlayer;
+
+class GameState : public engine::Component, public PlayerProfile {
+ public:
+  GameState();
+  ~GameState() override;
+
+  static GameState* Instance() { return instance; }
+
+  // Class-wide values.
+  static inline GameState* instance = nullptr;
+  static inline bool isDebugBuild = false;
+  static inline std::string prefabsPath = "Prefabs/";
+  static inline std::string locationPrefabsPath = "Locations/";
+  static inline float minScreenLength = 0;
+  static inline float screenScale = 1;
+  static constexpr int pickupCount = 10;
+  static constexpr float maxMusicVolume = 0.5f;
+  static constexpr int dinoId = 74;
+  static constexpr int bobId = 75;
+  static inline gameState previousGameState = gameState::None;
+  static inline gameState currentGameState = gameState::None;
+
+  // Tuning (spin and camera modes and the speeds are stored with the profile).
+  float gravity = -5.3f;
+
+  // Results of the play in progress.
+  int lives = 3;
+  int bonesBroken = 0;
+  int coinsPicked = 0;
+  float jumpScore = 0;
+  float previousJumpScore = 0;
+  float jumpAngle = 0;
+
+  // Players and level objects.
+  std::vector<GamePlayer*> cpuPlayers;
+  std::array<Pickup*, pickupCount> pickups{};
+  engine::GameObject* sceneDynamicHolder = nullptr;
+  std::vector<engine::Vec3> levelDynamicPos;
+  std::vector<engine::Quat> levelDynamicRot;
+  std::array<int, 5> currentPirateLevelIndexes{};
+  int currentPirateLevelIndex = -1;
+
+  // Flags and counters of the running game.
+  bool gameUIOn = true;
+  bool debugOn = isDebugBuild;
+  bool loadLocationCoroutineRunning = false;
+  int levelsPlayed = 0;
+  std::string sessionId;
+  bool newMale = false;
+  bool newFemale = false;
+  bool newSpecial = false;
+  int freeGiftValue = 0;
+  // Energy is in use for this player (set by the A/B group: "Control" only).
+  bool useEnergy = false;
+
+  // Advert flow: the clock of the interstitial rule.
+  std::chrono::system_clock::time_point lastInterstitialTime{};
+  int gamesSinceLastInterstitital = 0;
+
+  // Music.
+  engine::AudioSource* bgMusic = nullptr;
+  float musicVolume = 0;
+  float musicFadeDuration = 1;
+  engine::RoutineHandle musicFadeCoroutine;
+
+  // References set in the layout.
+  GamePlayer* player = nullptr;
+
+  // The seams to subsystems that start-up and pause drive.
+  GameStateLinks links;
+  // The consent service (none: treated as failing at once).
+  engine::ConsentService* consentService = nullptr;
+  // Time limit of the country look-up and of each wait on the consent service.
+  float serviceWaitLimit = 10.0f;  ///< s
+
+  // Steps of the start routine reached so far, for the headless report and tests.
+  std::vector<std::string> startSteps;
+  bool startGameFinished = false;
+
+  // Operations.
+  void ChangeGameState(gameState _state) { currentGameState = _state; }
+  void Reset();
+  void AddPickup(const engine::Vec3& _pos);
+  void ClearPickups();
+  void RestartLevel();
+  bool IsPointerOverUIObject() const;
+  template <typename T>
+  static std::vector<T> Randomize(const std::vector<T>& source) {
+    return PlayerProfile::Randomize(source, engine::Random::Global());
+  }
+  static int mod(int x, int m) { return ((x % m) + m) % m; }
+  static void EaseIn(engine::GameObject* _obj, float _duration, float _delay);
+
+  // Music fades.
+  void FadeInMusic(float _volume);
+  void FadeOutMusic(float _volume);
+  engine::Routine FadeInMusicCoroutine(float _volume);
+  engine::Routine FadeOutMusicCoroutine(float _volume);
+  static float BackEaseOut(float t, float b, float c, float d, float power);
+  static float BounceEaseOut(float t, float b, float c, float d);
+
+  // Region and consent.
+  static bool IsGDPRCountry(const std::string& _code);
+  static bool IsCCPACountry(const std::string& _code);
+  static bool IsCMPCountry(const std::string& _code);
+  static bool IsOptInKelvaroCountry(const std::string& _code);
+  void DetectCountryCode();
+  // Parses the look-up answer; false (and `userCountry` unchanged) unless it holds a
+  // two-letter code.
+  bool ApplyCountryAnswer(const std::string& body);
+  void SetupIronsourceAds();
+
+  // The profile: store and save points.
+  void UseProfileStore(engine::PrefStore* store);
+
+  // Lifecycle.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+  engine::Routine StartGame();
+
+  // The consent listeners: called on the service's thread, they only set atomics that the start
+  // routine reads on the main thread.
+  class MyLoadConsentListener : public engine::IConsentLoadListener {
+   public:
+    explicit MyLoadConsentListener(GameState& gs) : gs_(gs) {}
+    void OnConsentLoaded() override;
+    void OnFailure(int errorCode, const std::string& error) override;
+
+   private:
+    GameState& gs_;
+  };
+  class MyResultConsentListener : public engine::IConsentResultListener {
+   public:
+    explicit MyResultConsentListener(GameState& gs) : gs_(gs) {}
+    void OnConsentFinished(bool consentGiven) override;
+    void OnFailure(int errorCode, const std::string& error) override;
+
+   private:
+    GameState& gs_;
+  };
+  MyLoadConsentListener loadConsentListener{*this};
+  MyResultConsentListener requestConsentListener{*this};
+
+  bool delayStart() const { return delayStart_; }
+  bool consentLoaded() const { return consentLoaded_; }
+  bool consentFinished() const { return consentFinished_; }
+
+ private:
+  void Step(const std::string& s);
+  void ApplyLoadEffects(const ProfileLoadEffects& effects);
+  engine::Routine CountryLookup();
+  engine::Routine WaitWithLimit(std::atomic<bool>& flag, const char* what);
+
+  bool delayStart_ = false;
+  std::atomic<bool> consentLoaded_{false};
+  std::atomic<bool> consentFinished_{false};
+  std::atomic<int> consentAnswer_{-1};  // set by the result listener; copied on the main thread
+  std::unique_ptr<engine::PrefStore> ownedStore_;
+  std::unique_ptr<EncryptedPlayerPrefs> secure_;
+  std::unique_ptr<engine::net::HttpClient> http_;
+  struct CountryReply;
+  std::shared_ptr<CountryReply> countryReply_;
+};

@@ -1,0 +1,98 @@
+#include "game/MainScene.h"
+
+#include <filesystem>
+
+#include "content/Data.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "engine/scene/Templates.h"
+#include "engine/text/Localization.h"
+#include "game/GameState.h"
+#include "gameplay/LevelDefinition.h"
+#include "gameplay/Pickup.h"
+#include "sdk/MainThreadDispatcher.h"
+#include "services/SoundManager.h"
+
+void MainScene::RegisterComponents() {
+  engine::ComponentRegistry::Register<Pickup>("Pickup");
+  engine::ComponentRegistry::Register<LevelDefinition>("LevelDefinition");
+}
+
+MainScene::MainScene(const MainSceneOptions& options) {
+  namespace fs = std::filesystem;
+  engine::Random::Global().Seed(options.seed);
+  RegisterComponents();
+
+  auto& templates = engine::Templates::Global();
+  const std::string templatesDir = options.assetsDir + "/templates";
+  if (fs::is_directory(templatesDir) && templates.Names().empty()) {
+    try {
+      templates.LoadDirectory(templatesDir);
+    } catch (const std::exception& e) {
+      engine::log::Error("templates: {}", e.what());
+    }
+  }
+  auto& terms = engine::Localization::Global();
+  if (terms.Languages().empty()) terms.LoadFolder(options.assetsDir + "/terms");
+
+  if (!options.dataDir.empty()) {
+    std::error_code ec;
+    fs::create_directories(options.dataDir, ec);
+    store_ = std::make_unique<engine::SqlitePrefStore>(options.dataDir + "/prefs.db");
+  } else {
+    store_ = std::make_unique<engine::MemoryPrefStore>();
+  }
+
+  scene_ = std::make_unique<engine::Scene>();
+  auto* audio = scene_->AddSystem<engine::AudioSystem>(
+      *scene_, engine::AudioDevice::Open(options.nullAudio ? engine::AudioBackend::Null : engine::AudioBackend::Auto));
+  audio->clips().LoadFolder(options.assetsDir + "/sounds");
+
+  // The dispatcher runs its pass on the main thread, once a frame.
+  dispatcher_ = &sdk::MainThreadDispatcher::Initialize();
+  scene_->CreateObject("Singletons");
+
+  // Content first: the profile load reads the character table.
+  auto* dataObj = scene_->CreateObject("Data");
+  data = dataObj->AddComponent<Data>();
+
+  auto* musicObj = scene_->CreateObject("BgMusic");
+  auto* music = musicObj->AddComponent<engine::AudioSource>();
+  music->clip = audio->clips().Get("music_main");
+  music->loop = true;
+  music->volume = 0;
+
+  auto* soundObj = scene_->CreateObject("SoundManager");
+  sound = soundObj->AddComponent<SoundManager>();
+
+  // The game state wakes once its store and references are in place.
+  auto* gsObj = scene_->CreateObject("GameState");
+  gsObj->SetActive(false);
+  gameState = gsObj->AddComponent<GameState>();
+  gameState->UseProfileStore(store_.get());
+  gameState->bgMusic = music;
+  gameState->consentService = options.consentService;
+  gsObj->SetActive(true);
+}
+
+MainScene::~MainScene() {
+  Quit();
+  scene_.reset();
+}
+
+void MainScene::Frame(float realDeltaTime) {
+  if (dispatcher_) dispatcher_->DispatchPass();
+  scene_->Tick(realDeltaTime);
+}
+
+void MainScene::Pause(bool paused) { scene_->SendApplicationPause(paused); }
+
+void MainScene::Quit() {
+  if (quit_ || !scene_) return;
+  quit_ = true;
+  scene_->SendApplicationQuit();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Builds the game's main scene as the game expects it: the audio system and clips, templates,
+// the content singleton (first), the game state with its profile store, the sound manager, the
+// music source and the main-thread dispatcher; then runs it frame by frame.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+
+class Data;
+class GameState;
+class SoundManager;
+namespace engine {
+class PrefStore;
+class ConsentService;
+}  // namespace engine
+namespace sdk {
+class MainThreadDispatcherRuntime;
+}
+
+struct MainSceneOptions {
+  std::string dataDir;    ///< the profile store lives here; empty: in memory only
+  std::string assetsDir;  ///< content root (sounds/, templates/, terms/ ...)
+  bool nullAudio = true;  ///< silent, recording audio device (headless runs and tests)
+  uint64_t seed = 1;
+  engine::ConsentService* consentService = nullptr;  ///< none: consent treated as unavailable
+};
+
+class MainScene {
+ public:
+  explicit MainScene(const MainSceneOptions& options);
+  ~MainScene();
+  MainScene(const MainScene&) = delete;
+  MainScene& operator=(const MainScene&) = delete;
+
+  // One frame: the dispatcher's pass, then the scene's frame.
+  void Frame(float realDeltaTime);
+  void Pause(bool paused);
+  void Quit();
+
+  engine::Scene& scene() { return *scene_; }
+  Data* data = nullptr;
+  GameState* gameState = nullptr;
+  SoundManager* sound = nullptr;
+  engine::PrefStore* store() const { return store_.get(); }
+
+  // Registers every component type the content files may name.
+  static void RegisterComponents();
+
+ private:
+  std::unique_ptr<engine::PrefStore> store_;
+  std::unique_ptr<engine::Scene> scene_;
+  sdk::MainThreadDispatcherRuntime* dispatcher_ = nullptr;
+  bool quit_ = false;
+};
