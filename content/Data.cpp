@@ -1,0 +1,75 @@
+#include "content/Data.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "engine/core/Config.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/Templates.h"
+
+Data* Data::instance = nullptr;
+
+namespace {
+
+LevelBuildHooks& Hooks() {
+  static LevelBuildHooks hooks;
+  return hooks;
+}
+
+const bool kRegistered = [] {
+  engine::ComponentRegistry::Register<Data>("Data");
+  return true;
+}();
+
+}  // namespace
+
+Data* Data::Instance() { return instance; }
+
+void Data::SetLevelBuildHooks(LevelBuildHooks _hooks) { Hooks() = std::move(_hooks); }
+
+const LevelBuildHooks& Data::GetLevelBuildHooks() { return Hooks(); }
+
+void Data::ReadFields(const engine::FieldReader& fields) {
+  locationsFile = fields.String("locationsFile", locationsFile);
+  if (fields.Has("packMaterials")) packMaterials = fields.Strings("packMaterials");
+  if (const auto* inline_ = fields.Raw("locations")) {
+    nlohmann::json root = {{"locations", *inline_}};
+    if (!LoadLocationsJson(root, fields.file())) fields.Fail("locations", "not a valid location list");
+  }
+}
+
+void Data::Awake() {
+  engine::log::Debug("Data.Awake()");
+  instance = this;
+  loaded = false;
+  InitCharacters();
+  InitLocations();
+  InitStarRoadRewards();
+  InitPirateLevelIds();
+  auto problems = CheckStoryLevels();
+  if (!problems.empty()) {
+    engine::log::Error("Data: {} problems with the pirate stories", problems.size());
+    for (const auto& p : problems) engine::log::Error("Data: {}", p);
+  }
+}
+
+void Data::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+engine::Random& Data::Rng() const { return random ? *random : engine::Random::Global(); }
+
+int Data::LocationPosition(int _id) const {
+  for (int j = 0; j < locations.Length(); ++j)
+    if (locations[j]->id == _id) return j;
+  return -1;
+}
+
+std::string Data::ResolveContentPath(const std::string& _path) const {
+  std::filesystem::path p(_path);
+  if (p.is_absolute()) return _path;
+  return (std::filesystem::path(engine::Config::Global().GetString("paths.assets", "assets")) / p).string();
+}

@@ -1,0 +1,229 @@
+#pragma once
+// The content singleton: characters, locations, levels, challenges, the star road and store
+// prices; the player's progress on them; and the current selection (location, sublocation,
+// level, jump and the three worn parts).
+//
+// Records have reference semantics: every list holds shared pointers, and a record fetched from a
+// list (as a raw pointer) is changed in place. Lookups return the first match or nullptr; an
+// invalid selection (selectedLocationId 0, selectedLevelIndex -1) reads as none, so callers check.
+// The records themselves are in content/DataRecords.h, included at the end of this file.
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Enums.h"
+#include "content/LevelBuildHooks.h"
+#include "engine/platform/StoreProduct.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+class Random;
+}
+
+class Data : public engine::Component {
+ public:
+  class Character;
+  class Location;
+  class Level;
+  class Challenge;
+  class TellurnChallenge;
+  class LocalizedPrice;
+  class StarRoadReward;
+
+  // The locations in map order; the order of every location loop.
+  class LocationsList {
+   public:
+    int Length() const { return static_cast<int>(items.size()); }
+    // The location at a position, or none out of range.
+    Location* operator[](int _position) const;
+    void Add(std::shared_ptr<Location> _location) { items.push_back(std::move(_location)); }
+    void Clear() { items.clear(); }
+    std::vector<std::shared_ptr<Location>> items;
+  };
+
+  // Part indexes.
+  static constexpr int kHead = 0;
+  static constexpr int kBody = 1;
+  static constexpr int kLegs = 2;
+  static constexpr int kNoPart = -1;
+  // Character categories (the value of Character::type).
+  static constexpr int kMale = 0;
+  static constexpr int kFemale = 1;
+
+  // The gate between location `locationPosition` and the next one, after one pass of the gate rule.
+  struct GateResult {
+    int locationPosition = 0;
+    int runningStars = 0;   ///< completed challenges of this location and all before it
+    int starGateCount = 0;  ///< stars the gate asks for
+    bool opened = false;    ///< this pass unlocked the next location
+    int openedLocationId = 0;
+  };
+
+  // The singleton, or none before the scene made it (and after it went).
+  static Data* Instance();
+
+  // Look-ups into the level objects; install before the scene that holds Data is built.
+  static void SetLevelBuildHooks(LevelBuildHooks _hooks);
+  static const LevelBuildHooks& GetLevelBuildHooks();
+
+  void ReadFields(const engine::FieldReader& fields) override;
+  void Awake() override;
+  void OnDestroy() override;
+
+  // True once stored progress has been laid over the tables.
+  bool IsLoaded() const { return loaded; }
+
+  // ---- Tables ----
+  // Appends the 76 characters (does not clear the list first).
+  void InitCharacters();
+  // Builds the levels of every location; loads the location list from `locationsFile` first when
+  // it is empty, and makes each sublocation's level object from its template.
+  void InitLocations();
+  // Builds the levels of one sublocation. The last four values are shared by all calls of one
+  // InitLocations run.
+  void InitLevels(Location& _location, int _locationPosition, int _sublocationId, bool& _continuousTutorialFound,
+                  int& _levelCounter, std::vector<std::string>& _uidsSeen, std::vector<std::string>& _targetStrings);
+  // Appends the 41 star-road stations.
+  void InitStarRoadRewards();
+  // Builds the six pirate stories.
+  void InitPirateLevelIds();
+  // Records the store's prices, one per product id: a product already known replaces its record
+  // in place, a new one is appended. Then InitPrices.
+  void InitLocalisedPrices(const std::vector<engine::StoreProduct>& _products);
+  // Tells the shop, when it listens, that prices changed.
+  void InitPrices();
+  // The price text of a product id, or "" when the store did not report it.
+  std::string GetLocalisedPrice(const std::string& _inappId) const;
+  // The store's product of an id, or none.
+  const engine::StoreProduct* GetProduct(const std::string& _inappId) const;
+
+  // Location list from content: {"locations": [...]} (see assets/content/locations.json).
+  // Replaces `locations`; a missing or malformed file is logged and leaves the list unchanged.
+  bool LoadLocationsFile(const std::string& _path);
+  bool LoadLocationsJson(const nlohmann::json& _root, const std::string& _file);
+
+  // ---- Queries: selection ----
+  Location* GetLocation(int _id) const;
+  Location* GetLocation(const std::string& _iapId) const;
+  Location* GetCurrentLocation() const;
+  Level* GetCurrentLevel() const;
+  // Number of the current level over the whole game, from 1; the total level count when no
+  // location has the selected id.
+  int GetCurrentLevelNumber() const;
+  engine::GameObject* GetSubLocation(int _locationId, int _sublocationId) const;
+  engine::GameObject* GetCurrentSubLocation() const;
+  Jump* GetCurrentJump() const;
+  MultiJump* GetCurrentMultiJump() const;
+  bool CurrentJumpNotNull() const;
+  // Advances selectedJumpIndex, wrapping after the current level's last jump (multi-jumps for a
+  // Multiplayer level); unchanged without a current level or without jumps.
+  void NextJump();
+
+  // ---- Queries: levels and locations ----
+  Level* GetLevel(const std::string& _uid) const;
+  // Position of a level within its own location, or -1 (logged) for an unknown uid.
+  int GetLevelIndex(const std::string& _uid) const;
+  bool IsLevelCompleted(const std::string& _uid) const;
+  int GetUnlockedLevelCount(int _locationPosition) const;
+  bool IsNextLevelUnlocked() const;
+  bool IsNextLevelNewlyUnlocked() const;
+  int GetLockedLocationCount() const;
+
+  // ---- Stars and star road ----
+  int GetUnlockedStarsCount() const;
+  int GetNextStarRoadStarCount() const;
+  int GetNextStarRoadStarCount(int _stars) const;
+
+  // ---- Characters ----
+  Character* GetCharacter(int _id) const;
+  Character* GetCharacter(const std::string& _iapId) const;
+  // List position of a character, or 0 when none matches.
+  int GetCharacterIndex(int _id) const;
+  int GetCharacterIndex(const std::string& _prefabName) const;
+  int GetFirstCharacterIdForCategory(int _category) const;
+  int GetCharacterCategoryCount(int _category) const;
+  int GetLockedCharacterPartCount(int _part, int _category) const;
+  int GetTotalLockedCharacterPartsCount(int _category) const;
+  int GetTotalLockedCharacterPartsCount() const;
+  // A random character (list position) whose part is locked, of the category, never a star-road
+  // or special one; -1 when there is none.
+  int GetRandomLockedCharacterPart(int _part, int _category);
+  // A random locked part index of a character, -1 when none is locked or the id is unknown.
+  int GetRandomLockedBodyPartForCharacter(int _id);
+
+  // ---- Pirate world and location content ----
+  // Positions in pirateLevels of up to `_levelCount` random levels whose first jump has
+  // `_targetCount` landing zones.
+  std::vector<int> GetRandomPirateLevels(int _levelCount, int _targetCount);
+  void UnloadCurrentLocationGameObject();
+
+  // ---- Unlock rules (applied by the world map on each refresh) ----
+  // Opens levels in a chain through their LandOnTarget goal; returns the levels that changed from
+  // locked to unlocked (their isNew is set), in walk order, for the map to animate.
+  std::vector<Level*> ApplyLevelUnlockRule();
+  // Opens locations through star gates; one result per location position.
+  std::vector<GateResult> ApplyGateRule();
+
+  // ---- Content checks (each problem as one line; empty when sound) ----
+  // Every uid of the pirate stories names exactly one level, and that level is a pirate level.
+  std::vector<std::string> CheckStoryLevels() const;
+  // No level uid is empty, repeated or holds a comma (stored progress splits on commas).
+  std::vector<std::string> CheckLevelUids() const;
+
+  // ---- Fields ----
+  std::string tutorialLevelId1;
+  std::string tutorialBackflipLevelId;
+  std::string tutorialContinuousLevelId;
+  std::vector<std::shared_ptr<StarRoadReward>> starRoadRewards;
+  bool charactersLoaded = false;
+  std::vector<std::shared_ptr<Character>> characters;
+  int selectedCharacterCategory = 0;
+  int selectedHeadIndex = 0;
+  int selectedBodyIndex = 0;
+  int selectedLegsIndex = 0;
+  LocationsList locations;
+  std::vector<std::shared_ptr<Level>> pirateLevels;
+  std::vector<std::vector<std::string>> pirateLevelIds;
+  int selectedLocationId = 0;
+  int selectedSublocationId = 0;
+  int selectedLevelIndex = -1;
+  int selectedJumpIndex = 0;
+  std::vector<std::shared_ptr<LocalizedPrice>> localisedPrices;
+  std::vector<std::string> packMaterials;     ///< texture-pack material names, indexed by packId
+  std::uint64_t currentAddressableHandle = 0;  ///< id of the asynchronous content load; 0 none
+  engine::Ref<engine::GameObject> currentLocation3DObject;
+  int currentLocation3DObject_locationId = -1;
+  int currentLocation3DObject_sublocationId = -1;
+
+  // Distinct lower-cased targetString values of all challenges (localisation terms), from the
+  // last InitLocations.
+  std::vector<std::string> challengeTargets;
+
+  // Layout values: the location list file, relative to the assets folder (setting
+  // "paths.assets", default "assets") unless absolute.
+  std::string locationsFile = "content/locations.json";
+
+  // Seams to other subsystems; each may be empty.
+  std::function<void()> onPricesChanged;  ///< the shop, while it is shown
+  std::function<void()> restartLevel;     ///< puts movable props back before content goes
+  // Releases address-loaded content; when empty the content object is destroyed at once.
+  std::function<void(engine::GameObject& content, std::uint64_t handle)> releaseLocationContent;
+  engine::Random* random = nullptr;  ///< random source of the draws; the global one when none
+
+ private:
+  static Data* instance;
+  bool loaded = false;
+
+  engine::Random& Rng() const;
+  int LocationPosition(int _id) const;
+  Level* NextLevel() const;
+  std::string ResolveContentPath(const std::string& _path) const;
+  void MakeSublocationObjects(Location& _location);
+};
+
+#include "content/DataRecords.h"
