@@ -91,6 +91,7 @@ struct Tamper {
   const char* name;
   std::function<void(engine::PrefStore&)> edit;
 };
+void PrintTo(const Tamper& p, std::ostream* os) { *os << p.name; }
 
 class TamperTest : public EncryptedPrefsTest, public ::testing::WithParamInterface<Tamper> {};
 

@@ -387,6 +387,7 @@ struct ProfileTamper {
   std::function<void(engine::PrefStore&)> edit;
   std::function<void(const PlayerProfile&)> expect;
 };
+void PrintTo(const ProfileTamper& p, std::ostream* os) { *os << p.name; }
 
 class ProfileTamperTest : public ::testing::TestWithParam<ProfileTamper> {};
 

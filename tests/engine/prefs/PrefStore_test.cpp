@@ -15,6 +15,7 @@ struct StoreKind {
   const char* name;
   std::function<std::unique_ptr<engine::PrefStore>(const ScratchDir&)> make;
 };
+void PrintTo(const StoreKind& p, std::ostream* os) { *os << p.name; }
 
 class PrefStoreTest : public ::testing::TestWithParam<StoreKind> {
  protected:

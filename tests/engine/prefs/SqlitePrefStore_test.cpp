@@ -111,6 +111,7 @@ struct BadFile {
   const char* name;
   std::function<void(const std::string& file)> make;
 };
+void PrintTo(const BadFile& p, std::ostream* os) { *os << p.name; }
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {
  protected:
