@@ -98,7 +98,10 @@ std::string MathHelper::FormatFloat(float _value) {
     out << _value;
     text = out.str();
     std::optional<float> back = ParseWhole<float>(text);
-    if (back && *back == _value) break;
+    // Exponent form only where plain digits would be long ("1.5e-05", "1e+30"), not "5e+01".
+    bool plain = text.find('e') == std::string::npos;
+    float magnitude = std::fabs(_value);
+    if (back && *back == _value && (plain || magnitude < 1e-4f || magnitude >= 1e7f)) break;
   }
   return text;
 }
