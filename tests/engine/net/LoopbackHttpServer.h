@@ -14,6 +14,13 @@
 #include <thread>
 #include <vector>
 
+// Debian ships cpp-httplib as a prebuilt library, so a thread sanitizer cannot see its own
+// synchronisation (the guard of its function-local statics, for one) and reports races between
+// its connection threads. Reports with a frame inside that library are suppressed; nothing else.
+extern "C" __attribute__((weak)) const char* __tsan_default_suppressions() {
+  return "race:libcpp-httplib.so\n";
+}
+
 namespace zdtest {
 
 struct RecordedRequest {
