@@ -50,10 +50,8 @@ void Data::Awake() {
   InitStarRoadRewards();
   InitPirateLevelIds();
   auto problems = CheckStoryLevels();
-  if (!problems.empty()) {
-    engine::log::Error("Data: {} problems with the pirate stories", problems.size());
-    for (const auto& p : problems) engine::log::Error("Data: {}", p);
-  }
+  if (!problems.empty())
+    engine::log::Error("Data: {} problems with the pirate stories, first: {}", problems.size(), problems.front());
 }
 
 void Data::OnDestroy() {
