@@ -1,0 +1,77 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UIFields.h"
+
+namespace engine {
+
+void Canvas::SetScreenSize(const Vec2& pixels) {
+  Vec2 px = glm::max(pixels, Vec2(1.0f));
+  if (px == screenSize_) return;
+  RectTransform::KeepAnchoredPositions(gameObject(), [&] { screenSize_ = px; });
+}
+
+float Canvas::scaleFactor() const {
+  Vec2 ref = glm::max(referenceResolution, Vec2(1.0f));
+  float logW = std::log2(screenSize_.x / ref.x);
+  float logH = std::log2(screenSize_.y / ref.y);
+  float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::pow(2.0f, logW + (logH - logW) * m);
+}
+
+Vec2 Canvas::size() const { return screenSize_ / scaleFactor(); }
+
+Vec2 Canvas::ScreenToCanvas(const Vec2& s) const {
+  float k = scaleFactor();
+  return Vec2((s.x - screenSize_.x * 0.5f) / k, (screenSize_.y * 0.5f - s.y) / k);
+}
+
+Vec2 Canvas::CanvasToScreen(const Vec2& c) const {
+  float k = scaleFactor();
+  return Vec2(c.x * k + screenSize_.x * 0.5f, screenSize_.y * 0.5f - c.y * k);
+}
+
+Vec2 Canvas::ViewportToCanvas(const Vec2& v) const {
+  Vec2 s = size();
+  return Vec2(v.x * s.x - s.x * 0.5f, v.y * s.y - s.y * 0.5f);
+}
+
+void Canvas::Refresh() {
+  for (auto* r : gameObject()->GetComponentsInChildren<RectTransform>(true)) r->anchoredPosition();  // resolves
+  for (auto* g : gameObject()->GetComponentsInChildren<LayoutGroup>(false))
+    if (g->enabled()) g->Apply();
+}
+
+void Canvas::ReadFields(const FieldReader& f) {
+  referenceResolution = ReadVec2(f, "referenceResolution", referenceResolution);
+  matchWidthOrHeight = f.Float("matchWidthOrHeight", matchWidthOrHeight);
+  sortOrder = f.Int("sortOrder", sortOrder);
+  screenSize_ = referenceResolution;
+}
+
+void CanvasGroup::ReadFields(const FieldReader& f) {
+  alpha = f.Float("alpha", alpha);
+  interactable = f.Bool("interactable", interactable);
+  blocksRaycasts = f.Bool("blocksRaycasts", blocksRaycasts);
+  ignoreParentGroups = f.Bool("ignoreParentGroups", ignoreParentGroups);
+}
+
+GroupState GroupStateOf(const GameObject* obj) {
+  GroupState s;
+  for (const GameObject* o = obj; o; o = o->parent()) {
+    bool stop = false;
+    for (auto* g : o->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      s.alpha *= g->alpha;
+      s.interactable = s.interactable && g->interactable;
+      s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+      stop = stop || g->ignoreParentGroups;
+    }
+    if (stop || o->GetComponent<Canvas>()) break;
+  }
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The root of a canvas tree. Its rectangle is the screen in canvas units: the reference
+// resolution (1080 x 1920, portrait) scaled to fit the screen, matching its width (0), its height
+// (1) or a blend between (in log space). The canvas sits at the origin of canvas space with its
+// centre there. Canvases draw in ascending sort order; the highest is hit first.
+//
+// Screen positions are window pixels, origin at the top left, y down (as engine/input gives
+// them); viewport positions run from (0, 0) at the bottom left to (1, 1) at the top right.
+#include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Canvas : public UIBehaviour {
+ public:
+  ZD_UI_CLONEABLE(Canvas)
+
+  Vec2 referenceResolution{1080.0f, 1920.0f};
+  float matchWidthOrHeight = 0.0f;  ///< 0 fits the width, 1 the height
+  int sortOrder = 0;
+
+  Vec2 screenSize() const { return screenSize_; }
+  // Resizes the canvas; every element keeps its anchored position.
+  void SetScreenSize(const Vec2& pixels);
+  float scaleFactor() const;  ///< screen pixels per canvas unit
+  Vec2 size() const;          ///< canvas units
+  UIRect rect() const { return UIRect{-size() * 0.5f, size()}; }
+
+  Vec2 ScreenToCanvas(const Vec2& screen) const;
+  Vec2 CanvasToScreen(const Vec2& canvas) const;
+  // The viewport point as canvas units: (vx * w - w / 2, vy * h - h / 2).
+  Vec2 ViewportToCanvas(const Vec2& viewport) const;
+
+  // Places layout-file positions and applies the layout groups, parents first.
+  void Refresh();
+
+  void ReadFields(const FieldReader& f) override;
+
+ private:
+  Vec2 screenSize_{1080.0f, 1920.0f};
+};
+
+// Group alpha and interaction for a subtree. Alphas multiply down the tree; a non-interactable
+// or non-blocking group makes its whole subtree so.
+class CanvasGroup : public UIBehaviour {
+ public:
+  ZD_UI_CLONEABLE(CanvasGroup)
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+  void ReadFields(const FieldReader& f) override;
+};
+
+// Clips the drawing and the hits of its descendants to its rectangle (scrolled content).
+class RectMask : public UIBehaviour {
+ public:
+  ZD_UI_CLONEABLE(RectMask)
+};
+
+// What the groups above an object (and on it) say, honouring ignoreParentGroups.
+struct GroupState {
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+GroupState GroupStateOf(const GameObject* obj);
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIFields.h"
+
+namespace engine {
+
+UIRect UIRect::Intersect(const UIRect& o) const {
+  Vec2 lo = glm::max(min, o.min);
+  Vec2 hi = glm::min(max(), o.max());
+  return UIRect{lo, glm::max(hi - lo, Vec2(0))};
+}
+
+Mat4 LocalMatrix(const GameObject& obj) {
+  Mat4 m = glm::translate(Mat4(1.0f), obj.localPosition);
+  m = m * glm::mat4_cast(obj.localRotation);
+  return glm::scale(m, obj.localScale);
+}
+
+bool QuadContains(const std::array<Vec2, 4>& q, const Vec2& p) {
+  float sign = 0.0f;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 a = q[i], b = q[(i + 1) % 4];
+    float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    float edge = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+    if (edge <= 1e-12f) return false;  // degenerate (zero scale)
+    if (std::fabs(cross) <= 1e-6f * edge) continue;  // on this edge's line
+    if (sign == 0.0f) sign = cross > 0 ? 1.0f : -1.0f;
+    else if ((cross > 0) != (sign > 0)) return false;
+  }
+  return true;
+}
+
+UIRect QuadBounds(const std::array<Vec2, 4>& q) {
+  Vec2 lo = q[0], hi = q[0];
+  for (const auto& p : q) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return UIRect{lo, hi - lo};
+}
+
+namespace {
+bool InPlace(const GameObject* o) {
+  while (o->parent()) o = o->parent();
+  return o->name() != "__instantiate";  // the holder templates build under
+}
+}  // namespace
+
+Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+UIRect RectTransform::ParentRect() const {
+  GameObject* p = gameObject()->parent();
+  if (!p) {
+    if (auto* c = gameObject()->GetComponent<Canvas>()) return c->rect();
+    return UIRect{};
+  }
+  if (auto* c = p->GetComponent<Canvas>()) return c->rect();
+  if (auto* r = p->GetComponent<RectTransform>()) return r->rect();
+  return UIRect{};
+}
+
+UIRect RectTransform::rect() const {
+  if (auto* c = gameObject()->GetComponent<Canvas>()) return c->rect();
+  UIRect p = ParentRect();
+  Vec2 aMin = p.min + anchorMin * p.size;
+  Vec2 aMax = p.min + anchorMax * p.size;
+  Vec2 size = (aMax - aMin) + sizeDelta;
+  return UIRect{-pivot * size, size};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  if (gameObject()->GetComponent<Canvas>()) return Vec2(0);
+  UIRect p = ParentRect();
+  Vec2 aMin = p.min + anchorMin * p.size;
+  Vec2 aMax = p.min + anchorMax * p.size;
+  return aMin + (aMax - aMin) * pivot;
+}
+
+void RectTransform::Resolve() const {
+  if (!pending_ || !InPlace(gameObject())) return;
+  pending_ = false;
+  Vec2 p = AnchorReference() + pendingAnchored_;
+  gameObject()->localPosition.x = p.x;
+  gameObject()->localPosition.y = p.y;
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+  Resolve();
+  if (pending_) return pendingAnchored_;
+  const Vec3& lp = gameObject()->localPosition;
+  return Vec2(lp.x, lp.y) - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(const Vec2& a) {
+  if (!InPlace(gameObject())) {
+    pending_ = true;
+    pendingAnchored_ = a;
+    return;
+  }
+  pending_ = false;
+  Vec2 p = AnchorReference() + a;
+  gameObject()->localPosition.x = p.x;
+  gameObject()->localPosition.y = p.y;
+}
+
+void RectTransform::SetAnchoredX(float x) { SetAnchoredPosition(Vec2(x, anchoredPosition().y)); }
+void RectTransform::SetAnchoredY(float y) { SetAnchoredPosition(Vec2(anchoredPosition().x, y)); }
+
+void RectTransform::KeepAnchoredPositions(GameObject* root, const std::function<void()>& change) {
+  std::vector<std::pair<RectTransform*, Vec2>> saved;
+  if (root)
+    for (auto* r : root->GetComponentsInChildren<RectTransform>(true)) saved.emplace_back(r, r->anchoredPosition());
+  change();
+  for (auto& [r, a] : saved) r->SetAnchoredPosition(a);
+}
+
+void RectTransform::SetSizeDelta(const Vec2& delta) {
+  KeepAnchoredPositions(gameObject(), [&] { sizeDelta = delta; });
+}
+
+void RectTransform::SetSize(const Vec2& size) {
+  UIRect p = ParentRect();
+  SetSizeDelta(size - (anchorMax - anchorMin) * p.size);
+}
+
+void RectTransform::SetAnchors(const Vec2& min, const Vec2& max) {
+  KeepAnchoredPositions(gameObject(), [&] {
+    anchorMin = min;
+    anchorMax = max;
+  });
+}
+
+void RectTransform::SetPivot(const Vec2& p) {
+  KeepAnchoredPositions(gameObject(), [&] { pivot = p; });
+}
+
+Mat4 RectTransform::CanvasMatrix() const {
+  const GameObject* o = gameObject();
+  if (o->GetComponent<Canvas>()) return Mat4(1.0f);
+  Mat4 m = LocalMatrix(*o);
+  for (const GameObject* p = o->parent(); p && !p->GetComponent<Canvas>(); p = p->parent()) m = LocalMatrix(*p) * m;
+  return m;
+}
+
+std::array<Vec2, 4> RectTransform::CanvasCorners() const {
+  Resolve();
+  UIRect r = rect();
+  Mat4 m = CanvasMatrix();
+  auto at = [&](float x, float y) {
+    Vec4 p = m * Vec4(x, y, 0, 1);
+    return Vec2(p.x, p.y);
+  };
+  Vec2 lo = r.min, hi = r.max();
+  return {at(lo.x, lo.y), at(lo.x, hi.y), at(hi.x, hi.y), at(hi.x, lo.y)};
+}
+
+void RectTransform::ReadFields(const FieldReader& f) {
+  anchorMin = ReadVec2(f, "anchorMin", anchorMin);
+  anchorMax = ReadVec2(f, "anchorMax", anchorMax);
+  if (f.Has("anchor")) anchorMin = anchorMax = ReadVec2(f, "anchor", anchorMin);
+  pivot = ReadVec2(f, "pivot", pivot);
+  sizeDelta = ReadVec2(f, "sizeDelta", sizeDelta);
+  if (f.Has("size")) sizeDelta = ReadVec2(f, "size", sizeDelta);  // for fixed anchors the same thing
+  if (f.Has("anchoredPosition")) {
+    pending_ = true;
+    pendingAnchored_ = ReadVec2(f, "anchoredPosition", Vec2(0));
+    Resolve();
+  }
+}
+
+}  // namespace engine

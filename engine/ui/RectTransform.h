@@ -1,0 +1,79 @@
+#pragma once
+// The rectangle of a canvas element, laid out in its parent's rectangle by anchors and a pivot.
+//
+// Space: canvas units, x right, y up. An element's local space has its pivot at the origin, so
+// its rect() runs from -pivot * size. The object's localPosition (x, y) is where its pivot sits
+// in the parent's local space; the anchored position is that point measured from the anchor
+// reference (the point between the anchors at the pivot's fraction). Either can be set; they
+// stay consistent, and resizing a canvas or a parent keeps every anchored position.
+// Rotation and scale come from the object's transform (negative and zero scales are allowed).
+#include <array>
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+
+class Canvas;
+
+struct UIRect {
+  Vec2 min{0, 0};
+  Vec2 size{0, 0};
+  Vec2 max() const { return min + size; }
+  Vec2 center() const { return min + size * 0.5f; }
+  bool Contains(const Vec2& p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+  UIRect Intersect(const UIRect& o) const;
+};
+
+class RectTransform : public UIBehaviour {
+ public:
+  ZD_UI_CLONEABLE(RectTransform)
+
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 sizeDelta{100.0f, 100.0f};
+
+  Vec2 anchoredPosition() const;
+  void SetAnchoredPosition(const Vec2& p);
+  void SetAnchoredX(float x);
+  void SetAnchoredY(float y);
+
+  UIRect rect() const;  ///< own rectangle in own local space (pivot at the origin)
+  Vec2 size() const { return rect().size; }
+  // Changes the size; children keep their anchored positions.
+  void SetSizeDelta(const Vec2& delta);
+  // The sizeDelta that gives this size under the current anchors.
+  void SetSize(const Vec2& size);
+  void SetAnchors(const Vec2& min, const Vec2& max);  ///< keeps the anchored position
+  void SetPivot(const Vec2& p);                        ///< keeps the anchored position
+
+  UIRect ParentRect() const;     ///< the parent's rectangle (the canvas for a top element)
+  Vec2 AnchorReference() const;  ///< in the parent's local space
+  Mat4 CanvasMatrix() const;     ///< own local space -> canvas space
+  // Corners in canvas space: bottom-left, top-left, top-right, bottom-right.
+  std::array<Vec2, 4> CanvasCorners() const;
+  Canvas* canvas() const;  ///< the nearest canvas at or above this element
+
+  // Runs `change` and then puts every element below `root` (and `root`) back at its anchored
+  // position: what a resize of the canvas or of a parent needs.
+  static void KeepAnchoredPositions(GameObject* root, const std::function<void()>& change);
+
+  void ReadFields(const FieldReader& f) override;
+  void Awake() override { Resolve(); }
+
+ private:
+  void Resolve() const;  // places an anchored position read from a layout file
+  mutable bool pending_ = false;
+  mutable Vec2 pendingAnchored_{0, 0};
+};
+
+// Local matrix of an object's transform (translation, rotation, scale).
+Mat4 LocalMatrix(const GameObject& obj);
+// True when `p` lies inside the quad (in either winding); a degenerate quad contains nothing.
+bool QuadContains(const std::array<Vec2, 4>& quad, const Vec2& p);
+// Axis-aligned bounds of a quad.
+UIRect QuadBounds(const std::array<Vec2, 4>& quad);
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/ui/UIEventSystem.h"
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+
+namespace engine {
+
+Vec2 PointerEventData::CanvasPosition() const { return canvas ? canvas->ScreenToCanvas(position) : position; }
+
+Vec2 PointerEventData::CanvasDelta() const {
+  if (!canvas) return delta;
+  float k = canvas->scaleFactor();
+  return Vec2(delta.x / k, -delta.y / k);
+}
+
+UIEventSystem& UIEventSystem::Of(Scene& scene) {
+  if (auto* s = scene.GetSystem<UIEventSystem>()) return *s;
+  return *scene.AddSystem<UIEventSystem>(scene);
+}
+
+void UIEventSystem::SetScreenSize(const Vec2& pixels) {
+  screenSize_ = glm::max(pixels, Vec2(1.0f));
+  ApplyScreenSize();
+}
+
+void UIEventSystem::ApplyScreenSize() {
+  for (auto* c : scene_.FindObjectsOfType<Canvas>(true)) c->SetScreenSize(screenSize_);
+}
+
+std::vector<Canvas*> UIEventSystem::SortedCanvases(const Scene& scene) {
+  std::vector<Canvas*> out;
+  for (auto* c : scene.FindObjectsOfType<Canvas>())
+    if (!c->gameObject()->parent() || !c->gameObject()->parent()->GetComponentInParent<Canvas>()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return out;
+}
+
+namespace {
+
+// Depth-first draw order of the elements under `obj` that could be hit, with their clip.
+void CollectHittable(GameObject* obj, const UIRect* clip, bool clipped, std::vector<std::pair<Graphic*, UIRect>>& out,
+                     std::vector<bool>& clippedOut) {
+  if (!obj->activeInHierarchy()) return;
+  UIRect myClip = clip ? *clip : UIRect{};
+  bool myClipped = clipped;
+  if (auto* mask = obj->GetComponent<RectMask>(); mask && mask->enabled())
+    if (auto* rt = obj->GetComponent<RectTransform>()) {
+      UIRect b = QuadBounds(rt->CanvasCorners());
+      myClip = myClipped ? myClip.Intersect(b) : b;
+      myClipped = true;
+    }
+  for (auto* g : obj->GetComponents<Graphic>())
+    if (g->enabled() && g->raycastTarget) {
+      out.emplace_back(g, myClip);
+      clippedOut.push_back(myClipped);
+    }
+  for (auto* ch : obj->children()) CollectHittable(ch, &myClip, myClipped, out, clippedOut);
+}
+
+template <typename Handler>
+GameObject* HandlerObject(GameObject* from) {
+  for (GameObject* o = from; o; o = o->parent()) {
+    for (auto* c : o->GetComponents<Component>())
+      if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c)) return o;
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+template <typename Handler, typename F>
+void Send(GameObject* obj, F&& f) {
+  if (!obj || obj->IsDestroyed()) return;
+  for (auto* c : obj->GetComponents<Component>())
+    if (c->IsActiveAndEnabled())
+      if (auto* h = dynamic_cast<Handler*>(c)) f(*h);
+}
+
+}  // namespace
+
+std::vector<UIHit> UIEventSystem::RaycastAll(const Vec2& screenPos) {
+  ApplyScreenSize();
+  std::vector<UIHit> hits;
+  auto canvases = SortedCanvases(scene_);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    Canvas* canvas = *it;
+    canvas->Refresh();
+    Vec2 p = canvas->ScreenToCanvas(screenPos);
+    std::vector<std::pair<Graphic*, UIRect>> items;
+    std::vector<bool> clipped;
+    CollectHittable(canvas->gameObject(), nullptr, false, items, clipped);
+    for (size_t i = items.size(); i-- > 0;) {
+      Graphic* g = items[i].first;
+      auto* rt = g->rectTransform();
+      if (!rt) continue;
+      if (clipped[i] && !items[i].second.Contains(p)) continue;
+      if (!QuadContains(rt->CanvasCorners(), p)) continue;
+      if (!GroupStateOf(g->gameObject()).blocksRaycasts) continue;
+      hits.push_back(UIHit{g->gameObject(), g, canvas});
+    }
+  }
+  return hits;
+}
+
+UIHit UIEventSystem::Raycast(const Vec2& screenPos) {
+  auto all = RaycastAll(screenPos);
+  return all.empty() ? UIHit{} : all.front();
+}
+
+bool UIEventSystem::IsPointerOverUIObject(const Vec2& screenPos) { return !RaycastAll(screenPos).empty(); }
+
+bool UIEventSystem::IsPointerOverUIObject() { return IsPointerOverUIObject(position_); }
+
+PointerEventData UIEventSystem::MakeEvent(const Vec2& pos, GameObject* hit) {
+  PointerEventData e;
+  e.position = pos;
+  e.delta = pos - position_;
+  e.pressPosition = pressPosition_;
+  e.hit = hit;
+  e.pressed = press_.get();
+  e.canvas = pressCanvas_.get();
+  e.dragging = dragging_;
+  return e;
+}
+
+void UIEventSystem::PointerDown(const Vec2& pos) {
+  UIHit hit = Raycast(pos);
+  position_ = pos;
+  pressPosition_ = pos;
+  held_ = true;
+  dragging_ = false;
+  // A press anywhere but the focused field ends its edit.
+  if (auto* f = focused()) {
+    bool onField = false;
+    for (GameObject* o = hit.object; o; o = o->parent())
+      if (o == f->gameObject()) onField = true;
+    if (!onField) f->DeactivateInputField();
+  }
+  GameObject* down = HandlerObject<IPointerDownHandler>(hit.object);
+  GameObject* click = HandlerObject<IPointerClickHandler>(hit.object);
+  press_.Reset(down ? down : click);
+  clickTarget_.Reset(click);
+  dragTarget_.Reset(HandlerObject<IDragHandler>(hit.object));
+  pressCanvas_.Reset(hit.canvas);
+  PointerEventData e = MakeEvent(pos, hit.object);
+  Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+}
+
+void UIEventSystem::PointerMove(const Vec2& pos) {
+  if (!held_) {
+    position_ = pos;
+    return;
+  }
+  if (pos == position_) return;
+  if (!dragging_ && dragTarget_ && glm::length(pos - pressPosition_) >= dragThreshold) {
+    dragging_ = true;
+    PointerEventData e = MakeEvent(pos, nullptr);
+    Send<IDragHandler>(dragTarget_.get(), [&](IDragHandler& h) { h.OnBeginDrag(e); });
+    // The drag takes the pointer: the pressed element lets go and will not click.
+    if (press_ && press_.get() != dragTarget_.get()) {
+      Send<IPointerUpHandler>(press_.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+      press_.Reset();
+    }
+    clickTarget_.Reset();
+  }
+  if (dragging_) {
+    PointerEventData e = MakeEvent(pos, nullptr);
+    Send<IDragHandler>(dragTarget_.get(), [&](IDragHandler& h) { h.OnDrag(e); });
+  }
+  position_ = pos;
+}
+
+void UIEventSystem::PointerUp(const Vec2& pos) {
+  PointerMove(pos);
+  if (!held_) return;
+  UIHit hit = Raycast(pos);
+  PointerEventData e = MakeEvent(pos, hit.object);
+  Send<IPointerUpHandler>(press_.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  GameObject* click = HandlerObject<IPointerClickHandler>(hit.object);
+  if (clickTarget_ && click == clickTarget_.get())
+    Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  if (dragging_) Send<IDragHandler>(dragTarget_.get(), [&](IDragHandler& h) { h.OnEndDrag(e); });
+  held_ = false;
+  dragging_ = false;
+  press_.Reset();
+  clickTarget_.Reset();
+  dragTarget_.Reset();
+}
+
+void UIEventSystem::Feed(const Vec2& pos, bool down, bool up) {
+  if (down && held_) PointerUp(pos);  // a lost release
+  if (down) {
+    PointerMove(pos);
+    PointerDown(pos);
+  } else {
+    PointerMove(pos);
+  }
+  if (up) PointerUp(pos);
+}
+
+void UIEventSystem::Process(const Input& input) {
+  Vec2 pos = input.PointerPosition(0);
+  bool pressed = input.PointerPressed(0), released = input.PointerReleased(0), heldNow = input.PointerHeld(0);
+  if (pressed && released && heldNow) {
+    // Up then down within the frame: finish the old press, start a new one.
+    Feed(pos, false, true);
+    Feed(pos, true, false);
+  } else {
+    Feed(pos, pressed, released);
+  }
+  if (input.KeyDown(Key::Enter)) TypeEnter();
+}
+
+void UIEventSystem::Update() {
+  if (input_) Process(*input_);
+}
+
+InputField* UIEventSystem::focused() const {
+  auto* f = static_cast<InputField*>(focused_.get());
+  return f && f->isFocused() ? f : nullptr;
+}
+
+void UIEventSystem::SetFocus(InputField* field) {
+  InputField* old = focused();
+  focused_.Reset(field);
+  if (old && old != field) old->DeactivateInputField();
+}
+
+void UIEventSystem::TypeText(const std::string& utf8) {
+  if (auto* f = focused()) f->Insert(utf8);
+}
+
+void UIEventSystem::TypeBackspace() {
+  if (auto* f = focused()) f->Backspace();
+}
+
+void UIEventSystem::TypeEnter() {
+  if (auto* f = focused()) f->DeactivateInputField();
+}
+
+}  // namespace engine
