@@ -1,0 +1,46 @@
+#pragma once
+// Conversions between the engine's glm types and Bullet's, and a one-walk world pose.
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine::physics_detail {
+
+// Marks Bullet objects made by this layer (user index 2): user index 1 is a collider's own
+// object, 2 a rigid body.
+inline constexpr int kOwnerMagic = 0x5A445048;
+inline constexpr int kColliderObject = 1;
+inline constexpr int kBodyObject = 2;
+
+inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 ToVec3(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform MakeTransform(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+struct Pose {
+  Vec3 position{0};
+  Quat rotation{1, 0, 0, 0};
+  Vec3 scale{1};
+  bool operator==(const Pose& o) const {
+    return position == o.position && rotation == o.rotation && scale == o.scale;
+  }
+};
+
+// The object's world pose in one walk up the hierarchy (same rules as GameObject's transform).
+inline Pose WorldPose(const GameObject& go) {
+  Pose local{go.localPosition, go.localRotation, go.localScale};
+  if (!go.parent()) return local;
+  Pose p = WorldPose(*go.parent());
+  return Pose{p.position + p.rotation * (p.scale * local.position), p.rotation * local.rotation,
+              p.scale * local.scale};
+}
+
+// `child` expressed in the rotation-and-translation frame of `frame`; the scale stays world scale.
+inline Pose RelativePose(const Pose& frame, const Pose& child) {
+  Quat inv = glm::inverse(frame.rotation);
+  return Pose{inv * (child.position - frame.position), inv * child.rotation, child.scale};
+}
+
+}  // namespace engine::physics_detail

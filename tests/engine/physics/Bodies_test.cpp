@@ -1,0 +1,213 @@
+#include <cstring>
+
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using BodiesTest = PhysicsFixture;
+
+TEST_F(BodiesTest, ABoxFallsAndRestsOnTheFloor) {
+  auto* box = Box("box", Vec3(0, 3, 0));
+  Simulate(0.5f);
+  // Free fall for 0.5 s (30 steps of semi-implicit Euler) from 3 m.
+  EXPECT_LT(box->position().y, 2.0f);
+  Simulate(2.5f);
+  EXPECT_NEAR(box->position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(glm::length(box->GetComponent<engine::Rigidbody>()->velocity()), 0.0f, 0.05f);
+}
+
+TEST_F(BodiesTest, ABodyAtRestFallsAsleepAndGravityReachesIt) {
+  auto* box = Box("box", Vec3(0, 0.5f, 0));
+  auto* rb = box->GetComponent<engine::Rigidbody>();
+  Simulate(2.0f);
+  ASSERT_TRUE(rb->IsSleeping());
+  world->SetGravity(Vec3(0, 5, 0));
+  Simulate(1.0f);
+  EXPECT_FALSE(rb->IsSleeping());
+  EXPECT_GT(box->position().y, 2.0f);
+  EXPECT_NEAR(rb->velocity().y, 5.0f, 0.2f);
+}
+
+TEST_F(BodiesTest, AGravityChangeWhileAsleepInTheAirIsFeltOnWaking) {
+  auto* ball = Ball("ball", Vec3(0, 50, 0));
+  auto* rb = ball->GetComponent<engine::Rigidbody>();
+  rb->Sleep();
+  Step();
+  EXPECT_EQ(ball->position(), Vec3(0, 50, 0));
+  world->SetGravity(Vec3(0, -2, 0));
+  Simulate(1.0f);
+  EXPECT_NEAR(rb->velocity().y, -2.0f, 0.05f);
+}
+
+TEST_F(BodiesTest, KinematicBodiesFollowTheirObjectAndNeverSleep) {
+  auto* box = Box("box", Vec3(0, 5, 0));
+  auto* rb = box->GetComponent<engine::Rigidbody>();
+  rb->SetIsKinematic(true);
+  Simulate(3.0f);
+  EXPECT_EQ(box->position(), Vec3(0, 5, 0));
+  EXPECT_FALSE(rb->IsSleeping());
+
+  // Back to dynamic: it starts at rest where the object is and takes a launch exactly.
+  box->SetPosition(Vec3(0, 8, 0));
+  rb->SetIsKinematic(false);
+  rb->SetUseGravity(false);
+  rb->AddForce(Vec3(0, 0, 300));
+  Step();
+  EXPECT_NEAR(rb->velocity().z, 5.0f, 1e-4f);
+  EXPECT_NEAR(box->position().y, 8.0f, 1e-5f);
+
+  // Kinematic again: it stops and stays put.
+  rb->SetIsKinematic(true);
+  Vec3 held = box->position();
+  Simulate(0.5f);
+  EXPECT_EQ(box->position(), held);
+}
+
+TEST_F(BodiesTest, AKinematicMovePushesADynamicBody) {
+  auto* pusher = Box("pusher", Vec3(-2, 0.5f, 0));
+  auto* prb = pusher->GetComponent<engine::Rigidbody>();
+  prb->SetIsKinematic(true);
+  auto* crate = Box("crate", Vec3(0, 0.5f, 0));
+  for (int i = 1; i <= 60; ++i) {
+    prb->MovePosition(Vec3(-2 + 3.0f * i / 60.0f, 0.5f, 0));
+    Step();
+  }
+  EXPECT_NEAR(pusher->position().x, 1.0f, 1e-5f);
+  EXPECT_GT(crate->position().x, 1.5f);
+}
+
+TEST_F(BodiesTest, TeleportingADynamicObjectMovesItsBody) {
+  auto* ball = Ball("ball", Vec3(0, 0.5f, 0));
+  Simulate(0.5f);
+  ball->SetPosition(Vec3(10, 0.5f, 3));
+  Step();
+  EXPECT_NEAR(ball->position().x, 10.0f, 1e-3f);
+  EXPECT_NEAR(ball->position().z, 3.0f, 1e-3f);
+}
+
+TEST_F(BodiesTest, ChildCollidersJoinTheBodyAndCentreTheMass) {
+  auto* root = scene.CreateObject("root");
+  root->localPosition = Vec3(0, 5, 0);
+  auto* rb = root->AddComponent<engine::Rigidbody>();
+  rb->SetUseGravity(false);
+  auto* a = scene.CreateObject("a", root);
+  a->localPosition = Vec3(1, 0, 0);
+  a->AddComponent<engine::BoxCollider>();
+  auto* b = scene.CreateObject("b", root);
+  b->localPosition = Vec3(3, 0, 0);
+  b->AddComponent<engine::BoxCollider>();
+  EXPECT_EQ(rb->colliders().size(), 2u);
+  EXPECT_NEAR(rb->centerOfMass().x, 2.0f, 1e-5f);
+  EXPECT_EQ(a->GetComponent<engine::Collider>()->attachedRigidbody(), rb);
+  // Two unit cubes of 0.5 kg, 1 m either side: 2 * (0.5/6 + 0.5 * 1) about y.
+  EXPECT_NEAR(rb->inertiaTensor().y, 2 * (0.5f / 6 + 0.5f), 1e-4f);
+}
+
+TEST_F(BodiesTest, DisablingTheLastColliderKeepsMassCentreAndInertia) {
+  auto* go = scene.CreateObject("body");
+  go->localPosition = Vec3(0, 5, 0);
+  auto* rb = go->AddComponent<engine::Rigidbody>();
+  rb->SetMass(3);
+  auto* cap = go->AddComponent<engine::CapsuleCollider>();
+  cap->SetCenter(Vec3(0, 0.4f, 0));
+  Vec3 com = rb->centerOfMass(), inertia = rb->inertiaTensor();
+  EXPECT_NEAR(com.y, 0.4f, 1e-5f);
+  cap->SetEnabled(false);
+  EXPECT_EQ(rb->centerOfMass(), com);
+  EXPECT_EQ(rb->inertiaTensor(), inertia);
+  EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
+  // It still falls as a body.
+  Simulate(0.5f);
+  EXPECT_LT(go->position().y, 4.0f);
+}
+
+TEST_F(BodiesTest, AnExplicitCentreOfMassSurvivesAColliderChange) {
+  auto* go = scene.CreateObject("body");
+  go->localPosition = Vec3(0, 5, 0);
+  auto* rb = go->AddComponent<engine::Rigidbody>();
+  go->AddComponent<engine::SphereCollider>()->SetCenter(Vec3(0, -0.5f, 0));
+  auto* jump = go->AddComponent<engine::CapsuleCollider>();
+  jump->SetCenter(Vec3(0, 1, 0));
+  Vec3 com = rb->centerOfMass();
+  rb->SetCenterOfMass(com);
+  jump->SetEnabled(false);
+  EXPECT_EQ(rb->centerOfMass(), com);
+  rb->ResetCenterOfMass();
+  EXPECT_NEAR(rb->centerOfMass().y, -0.5f, 1e-5f);
+}
+
+TEST_F(BodiesTest, RemovingABodyLeavesItsCollidersStatic) {
+  auto* box = Box("box", Vec3(0, 3, 0));
+  auto* col = box->GetComponent<engine::Collider>();
+  box->DestroyComponent(box->GetComponent<engine::Rigidbody>());
+  EXPECT_EQ(col->attachedRigidbody(), nullptr);
+  auto* ball = Ball("ball", Vec3(0, 5, 0), 0.25f);
+  Simulate(2.0f);
+  EXPECT_EQ(box->position(), Vec3(0, 3, 0));
+  EXPECT_NEAR(ball->position().y, 3.75f, 0.05f);
+}
+
+TEST_F(BodiesTest, IgnoredLayersPassThroughEachOther) {
+  floor->layer = 9;
+  auto* box = Box("box", Vec3(0, 1, 0));
+  box->layer = 8;
+  world->IgnoreLayerCollision(8, 9);
+  Simulate(1.0f);
+  EXPECT_LT(box->position().y, -1.0f);
+}
+
+TEST_F(BodiesTest, ABallRestsOnATriangleMeshGround) {
+  floor->SetActive(false);
+  auto* ground = scene.CreateObject("ground");
+  auto* mesh = ground->AddComponent<engine::MeshCollider>();
+  mesh->SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
+  auto* ball = Ball("ball", Vec3(0, 2, 0));
+  Simulate(2.0f);
+  EXPECT_NEAR(ball->position().y, 0.5f, 0.03f);
+}
+
+// Hash of every object's transform after each frame of a tumbling pile.
+uint64_t RunPile() {
+  engine::Scene scene;
+  auto& world = engine::PhysicsWorld::Of(scene);
+  world.SetGravity(Vec3(0, -9.81f, 0));
+  auto* floor = scene.CreateObject("floor");
+  floor->localPosition = Vec3(0, -0.5f, 0);
+  floor->AddComponent<engine::BoxCollider>()->SetSize(Vec3(50, 1, 50));
+  std::vector<engine::GameObject*> objs;
+  for (int i = 0; i < 12; ++i) {
+    auto* go = scene.CreateObject("b" + std::to_string(i));
+    go->localPosition = Vec3(0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2));
+    go->localRotation = engine::EulerDegrees(7.0f * i, 13.0f * i, 3.0f * i);
+    go->AddComponent<engine::Rigidbody>()->SetMass(1 + i % 3);
+    if (i % 2) go->AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
+    else go->AddComponent<engine::BoxCollider>()->SetSize(Vec3(0.8f, 0.5f, 0.6f));
+    objs.push_back(go);
+  }
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    h = (h ^ bits) * 1099511628211ull;
+  };
+  for (int frame = 0; frame < 240; ++frame) {
+    if (frame == 30) objs[3]->GetComponent<engine::Rigidbody>()->AddForce(Vec3(200, 0, 0));
+    scene.Tick(1.0f / 60.0f);
+    for (auto* go : objs) {
+      Vec3 p = go->localPosition;
+      engine::Quat q = go->localRotation;
+      for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) mix(f);
+    }
+  }
+  return h;
+}
+
+TEST(PhysicsDeterminism, TheSameRunHashesTheSame) {
+  uint64_t first = RunPile();
+  uint64_t second = RunPile();
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace physics_test
