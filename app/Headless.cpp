@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "content/Data.h"
+#include "desktop/DesktopConsentService.h"
 #include "content/Enums.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -15,6 +16,8 @@ int RunHeadless(const RunOptions& opt) {
   so.assetsDir = opt.assetsDir;
   so.seed = opt.seed;
   so.nullAudio = true;
+  DesktopConsentService consent;
+  so.consentService = &consent;
   MainScene game(so);
   for (int i = 0; i < opt.frames; ++i) game.Frame(engine::Time::kFixedStep);
   game.Quit();

@@ -97,6 +97,14 @@ void GameState::Awake() {
 
 void GameState::ApplyLoadEffects(const ProfileLoadEffects& effects) {
   if (effects.startCountryLookup) DetectCountryCode();
+  UpdateABTest();
+}
+
+void GameState::UpdateABTest() {
+  interstitialsLogicGroup = playerGroup;
+  if (playerGroup == "Control") useEnergy = true;
+  else if (playerGroup == "A" || playerGroup == "B") useEnergy = false;
+  Call(links.abTestApplied, "A/B group display");
 }
 
 void GameState::Start() {
@@ -192,7 +200,7 @@ engine::Routine GameState::StartGame() {
   if (playerTrial.empty() || playerGroup.empty()) {
     playerTrial = "soft_launch_economy_tweak";
     playerGroup = "A";
-    Call(links.updateABTest, "A/B test");
+    UpdateABTest();
   }
   Step("A/B group " + playerGroup);
 

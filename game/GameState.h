@@ -141,6 +141,10 @@ class GameState : public engine::Component, public PlayerProfile {
   bool ApplyCountryAnswer(const std::string& body);
   void SetupIronsourceAds();
 
+  // A/B group: the interstitial rules and whether energy is in use follow `playerGroup`.
+  std::string interstitialsLogicGroup = "A";
+  void UpdateABTest();
+
   // The profile: store and save points.
   void UseProfileStore(engine::PrefStore* store);
 
@@ -183,6 +187,8 @@ class GameState : public engine::Component, public PlayerProfile {
 
  private:
   void Step(const std::string& s);
+  void ApplyMusicVolume(float v);
+  engine::Routine RampMusic(float target);
   void ApplyLoadEffects(const ProfileLoadEffects& effects);
   engine::Routine CountryLookup();
   engine::Routine WaitWithLimit(std::atomic<bool>& flag, const char* what);

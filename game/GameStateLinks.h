@@ -20,8 +20,8 @@ struct GameStateLinks {
   std::function<void()> setupAdService;
   std::function<void()> setupMediation;
   std::function<void()> createPlacements;
-  // A/B group applied.
-  std::function<void()> updateABTest;
+  // After the A/B group was applied: screens refresh their group label and currency bar.
+  std::function<void()> abTestApplied;
   // A location load (id, sublocation, level uid, reuse, start a play).
   std::function<void(int, int, const std::string&, bool, bool)> loadLocation;
   // The world map shown directly (not through the screen transition).

@@ -16,58 +16,41 @@ void GameState::FadeOutMusic(float _volume) {
   musicFadeCoroutine = StartRoutine(FadeOutMusicCoroutine(_volume));
 }
 
-engine::Routine GameState::FadeInMusicCoroutine(float _volume) {
+void GameState::ApplyMusicVolume(float v) {
+  musicVolume = v;
   if (bgMusic) {
-    bgMusic->volume = musicVolume;
+    bgMusic->volume = v;
     bgMusic->Apply();
-    if (!bgMusic->isPlaying()) {
-      bgMusic->UnPause();
-      if (!bgMusic->isPlaying()) bgMusic->Play();
-    }
   }
+}
+
+engine::Routine GameState::RampMusic(float target) {
+  // From wherever the volume is now, so an interrupted fade continues smoothly.
   const float start = musicVolume;
-  const float target = maxMusicVolume * _volume;
   const double began = time().unscaledTime;
   while (time().unscaledTime - began < musicFadeDuration) {
     float f = engine::Clamp01(static_cast<float>((time().unscaledTime - began) / musicFadeDuration));
-    musicVolume = start + (target - start) * f;
-    if (bgMusic) {
-      bgMusic->volume = musicVolume;
-      bgMusic->Apply();
-    }
+    ApplyMusicVolume(start + (target - start) * f);
     co_await engine::WaitForFrame();
   }
-  musicVolume = target;
-  if (bgMusic) {
-    bgMusic->volume = musicVolume;
-    bgMusic->Apply();
+}
+
+engine::Routine GameState::FadeInMusicCoroutine(float _volume) {
+  ApplyMusicVolume(musicVolume);
+  if (bgMusic && !bgMusic->isPlaying()) {
+    bgMusic->UnPause();  // resumes where a fade-out paused it
+    if (!bgMusic->isPlaying()) bgMusic->Play();
   }
+  co_await RampMusic(maxMusicVolume * _volume);
+  ApplyMusicVolume(maxMusicVolume * _volume);
   co_await engine::WaitForFrame();
 }
 
 engine::Routine GameState::FadeOutMusicCoroutine(float _volume) {
-  if (bgMusic) {
-    bgMusic->volume = musicVolume;
-    bgMusic->Apply();
-  }
-  const float start = musicVolume;
-  const float target = maxMusicVolume * _volume;
-  const double began = time().unscaledTime;
-  while (time().unscaledTime - began < musicFadeDuration) {
-    float f = engine::Clamp01(static_cast<float>((time().unscaledTime - began) / musicFadeDuration));
-    musicVolume = start + (target - start) * f;
-    if (bgMusic) {
-      bgMusic->volume = musicVolume;
-      bgMusic->Apply();
-    }
-    co_await engine::WaitForFrame();
-  }
-  musicVolume = 0;
-  if (bgMusic) {
-    bgMusic->volume = 0;
-    bgMusic->Apply();
-    if (_volume <= 0 && bgMusic->isPlaying()) bgMusic->Pause();
-  }
+  ApplyMusicVolume(musicVolume);
+  co_await RampMusic(maxMusicVolume * _volume);
+  ApplyMusicVolume(0);
+  if (bgMusic && _volume <= 0 && bgMusic->isPlaying()) bgMusic->Pause();
 }
 
 float GameState::BackEaseOut(float t, float b, float c, float d, float power) {

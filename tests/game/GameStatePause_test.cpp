@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Templates.h"
+#include "gameplay/Pickup.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using zdtest::MakeGame;
+using zdtest::RunFrames;
+
+TEST(GameStatePause, EnergyNotificationOnlyWhenEnergyIsShortAndInUse) {
+  struct Case {
+    int energy;
+    bool useEnergy;
+    bool unlimited;
+    int expectedMinutes;  // -1: nothing scheduled
+  };
+  const Case cases[] = {{10, true, false, 15}, {24, true, false, 1}, {25, true, false, -1},
+                        {10, false, false, -1}, {10, true, true, -1}};
+  for (const auto& c : cases) {
+    auto game = MakeGame();
+    RunFrames(*game, 2);
+    GameState& gs = *game->gameState;
+    int minutes = -1, type = -1;
+    gs.links.scheduleNotification = [&](int t, int m) {
+      type = t;
+      minutes = m;
+    };
+    gs.energyCount = c.energy;
+    gs.useEnergy = c.useEnergy;
+    gs.unlimitedEnergy = c.unlimited;
+    game->Pause(true);
+    EXPECT_EQ(minutes, c.expectedMinutes) << c.energy << " " << c.useEnergy << " " << c.unlimited;
+    if (c.expectedMinutes >= 0) {
+      EXPECT_EQ(type, 0);
+    }
+  }
+}
+
+TEST(GameStatePause, PauseSavesTheProfile) {
+  zdtest::TempDir dir("pause");
+  {
+    auto game = MakeGame(dir.path());
+    RunFrames(*game, 2);
+    game->gameState->coinsCount = 1234;
+    game->Pause(true);
+    // The process is killed while paused: no quit, no destructor save.
+    game->gameState->coinsCount = 0;
+    game->gameState->baseLoaded = false;  // nothing later may overwrite the pause save
+  }
+  auto game = MakeGame(dir.path());
+  EXPECT_EQ(game->gameState->coinsCount, 1234);
+}
+
+TEST(GameStatePause, ResumeRestoresTimeScaleOutsideThePlayOnly) {
+  auto game = MakeGame();
+  RunFrames(*game, 2);
+  auto& t = game->scene().time();
+  GameState::currentGameState = gameState::Game;
+  t.timeScale = 0;
+  game->Pause(false);
+  EXPECT_FLOAT_EQ(t.timeScale, 0.0f);
+  GameState::currentGameState = gameState::MainMenu;
+  game->Pause(false);
+  EXPECT_FLOAT_EQ(t.timeScale, 1.0f);
+}
+
+TEST(GameStatePause, HudPauseAndAdOverlayOnPause) {
+  auto game = MakeGame();
+  RunFrames(*game, 2);
+  GameState& gs = *game->gameState;
+  int paused = 0, hidden = 0;
+  gs.links.isHudActive = [] { return true; };
+  gs.links.pauseGame = [&] { ++paused; };
+  gs.links.isAdOverlayActive = [] { return false; };
+  gs.links.hideAd = [&] { ++hidden; };
+  game->Pause(true);
+  EXPECT_EQ(paused, 1);
+  EXPECT_EQ(hidden, 0);
+}
+
+TEST(GameStatePickups, PoolOfTenPlacesInOrderAndTheEleventhDoesNothing) {
+  auto game = MakeGame();
+  RunFrames(*game, 1);
+  GameState& gs = *game->gameState;
+  for (auto* p : gs.pickups) ASSERT_NE(p, nullptr) << "the shipped coin template builds the pool";
+  for (int i = 0; i < GameState::pickupCount; ++i) gs.AddPickup({static_cast<float>(i), 1, 0});
+  for (int i = 0; i < GameState::pickupCount; ++i) {
+    EXPECT_TRUE(gs.pickups[i]->gameObject()->activeSelf());
+    EXPECT_TRUE(gs.pickups[i]->active);
+    EXPECT_FLOAT_EQ(gs.pickups[i]->gameObject()->position().x, static_cast<float>(i));
+  }
+  gs.AddPickup({99, 0, 0});
+  for (auto* p : gs.pickups) EXPECT_NE(p->gameObject()->position().x, 99.0f);
+  gs.ClearPickups();
+  for (auto* p : gs.pickups) {
+    EXPECT_FALSE(p->gameObject()->activeSelf());
+    EXPECT_FALSE(p->active);
+  }
+  gs.AddPickup({5, 0, 0});
+  EXPECT_TRUE(gs.pickups[0]->gameObject()->activeSelf());
+}
+
+TEST(GameStateHelpers, ModRandomizeAndEases) {
+  EXPECT_EQ(GameState::mod(-1, 5), 4);
+  EXPECT_EQ(GameState::mod(7, 5), 2);
+  EXPECT_EQ(GameState::mod(-10, 5), 0);
+  std::vector<int> src{1, 2, 3, 4, 5, 6};
+  auto shuffled = GameState::Randomize(src);
+  EXPECT_EQ(src, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "the source is left unchanged";
+  std::sort(shuffled.begin(), shuffled.end());
+  EXPECT_EQ(shuffled, src);
+  // Back-out overshoots and ends on b + c; bounce-out lands on b + c.
+  EXPECT_NEAR(GameState::BackEaseOut(0, 0, 1, 1, 1), 0.0f, 1e-6f);
+  EXPECT_NEAR(GameState::BackEaseOut(1, 0, 1, 1, 1), 1.0f, 1e-6f);
+  EXPECT_GT(GameState::BackEaseOut(0.7f, 0, 1, 1, 1), 1.0f);
+  EXPECT_NEAR(GameState::BackEaseOut(0.5f, 2, 4, 1, 0), 2 + 4 * 0.875f, 1e-5f);
+  EXPECT_NEAR(GameState::BounceEaseOut(1, 0, 1, 1), 1.0f, 1e-6f);
+  EXPECT_NEAR(GameState::BounceEaseOut(0.25f, 0, 1, 1), 7.5625f * 0.0625f, 1e-6f);
+  EXPECT_NEAR(GameState::BounceEaseOut(0.5f, 0, 1, 1), 7.5625f * std::pow(0.5f - 1.5f / 2.75f, 2.0f) + 0.75f, 1e-5f);
+}
+
+}  // namespace

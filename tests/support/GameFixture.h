@@ -1,0 +1,48 @@
+#pragma once
+// A main scene on a memory store (or a folder), with the shipped assets and a fake clock of
+// exactly 1/60 s a frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Config.h"
+#include "engine/time/Time.h"
+#include "game/GameState.h"
+#include "game/MainScene.h"
+
+namespace zdtest {
+
+inline std::string AssetsDir() { return std::string(ZD_SOURCE_DIR) + "/assets"; }
+
+// A fresh folder under the build tree, removed when the test ends.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& name) {
+    path_ = std::string(ZD_BINARY_DIR) + "/test-tmp/" + name + "-" + std::to_string(::getpid());
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+inline std::unique_ptr<MainScene> MakeGame(const std::string& dataDir = "", uint64_t seed = 7) {
+  engine::Config::Global() = engine::Config::Load(std::string(ZD_SOURCE_DIR) + "/config/default.json", "");
+  MainSceneOptions o;
+  o.dataDir = dataDir;
+  o.assetsDir = AssetsDir();
+  o.seed = seed;
+  o.nullAudio = true;
+  return std::make_unique<MainScene>(o);
+}
+
+inline void RunFrames(MainScene& game, int n) {
+  for (int i = 0; i < n; ++i) game.Frame(engine::Time::kFixedStep);
+}
+
+}  // namespace zdtest
