@@ -7,6 +7,7 @@
 #include "DataFixture.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Templates.h"
 
 namespace {
 
@@ -81,6 +82,33 @@ TEST_F(LocationsFileTest, MissingOrMalformedListIsLoggedAndLeavesTheListAlone) {
     EXPECT_FALSE(data->LoadLocationsJson(nlohmann::json::parse(bad), "bad.json")) << bad;
     EXPECT_EQ(data->locations.Length(), 1) << bad;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataLayoutTest, ReadsLocationsAndPacksFromItsComponentBlock) {
+  Data::SetLevelBuildHooks(content_test::StandInHooks());
+  engine::Scene scene;
+  engine::Templates lib;
+  lib.RegisterJson("Main", nlohmann::json::parse(R"({"name": "Main", "children": [
+      {"name": "Data", "components": [{"type": "Data", "packMaterials": ["Pack00", "Pack01"],
+        "locations": [{"id": 1, "name": "One", "unlocked": true, "starGateCount": 5,
+                       "sublocations": [{"levels": "Locations/One/Levels0"}]}]}]}]})"),
+                   "Main.json");
+  lib.RegisterJson("Broken", nlohmann::json::parse(R"({"name": "Broken", "components":
+      [{"type": "Data", "locations": [{"name": "no id"}]}]})"),
+                   "Broken.json");
+  auto* root = lib.Instantiate(scene, "Main");
+  Data* data = root->GetComponentInChildren<Data>();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(Data::Instance(), data);
+  EXPECT_EQ(data->packMaterials, (std::vector<std::string>{"Pack00", "Pack01"}));
+  ASSERT_EQ(data->locations.Length(), 1);
+  EXPECT_EQ(data->locations[0]->starGateCount, 5);
+  EXPECT_THROW(lib.Instantiate(scene, "Broken"), engine::ContentError);
+  Data::SetLevelBuildHooks({});
 }
 
 }  // namespace
