@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIFields.h"
 
 namespace engine {
@@ -42,6 +43,10 @@ void Canvas::Refresh() {
   for (auto* r : gameObject()->GetComponentsInChildren<RectTransform>(true)) r->anchoredPosition();  // resolves
   for (auto* g : gameObject()->GetComponentsInChildren<LayoutGroup>(false))
     if (g->enabled()) g->Apply();
+}
+
+void Canvas::Awake() {
+  if (auto* es = scene().GetSystem<UIEventSystem>()) SetScreenSize(es->screenSize());
 }
 
 void Canvas::ReadFields(const FieldReader& f) {

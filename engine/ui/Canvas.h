@@ -35,6 +35,7 @@ class Canvas : public UIBehaviour {
   void Refresh();
 
   void ReadFields(const FieldReader& f) override;
+  void Awake() override;  ///< takes the screen size of the scene's event system
 
  private:
   Vec2 screenSize_{1080.0f, 1920.0f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -18,6 +19,8 @@ Vec2 PointerEventData::CanvasDelta() const {
 
 UIEventSystem& UIEventSystem::Of(Scene& scene) {
   if (auto* s = scene.GetSystem<UIEventSystem>()) return *s;
+  // Clicks often start the scene's first tween: make the runner now, not while systems step.
+  TweenRunner::Of(scene);
   return *scene.AddSystem<UIEventSystem>(scene);
 }
 
@@ -214,6 +217,7 @@ void UIEventSystem::Process(const Input& input) {
 }
 
 void UIEventSystem::Update() {
+  ApplyScreenSize();
   if (input_) Process(*input_);
 }
 

@@ -156,3 +156,43 @@ TEST_F(RenderList, ParticlesEmitMoveFadeAndDie) {
 }
 
 }  // namespace
+
+namespace {
+
+using RenderListMore = uitest::UIFixture;
+
+TEST_F(RenderListMore, SlicedImagesKeepTheirBordersWhenTheSpriteIsKnown) {
+  auto* img = ImageAt("Panel", nullptr, engine::Vec2(0), engine::Vec2(400, 200));
+  img->sprite = "panel";
+  img->type = engine::ImageType::Sliced;
+  engine::SpriteInfo info = [](const std::string& name, engine::SpriteMeta& m) {
+    if (name != "panel") return false;
+    m.size = engine::Vec2(64, 64);
+    m.border = engine::Vec4(16, 16, 16, 16);
+    return true;
+  };
+  auto cmds = engine::CanvasRenderList::Build(scene, info);
+  ASSERT_EQ(cmds.size(), 9u);
+  auto& corner = std::get<engine::QuadCommand>(cmds[0]);  // bottom-left slice
+  EXPECT_EQ(corner.corners[2] - corner.corners[0], engine::Vec2(16, -16));
+  EXPECT_EQ(corner.uvs[2], engine::Vec2(0.25f, 0.25f));
+  EXPECT_EQ(engine::CanvasRenderList::Build(scene).size(), 1u);  // unknown sprite: one quad
+}
+
+TEST_F(RenderListMore, ModelViewsAndRawImagesAreListedWithTheirTargets) {
+  auto* model = scene.CreateObject("Character");
+  auto* mv = Rect("Preview", nullptr, engine::Vec2(0), engine::Vec2(300, 300))->gameObject()->AddComponent<engine::ModelView>();
+  mv->target.Reset(model);
+  auto* raw = Rect("Replay", nullptr, engine::Vec2(0), engine::Vec2(300, 300))->gameObject()->AddComponent<engine::RawImage>();
+  raw->texture = "preview_camera";
+  auto cmds = engine::CanvasRenderList::Build(scene);
+  ASSERT_EQ(cmds.size(), 2u);
+  auto& m = std::get<engine::ModelCommand>(cmds[0]);
+  EXPECT_EQ(m.target.get(), model);
+  EXPECT_FALSE(m.ownChildren);
+  auto& q = std::get<engine::QuadCommand>(cmds[1]);
+  EXPECT_TRUE(q.renderTarget);
+  EXPECT_EQ(q.texture, "preview_camera");
+}
+
+}  // namespace
