@@ -20,16 +20,15 @@ EventDispatcher::Token EventDispatcher::AddSubscriber(const std::string& eventNa
 }
 
 void EventDispatcher::RemoveSubscriber(Token token) {
-  std::shared_ptr<Subscription> sub;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = subscriptions_.find(token);
-    if (it == subscriptions_.end()) return;
-    sub = it->second;
-    subscriptions_.erase(it);
-  }
-  std::lock_guard<std::recursive_mutex> wait(sub->calling);  // lets a running call finish
+  std::unique_lock<std::mutex> lock(mutex_);
+  auto it = subscriptions_.find(token);
+  if (it == subscriptions_.end()) return;
+  std::shared_ptr<Subscription> sub = it->second;
+  subscriptions_.erase(it);
   sub->active = false;
+  // Wait for calls on other threads to end; a call on this thread is the caller itself.
+  const auto self = std::this_thread::get_id();
+  callEnded_.wait(lock, [&] { return sub->runningOn.size() == sub->runningOn.count(self); });
 }
 
 void EventDispatcher::Publish(const std::string& eventName, const Args& args) {
@@ -39,9 +38,13 @@ void EventDispatcher::Publish(const std::string& eventName, const Args& args) {
     for (const auto& [token, sub] : subscriptions_)
       if (sub->eventName == eventName) targets.push_back(sub);
   }
+  const auto self = std::this_thread::get_id();
   for (const auto& sub : targets) {
-    std::lock_guard<std::recursive_mutex> calling(sub->calling);
-    if (!sub->active) continue;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!sub->active) continue;
+      sub->runningOn.insert(self);
+    }
     try {
       sub->callback(args);
     } catch (const std::exception& e) {
@@ -49,6 +52,11 @@ void EventDispatcher::Publish(const std::string& eventName, const Args& args) {
     } catch (...) {
       engine::log::Error("EventDispatcher: subscriber of {} threw", eventName);
     }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      sub->runningOn.erase(sub->runningOn.find(self));
+    }
+    callEnded_.notify_all();
   }
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 // The application event bus: named events with an argument list, delivered to every subscriber
-// of that name on the publishing thread. Subscribers are called outside the bus lock; once
-// RemoveSubscriber returns, the callback is not running and never runs again.
+// of that name on the publishing thread. Subscribers are called outside any lock; once
+// RemoveSubscriber returns, the callback is not running on another thread and never runs again
+// (a subscriber may remove itself from inside its callback).
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -31,10 +35,12 @@ class EventDispatcher {
   struct Subscription {
     std::string eventName;
     Callback callback;
-    std::recursive_mutex calling;  // held while the callback runs
+    // Guarded by the bus lock.
     bool active = true;
+    std::multiset<std::thread::id> runningOn;  // threads inside the callback now
   };
   std::mutex mutex_;
+  std::condition_variable callEnded_;
   Token nextToken_ = 1;
   std::map<Token, std::shared_ptr<Subscription>> subscriptions_;
 };

@@ -11,10 +11,11 @@ std::atomic<MainThreadDispatcherRuntime*> inUse{nullptr};
 }
 
 MainThreadDispatcherRuntime& MainThreadDispatcher::Initialize() {
-  static MainThreadDispatcherRuntime processRuntime;
-  if (!processRuntime.IsMainThreadKnown()) processRuntime.InitializeOnLoad();
-  inUse.store(&processRuntime);
-  return processRuntime;
+  // Lives for the whole run and is never destroyed, so late callers at exit find it still there.
+  static MainThreadDispatcherRuntime* processRuntime = new MainThreadDispatcherRuntime;
+  if (!processRuntime->IsMainThreadKnown()) processRuntime->InitializeOnLoad();
+  inUse.store(processRuntime);
+  return *processRuntime;
 }
 
 void MainThreadDispatcher::Use(MainThreadDispatcherRuntime* runtime) { inUse.store(runtime); }

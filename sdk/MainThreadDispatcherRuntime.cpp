@@ -4,7 +4,8 @@
 
 namespace sdk {
 
-MainThreadDispatcherRuntime::~MainThreadDispatcherRuntime() { Shutdown(); }
+// At destruction the objects the actions refer to may be gone already: nothing more runs.
+MainThreadDispatcherRuntime::~MainThreadDispatcherRuntime() { ShutdownImpl(false, false); }
 
 void MainThreadDispatcherRuntime::InitializeOnLoad() {
   mainThread_.store(std::this_thread::get_id());
@@ -84,7 +85,9 @@ void MainThreadDispatcherRuntime::DispatchPass() {
   }
 }
 
-void MainThreadDispatcherRuntime::Shutdown() {
+void MainThreadDispatcherRuntime::Shutdown() { ShutdownImpl(IsMainThread(), true); }
+
+void MainThreadDispatcherRuntime::ShutdownImpl(bool runPending, bool logIt) {
   std::deque<Item> pending;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -92,12 +95,11 @@ void MainThreadDispatcherRuntime::Shutdown() {
     shutDown_ = true;
     pending.swap(queue_);
   }
-  bool onMain = IsMainThread();
-  if (!pending.empty())
+  if (logIt && !pending.empty())
     engine::log::Debug("MainThreadDispatcher: shutting down, {} pending actions {}", pending.size(),
-                       onMain ? "run now" : "dropped");
+                       runPending ? "run now" : "dropped");
   for (auto& item : pending) {
-    if (onMain) Run(item);
+    if (runPending) Run(item);
     else if (item.waiter) Release(*item.waiter, false);
   }
   // Actions run just now may have queued more; they are refused (shutDown_), so nothing is left.

@@ -18,7 +18,7 @@ class MainThreadDispatcherRuntime {
   using Action = std::function<void()>;
 
   MainThreadDispatcherRuntime() = default;
-  ~MainThreadDispatcherRuntime();  // Shutdown()
+  ~MainThreadDispatcherRuntime();  // drops what is pending (releasing waiters) without running it
   MainThreadDispatcherRuntime(const MainThreadDispatcherRuntime&) = delete;
   MainThreadDispatcherRuntime& operator=(const MainThreadDispatcherRuntime&) = delete;
 
@@ -58,6 +58,7 @@ class MainThreadDispatcherRuntime {
     Action action;
     std::shared_ptr<Waiter> waiter;  // set by InvokeAndWait
   };
+  void ShutdownImpl(bool runPending, bool logIt);
   static void Run(Item& item);
   static void Release(Waiter& waiter, bool ran);
 

@@ -6,18 +6,23 @@ namespace sdk {
 
 RepeatingTimer::RepeatingTimer(std::function<void()> onFire) : onFire_(std::move(onFire)) {}
 
-RepeatingTimer::~RepeatingTimer() {
+RepeatingTimer::~RepeatingTimer() { Shutdown(); }
+
+void RepeatingTimer::Shutdown() {
+  std::thread thread;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     quit_ = true;
+    running_ = false;
+    thread.swap(thread_);
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  if (thread.joinable()) thread.join();
 }
 
 void RepeatingTimer::Start(std::chrono::milliseconds period) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (running_) return;
+  if (running_ || quit_) return;
   running_ = true;
   period_ = std::max(period, std::chrono::milliseconds(1));
   next_ = std::chrono::steady_clock::now() + period_;

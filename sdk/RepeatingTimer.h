@@ -12,7 +12,7 @@ namespace sdk {
 class RepeatingTimer {
  public:
   explicit RepeatingTimer(std::function<void()> onFire);
-  ~RepeatingTimer();  // stops the thread; never call from onFire
+  ~RepeatingTimer();  // Shutdown()
   RepeatingTimer(const RepeatingTimer&) = delete;
   RepeatingTimer& operator=(const RepeatingTimer&) = delete;
 
@@ -20,6 +20,8 @@ class RepeatingTimer {
   void Start(std::chrono::milliseconds period);
   void Pause();
   bool IsRunning() const;
+  // Stops for good and joins the thread (waiting for a fire in progress); never call from onFire.
+  void Shutdown();
 
  private:
   void Loop();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
 #include "sdk/MainThreadDispatcher.h"
 
 namespace sdk {
@@ -33,6 +34,10 @@ Tellurn::Tellurn(Options options)
       timer_([this] { OnTimer(); }),
       http_(options_.httpWorkers) {
   if (options_.eventsPerPackage < 1) options_.eventsPerPackage = 1;
+  if (options_.preferences) {
+    firstRunOnCurrentDevice_ = options_.preferences->GetInt(FirstRunKey, 0) == 0;
+    if (firstRunOnCurrentDevice_) options_.preferences->SetInt(FirstRunKey, 1);
+  }
 }
 
 Tellurn::~Tellurn() {
@@ -42,11 +47,25 @@ Tellurn::~Tellurn() {
     Serialize();  // events queued after a stop are kept with the saved ones
   }
   if (busToken_) bus_->RemoveSubscriber(busToken_);
-  timer_.Pause();
-  http_.Shutdown();
+  timer_.Shutdown();  // no fire can start a send after this
+  http_.Shutdown();   // every answer has been handled after this
 }
 
 int64_t Tellurn::NowTicks() const { return options_.clock ? options_.clock() : SystemNowTicks(); }
+
+std::string Tellurn::Redacted(std::string text) const {
+  EnvironmentProperties keys;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keys = environment_;
+  }
+  for (const std::string* secret : {&keys.ApiKey, &keys.HmacKey}) {
+    if (secret->empty()) continue;
+    for (size_t at = text.find(*secret); at != std::string::npos; at = text.find(*secret, at + 3))
+      text.replace(at, secret->size(), "***");
+  }
+  return text;
+}
 
 void Tellurn::Setup(const EnvironmentProperties& environmentProperties) {
   {
@@ -60,9 +79,9 @@ void Tellurn::Setup(const EnvironmentProperties& environmentProperties) {
   }
   if (busToken_) bus_->RemoveSubscriber(busToken_);
   busToken_ = bus_->AddSubscriber("analytics_event", [this](const EventDispatcher::Args& args) { OnBusEvent(args); });
-  log::Debug("Tellurn setup performed, server {}", options_.uri);
+  log::Debug("Tellurn setup performed, server {}", Redacted(options_.uri));
   if (std::string why = engine::net::CheckUrlAllowed(options_.uri); !why.empty())
-    log::Error("Tellurn: the analytics endpoint cannot be used ({}); events stay queued", why);
+    log::Error("Tellurn: the analytics endpoint cannot be used ({}); events stay queued", Redacted(why));
   if (environmentProperties.ApiKey.empty()) log::Error("Tellurn: no API key is configured");
   if (environmentProperties.HmacKey.empty()) log::Error("Tellurn: no HMAC key is configured");
 }

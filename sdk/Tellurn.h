@@ -31,6 +31,7 @@
 
 namespace engine {
 class Config;
+class PrefStore;
 }
 
 namespace sdk {
@@ -93,10 +94,12 @@ class Tellurn {
     MainThreadDispatcherRuntime* dispatcher = nullptr;  ///< empty: MainThreadDispatcher's in use
     EventDispatcher* eventBus = nullptr;                ///< empty: EventDispatcher::GlobalInstance()
     int httpWorkers = 4;
+    engine::PrefStore* preferences = nullptr;           ///< for the first-run mark; may be empty
   };
 
   static constexpr const char* PendingUserIdTag = "PendingTellurnUserId";
   static constexpr const char* SaveFileName = "Tellurn.data";
+  static constexpr const char* FirstRunKey = "KUTellurnFR";
   static constexpr int64_t UnixEpochTicks = 621355968000000000;
   static constexpr int64_t TicksPerMillisecond = 10000;
 
@@ -117,6 +120,8 @@ class Tellurn {
   void Stop();
   bool IsSetup() const;
   bool IsStarted() const;
+  // True when the preference store had no first-run mark at construction (the mark is then set).
+  bool FirstRunOnCurrentDevice() const { return firstRunOnCurrentDevice_; }
 
   // The player id of the global parameters; PendingUserIdTag until the real one is set.
   void SetUserId(const std::string& userId);
@@ -170,12 +175,14 @@ class Tellurn {
   void OnTimer();
   void OnBusEvent(const EventDispatcher::Args& args);
   int64_t NowTicks() const;
+  std::string Redacted(std::string text) const;  // key values replaced by "***"
   bool WriteSaveFile(const nlohmann::json& array, std::string& error) const;
   std::vector<Event> EventsFromSaved(const nlohmann::json& array, size_t& skipped) const;
 
   Options options_;
   EventDispatcher* bus_;
   EventDispatcher::Token busToken_ = 0;
+  bool firstRunOnCurrentDevice_ = false;
 
   mutable std::mutex mutex_;  // the queue's lock: every field below
   std::condition_variable inFlightChanged_;

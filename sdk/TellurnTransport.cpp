@@ -147,13 +147,14 @@ void Tellurn::OnAnswer(uint64_t packageId, const engine::net::HttpResponse& answ
     }
   } else if (fate == Fate::Requeue) {
     if (answer.status == 0)
-      log::Warn("Unable to reach Tellurn server ({}), going to requeue events: {}", answer.error, what);
+      log::Warn("Unable to reach Tellurn server ({}), going to requeue events: {}", Redacted(answer.error), what);
     else
       log::Warn("Unable to reach Tellurn server (status {}), going to requeue events: {}", answer.status, what);
     result.error = TransmitResponseError::FailedToTransmit;
   } else if (statusClass == 4) {
     log::Error("Request rejected with status {}: {} ({} bytes of body dropped)", answer.status, what, bodyBytes);
-    if (!answer.body.empty()) log::Error("Request rejection response from server: {}.", Shortened(answer.body));
+    if (!answer.body.empty())
+      log::Error("Request rejection response from server: {}.", Redacted(Shortened(answer.body)));
     result.error = TransmitResponseError::InvalidRequest;
   } else {
     log::Error("Http request response with unexpected status code:{}, going to skip response processing for server "

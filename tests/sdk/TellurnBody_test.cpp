@@ -4,6 +4,7 @@
 
 #include "TellurnFixture.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
 
 using sdk::Tellurn;
 using zdtest::TellurnFixture;
@@ -185,4 +186,41 @@ TEST_F(TellurnFixture, LifecycleMessages) {
   client->Stop();
   EXPECT_TRUE(logs.Contains("Tellurn stopped"));
   EXPECT_FALSE(client->IsStarted());
+}
+
+namespace {
+// A preference store that keeps ints only; enough for the first-run mark.
+class IntPrefs : public engine::PrefStore {
+ public:
+  int GetInt(const std::string& key, int d) const override { return ints.count(key) ? ints.at(key) : d; }
+  float GetFloat(const std::string&, float d) const override { return d; }
+  std::string GetString(const std::string&, const std::string& d) const override { return d; }
+  void SetInt(const std::string& key, int value) override { ints[key] = value; }
+  void SetFloat(const std::string&, float) override {}
+  void SetString(const std::string&, const std::string&) override {}
+  bool HasKey(const std::string& key) const override { return ints.count(key) > 0; }
+  void DeleteKey(const std::string& key) override { ints.erase(key); }
+  void DeleteAll() override { ints.clear(); }
+  bool Save() override { return true; }
+  std::map<std::string, int> ints;
+};
+}  // namespace
+
+TEST_F(TellurnFixture, FirstRunIsMarkedInThePreferences) {
+  IntPrefs prefs;
+  auto options = MakeOptions();
+  options.preferences = &prefs;
+  EXPECT_TRUE(Tellurn(options).FirstRunOnCurrentDevice());
+  EXPECT_EQ(prefs.GetInt("KUTellurnFR", 0), 1);
+  EXPECT_FALSE(Tellurn(options).FirstRunOnCurrentDevice());
+}
+
+TEST_F(TellurnFixture, SetupLogsTheServerWithoutKeys) {
+  engine::LogCapture logs;
+  auto options = MakeOptions();
+  options.uri = std::string("http://analytics.example.org/") + kApiKey + "/events";
+  MakeClient(options);
+  EXPECT_TRUE(logs.Contains("Tellurn setup performed, server http://analytics.example.org/***/events"));
+  EXPECT_TRUE(logs.Contains("plain http is allowed only to a loopback address"));
+  for (const auto& line : logs.Lines()) EXPECT_EQ(line.find(kApiKey), std::string::npos) << line;
 }

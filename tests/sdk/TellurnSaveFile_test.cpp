@@ -172,3 +172,16 @@ TEST_F(TellurnFixture, UnwritableSaveFileKeepsTheQueue) {
   EXPECT_TRUE(logs.Contains("Wasn't able to serialize the events"));
   EXPECT_EQ(c.QueuedCount(), 1u);
 }
+
+TEST_F(TellurnFixture, StartsAgainAfterAStopWithANewPlayerId) {
+  auto& c = MakeClient(MakeOptions(30), "player-1");
+  c.Start();
+  c.Stop();
+  ASSERT_TRUE(c.Queue("match", EventJson(0)));
+  c.SetUserId("player-2");
+  ASSERT_TRUE(c.Queue("match", EventJson(1)));
+  EXPECT_EQ(server.RequestCount(), 0u);  // stopped: the timer does not run
+  c.Start();
+  ASSERT_TRUE(PumpUntil([&] { return c.QueuedCount() == 0 && c.InFlightCount() == 0; }));
+  EXPECT_EQ(AcceptedCounts(), (std::map<int, int>{{0, 1}, {1, 1}}));
+}
