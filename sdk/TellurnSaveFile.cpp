@@ -107,7 +107,9 @@ std::vector<Tellurn::Event> Tellurn::EventsFromSaved(const nlohmann::json& array
     auto own = brace == std::string::npos
                    ? nlohmann::json(nlohmann::json::value_t::discarded)
                    : nlohmann::json::parse(e.json.begin() + static_cast<std::ptrdiff_t>(brace), e.json.end(), nullptr, false);
-    if (globals.is_discarded() || !globals.is_object() || own.is_discarded() || !own.is_object()) {
+    bool globalsOk = !globals.is_discarded() && globals.is_object() &&
+                     (!globals.contains("user_id") || globals["user_id"].is_string());
+    if (!globalsOk || own.is_discarded() || !own.is_object()) {
       ++skipped;
       continue;
     }

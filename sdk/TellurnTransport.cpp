@@ -55,9 +55,10 @@ void Tellurn::SendPackage(uint64_t packageId, std::vector<Event> package, Transm
       std::unique_lock<std::mutex> lock(mutex_);
       if (isPendingUserId_) {
         log::Debug("Requeueing events instead of transmitting, because userId is pending: {}", package.size());
-        inFlight_.erase(packageId);
-        stats_.requeued += package.size();
-        RequeueAtHeadLocked(std::move(package));
+        if (inFlight_.erase(packageId)) {  // not when a stop saved it meanwhile
+          stats_.requeued += package.size();
+          RequeueAtHeadLocked(std::move(package));
+        }
         inFlightChanged_.notify_all();
         lock.unlock();
         TransmitResponse r;

@@ -135,9 +135,10 @@ TEST_F(TellurnFixture, BrokenSaveFilesNeverCostTheQueue) {
       {"cut short", "[" + good + ",{\"type\":", {100}, "Error deserializing events", true},
       {"malformed entries skipped",
        "[" + good + R"(,{"type":"match"},{"globalParametersJson":"[]","type":"m","json":"{}","timeCreated":1},)" +
-           R"({"globalParametersJson":"{}","type":"m","json":"none","timeCreated":1}])",
+           R"({"globalParametersJson":"{}","type":"m","json":"none","timeCreated":1},)" +
+           R"({"globalParametersJson":"{\"user_id\":5}","type":"m","json":"{}","timeCreated":1}])",
        {7, 100},
-       "3 malformed entries in the saved queue were skipped",
+       "4 malformed entries in the saved queue were skipped",
        false},
   };
   for (const auto& tc : cases) {
