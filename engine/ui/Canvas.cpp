@@ -41,7 +41,11 @@ Vec2 Canvas::ViewportToCanvas(const Vec2& v) const {
 
 void Canvas::Refresh() {
   for (auto* r : gameObject()->GetComponentsInChildren<RectTransform>(true)) r->anchoredPosition();  // resolves
-  for (auto* g : gameObject()->GetComponentsInChildren<LayoutGroup>(false))
+  auto groups = gameObject()->GetComponentsInChildren<LayoutGroup>(false);
+  // Inner groups first so fitted heights are known, then outer ones first to place them.
+  for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+    if ((*it)->enabled()) (*it)->Apply();
+  for (auto* g : groups)
     if (g->enabled()) g->Apply();
 }
 

@@ -165,7 +165,6 @@ void RectTransform::ReadFields(const FieldReader& f) {
   if (f.Has("anchor")) anchorMin = anchorMax = ReadVec2(f, "anchor", anchorMin);
   pivot = ReadVec2(f, "pivot", pivot);
   sizeDelta = ReadVec2(f, "sizeDelta", sizeDelta);
-  if (f.Has("size")) sizeDelta = ReadVec2(f, "size", sizeDelta);  // for fixed anchors the same thing
   if (f.Has("anchoredPosition")) {
     pending_ = true;
     pendingAnchored_ = ReadVec2(f, "anchoredPosition", Vec2(0));

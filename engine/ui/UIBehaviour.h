@@ -44,8 +44,9 @@ class UIBehaviour : public Component {
   UIBehaviour(const UIBehaviour&) : Component() {}
   UIBehaviour& operator=(const UIBehaviour&) { return *this; }
 
-  // Adds a copy of this component to `target`.
-  virtual Component* CloneOnto(GameObject& target) const = 0;
+  // Adds a copy of this component to `target` (ZD_UI_CLONEABLE writes it); nullptr: this kind
+  // cannot be cloned, and UIClone says so.
+  virtual Component* CloneOnto(GameObject& target) const { return nullptr; }
   // Points references at objects of the cloned tree to their copies.
   virtual void RemapReferences(const CloneMap& map) {}
 };

@@ -38,6 +38,9 @@ GameObject* CopyNode(Scene& scene, const GameObject* src, GameObject* parent, Cl
       throw ContentError("cannot clone '" + src->Path() + "': component " + TypeName(*c) +
                          " is not a UIBehaviour");
     Component* copy = ui->CloneOnto(*dst);
+    if (!copy)
+      throw ContentError("cannot clone '" + src->Path() + "': component " + TypeName(*c) +
+                         " has no ZD_UI_CLONEABLE");
     copy->SetEnabled(c->enabled());
     copies.emplace_back(static_cast<UIBehaviour*>(copy), c.get());
   }

@@ -52,4 +52,17 @@ TEST_F(Layout, TwoColumnGridFillsRowsFromTheTopLeft) {
   EXPECT_FLOAT_EQ(panel->size().y, 820);
 }
 
+TEST_F(Layout, NestedFittedStacksSettleInOneRefresh) {
+  auto* outer = Rect("Outer", nullptr, Vec2(0, 0), Vec2(400, 1000));
+  outer->gameObject()->AddComponent<engine::VerticalLayout>()->spacing = 10;
+  auto* inner = Rect("Inner", outer->gameObject(), Vec2(0), Vec2(400, 0));
+  auto* innerStack = inner->gameObject()->AddComponent<engine::VerticalLayout>();
+  innerStack->fitHeight = true;
+  for (int i = 0; i < 3; ++i) Rect("Row" + std::to_string(i), inner->gameObject(), Vec2(0), Vec2(400, 100));
+  auto* after = Rect("After", outer->gameObject(), Vec2(0), Vec2(400, 50));
+  canvas->Refresh();
+  EXPECT_FLOAT_EQ(inner->size().y, 300);
+  EXPECT_FLOAT_EQ(TopLeft(after).y, 500 - 300 - 10);
+}
+
 }  // namespace
