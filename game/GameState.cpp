@@ -7,6 +7,7 @@
 #include "content/DataRecords.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/scene/GameObject.h"
@@ -91,7 +92,7 @@ void GameState::Awake() {
   ApplyLoadEffects(LoadBase());
   Call(links.loadContentProgress, "content progress load");
 
-  Call(links.applyGravity, "physics gravity", gravity);
+  engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, gravity, 0));
   debugOn = isDebugBuild;
 }
 

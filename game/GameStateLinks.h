@@ -37,9 +37,8 @@ struct GameStateLinks {
   std::function<void()> hideAd;
   // The mobile-services runtime (replay recorder) start.
   std::function<void()> initMobileServices;
-  // Content progress load (after the profile) and the physics gravity.
+  // Content progress load (after the profile).
   std::function<void()> loadContentProgress;
-  std::function<void(float gravity)> applyGravity;
   // The pointer is over an interface element.
   std::function<bool()> isPointerOverUI;
 };

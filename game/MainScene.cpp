@@ -7,6 +7,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/UIComponents.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/scene/Templates.h"
@@ -18,6 +22,8 @@
 #include "services/SoundManager.h"
 
 void MainScene::RegisterComponents() {
+  engine::RegisterPhysicsComponents();
+  engine::RegisterUIComponents();
   engine::ComponentRegistry::Register<Pickup>("Pickup");
   engine::ComponentRegistry::Register<LevelDefinition>("LevelDefinition");
 }
@@ -48,6 +54,8 @@ MainScene::MainScene(const MainSceneOptions& options) {
   }
 
   scene_ = std::make_unique<engine::Scene>();
+  engine::PhysicsWorld::Of(*scene_);
+  engine::TweenRunner::Of(*scene_);
   auto* audio = scene_->AddSystem<engine::AudioSystem>(
       *scene_, engine::AudioDevice::Open(options.nullAudio ? engine::AudioBackend::Null : engine::AudioBackend::Auto));
   audio->clips().LoadFolder(options.assetsDir + "/sounds");
