@@ -125,10 +125,11 @@ TEST_F(TweenTest, CompletionMayStartTheNextTweenAndDestroyTheObject) {
   tween::Scale(icon, 1.5f, 0.2f).OnComplete([&] {
     tween::Scale(icon, 1.0f, 0.2f).OnComplete([&] { scene.Destroy(icon); });
   });
+  engine::Ref<engine::GameObject> ref(icon);
   Seconds(0.3f);
-  EXPECT_FALSE(icon->IsDestroyed());
+  EXPECT_TRUE(ref);
   Seconds(0.3f);
-  EXPECT_TRUE(icon->IsDestroyed());
+  EXPECT_FALSE(ref);
 }
 
 TEST_F(TweenTest, YoyoLoopsComeBackAndRestartLoopsJumpBack) {
