@@ -1,0 +1,39 @@
+#pragma once
+// Draws a mesh at its object's transform: one of the primitive shapes or a triangle mesh, in one
+// colour, lit by the scene's sun.
+#include <memory>
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer();
+
+  Vec4 color{0.8f, 0.8f, 0.8f, 1.0f};  ///< alpha below 1 draws blended, after the solid ones
+  Vec3 emission{0, 0, 0};             ///< added light (glow), independent of the sun
+  float specular = 0.2f;              ///< strength of the soft highlight, 0..1
+  bool castShadows = true;
+  bool receiveShadows = true;
+  bool doubleSided = false;  ///< draws both faces (open meshes, planes seen from below)
+
+  void SetPrimitive(const PrimitiveDesc& desc);
+  void SetMesh(MeshData mesh);
+  void SetMesh(std::shared_ptr<const MeshData> mesh);
+  const std::optional<PrimitiveDesc>& primitive() const { return primitive_; }
+  const std::shared_ptr<const MeshData>& mesh() const { return mesh_; }
+
+  void ReadFields(const FieldReader& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::optional<PrimitiveDesc> primitive_;
+  std::shared_ptr<const MeshData> mesh_;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/render/RenderWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+RenderWorld& RenderWorld::Of(Scene& scene) {
+  if (auto* w = scene.GetSystem<RenderWorld>()) return *w;
+  return *scene.AddSystem<RenderWorld>();
+}
+
+Vec4 SkyColor(const SkyGradient& sky, const Vec3& direction) {
+  float len = glm::length(direction);
+  float t = len > 0 ? std::clamp(direction.y / len, -1.0f, 1.0f) : 0.0f;
+  float k = std::sqrt(std::fabs(t));
+  return t >= 0 ? glm::mix(sky.horizon, sky.top, k) : glm::mix(sky.horizon, sky.bottom, k);
+}
+
+}  // namespace engine

@@ -1,0 +1,365 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/Skybox.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+// The six planes of a view-projection's frustum (inside: dot(n, p) + d >= 0).
+struct Frustum {
+  std::array<Vec4, 6> planes;
+  explicit Frustum(const Mat4& m) {
+    auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+  }
+  bool Sees(const Vec3& c, float r) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+Vec3 OrthogonalUp(const Vec3& dir) { return std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0); }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::Init(std::string* error) {
+  if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+  if (!depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+  if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+  lu_ = {lit_.Location("uModel"),          lit_.Location("uNormalMatrix"),  lit_.Location("uViewProj"),
+         lit_.Location("uLightViewProj"),  lit_.Location("uColor"),         lit_.Location("uEmission"),
+         lit_.Location("uSpecular"),       lit_.Location("uReceiveShadows"), lit_.Location("uToLight"),
+         lit_.Location("uLightColor"),     lit_.Location("uAmbientSky"),    lit_.Location("uAmbientGround"),
+         lit_.Location("uCameraPos"),      lit_.Location("uShadowMap"),     lit_.Location("uShadowStrength"),
+         lit_.Location("uShadowTexel"),    lit_.Location("uFog"),           lit_.Location("uFogColor")};
+  depthModel_ = depth_.Location("uModel");
+  depthViewProj_ = depth_.Location("uViewProj");
+  skyInvViewProj_ = sky_.Location("uInvViewProj");
+  skyOrtho_ = sky_.Location("uOrthographic");
+  skyTop_ = sky_.Location("uTop");
+  skyHorizon_ = sky_.Location("uHorizon");
+  skyBottom_ = sky_.Location("uBottom");
+  shadowMap_.CreateShadowMap(shadowMapSize);
+  if (!shadowFbo_.CreateDepthOnly(shadowMap_)) {
+    if (error) *error = "shadow map framebuffer incomplete";
+    return false;
+  }
+  return gpu::CheckError("SceneRenderer::Init");
+}
+
+gpu::MeshBuffer* SceneRenderer::MeshFor(const std::shared_ptr<const MeshData>& mesh) {
+  GpuMesh& g = meshes_[mesh.get()];
+  if (!g.buffer || g.source.lock() != mesh) {
+    // New, or a freed mesh's address taken by another.
+    if (!g.buffer) g.buffer = std::make_unique<gpu::MeshBuffer>();
+    g.buffer->Upload(*mesh);
+    g.source = mesh;
+  }
+  return g.buffer.get();
+}
+
+void SceneRenderer::Gather(RenderWorld& world) {
+  items_.clear();
+  for (MeshRenderer* r : world.renderers()) {
+    const std::shared_ptr<const MeshData>& mesh = r->mesh();
+    if (!mesh || mesh->indices.empty()) continue;
+    GameObject* o = r->gameObject();
+    Item it;
+    it.renderer = r;
+    it.mesh = MeshFor(mesh);
+    it.model = o->localToWorld();
+    glm::mat3 m3(it.model);
+    it.mirrored = glm::determinant(m3) < 0;
+    it.normalMatrix = glm::transpose(glm::inverse(m3));
+    Vec3 c = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+    Vec3 half = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
+    float scale = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
+    it.center = Vec3(it.model * glm::vec4(c, 1.0f));
+    it.radius = glm::length(half) * scale;
+    it.sortKey = 0;
+    items_.push_back(it);
+  }
+  if (++frame_ % 600 == 0)
+    for (auto i = meshes_.begin(); i != meshes_.end();) i = i->second.source.expired() ? meshes_.erase(i) : std::next(i);
+}
+
+bool SceneRenderer::ShadowPass(const RenderWorld& world, const Camera& camera, Mat4& lightViewProj) {
+  const Light* sun = world.Sun();
+  if (!sun || !sun->shadows || sun->shadowStrength <= 0 || sun->shadowDistance <= 0) return false;
+  const GameObject* co = camera.gameObject();
+  Vec3 pos = co->position(), fwd = co->forward(), up = co->up(), right = co->right();
+  float nearD = camera.nearClipPlane, farD = std::min(sun->shadowDistance, camera.farClipPlane);
+  if (farD <= nearD) return false;
+  // A sphere round the part of the view that gets shadows.
+  std::array<Vec3, 8> corners;
+  int k = 0;
+  for (float d : {nearD, farD}) {
+    float hh = camera.orthographic ? camera.orthographicSize : d * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    float hw = hh * camera.aspect();
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) corners[k++] = pos + fwd * d + right * (sx * hw) + up * (sy * hh);
+  }
+  Vec3 center(0);
+  for (const Vec3& c : corners) center += c;
+  center /= 8.0f;
+  float radius = 0;
+  for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
+  radius = std::ceil(radius);
+
+  Vec3 dir = sun->direction();
+  Vec3 lup = OrthogonalUp(dir);
+  // Snap the centre to whole texels so the shadows do not crawl as the camera moves.
+  Mat4 rot = glm::lookAt(Vec3(0), dir, lup);
+  Vec3 lc = Vec3(rot * glm::vec4(center, 1.0f));
+  float texel = 2.0f * radius / static_cast<float>(shadowMap_.width());
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  center = Vec3(glm::inverse(rot) * glm::vec4(lc, 1.0f));
+  const float behind = 60.0f;  // casters between the sun and the shadowed part
+  Mat4 view = glm::lookAt(center - dir * (radius + behind), center, lup);
+  Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.05f, 2.0f * radius + behind);
+  lightViewProj = proj * view;
+
+  Frustum frustum(lightViewProj);
+  casters_.clear();
+  for (Item& it : items_)
+    if (it.renderer->castShadows && (camera.cullingMask & (1u << (it.renderer->gameObject()->layer & 31))) &&
+        frustum.Sees(it.center, it.radius))
+      casters_.push_back(&it);
+  std::sort(casters_.begin(), casters_.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+
+  gpu::BindFramebuffer(shadowFbo_.id());
+  gpu::SetViewport(0, 0, shadowMap_.width(), shadowMap_.height());
+  gpu::SetScissor(false);
+  gpu::SetDepth(true, true);
+  gpu::Clear(nullptr, true);
+  gpu::SetBlend(gpu::Blend::Off);
+  gpu::SetCull(gpu::Cull::Off);
+  gpu::SetPolygonOffset(true, 2.0f, 4.0f);
+  depth_.Use();
+  gpu::Program::Set(depthViewProj_, lightViewProj);
+  const gpu::MeshBuffer* bound = nullptr;
+  for (const Item* it : casters_) {
+    if (it->mesh != bound) {
+      it->mesh->Bind();
+      bound = it->mesh;
+    }
+    gpu::Program::Set(depthModel_, it->model);
+    it->mesh->DrawBound();
+    ++stats_.drawCalls;
+    stats_.triangles += it->mesh->indexCount() / 3;
+  }
+  gpu::SetPolygonOffset(false);
+  return true;
+}
+
+void SceneRenderer::DrawSky(const Camera& camera, const RenderWorld& world) {
+  const Skybox* own = camera.gameObject()->GetComponent<Skybox>();
+  const SkyGradient& sky = own && own->enabled() ? own->sky : world.settings.sky;
+  gpu::SetDepth(false, false);
+  gpu::SetBlend(gpu::Blend::Off);
+  gpu::SetCull(gpu::Cull::Off);
+  sky_.Use();
+  Vec2 px = camera.pixelSize();
+  Mat4 vp = camera.ProjectionMatrix(px.x / px.y) * camera.ViewMatrix();
+  gpu::Program::Set(skyInvViewProj_, glm::inverse(vp));
+  gpu::Program::Set(skyOrtho_, camera.orthographic ? 1 : 0);
+  gpu::Program::Set(skyTop_, sky.top);
+  gpu::Program::Set(skyHorizon_, sky.horizon);
+  gpu::Program::Set(skyBottom_, sky.bottom);
+  fullScreen_.Draw();
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item*>& items) {
+  const gpu::MeshBuffer* bound = nullptr;
+  int cull = -1;
+  for (const Item* it : items) {
+    const MeshRenderer& r = *it->renderer;
+    gpu::Cull want = r.doubleSided ? gpu::Cull::Off : (it->mirrored ? gpu::Cull::Front : gpu::Cull::Back);
+    if (static_cast<int>(want) != cull) {
+      gpu::SetCull(want);
+      cull = static_cast<int>(want);
+    }
+    if (it->mesh != bound) {
+      it->mesh->Bind();
+      bound = it->mesh;
+    }
+    gpu::Program::Set(lu_.model, it->model);
+    gpu::Program::Set(lu_.normalMatrix, it->normalMatrix);
+    gpu::Program::Set(lu_.color, r.color);
+    gpu::Program::Set(lu_.emission, r.emission);
+    gpu::Program::Set(lu_.specular, r.specular);
+    gpu::Program::Set(lu_.receive, r.receiveShadows ? 1 : 0);
+    it->mesh->DrawBound();
+    ++stats_.drawCalls;
+    stats_.triangles += it->mesh->indexCount() / 3;
+  }
+}
+
+void SceneRenderer::DrawCamera(RenderWorld& world, const Camera& camera, int x, int y, int width, int height) {
+  ++stats_.cameras;
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  const Mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+
+  // Culling first: the shadow pass binds its own framebuffer.
+  Frustum frustum(viewProj);
+  opaque_.clear();
+  blended_.clear();
+  const Vec3 eye = camera.gameObject()->position();
+  for (Item& it : items_) {
+    if (!(camera.cullingMask & (1u << (it.renderer->gameObject()->layer & 31)))) continue;
+    if (!frustum.Sees(it.center, it.radius)) {
+      ++stats_.culled;
+      continue;
+    }
+    if (it.renderer->color.a < 0.999f) {
+      Vec3 d = it.center - eye;
+      it.sortKey = glm::dot(d, d);
+      blended_.push_back(&it);
+    } else {
+      opaque_.push_back(&it);
+    }
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+  std::sort(blended_.begin(), blended_.end(), [](const Item* a, const Item* b) { return a->sortKey > b->sortKey; });
+
+  Mat4 lightViewProj(1.0f);
+  bool shadows = !opaque_.empty() && ShadowPass(world, camera, lightViewProj);
+  (void)shadows;
+  // ShadowPass leaves the shadow framebuffer bound; the caller's target is restored here.
+  gpu::BindFramebuffer(currentTarget_);
+
+  gpu::SetViewport(x, y, width, height);
+  gpu::SetScissor(true, x, y, width, height);
+  switch (camera.clearFlags) {
+    case CameraClear::Sky:
+      gpu::Clear(nullptr, true);
+      DrawSky(camera, world);
+      break;
+    case CameraClear::SolidColor:
+      gpu::Clear(&camera.backgroundColor, true);
+      break;
+    case CameraClear::DepthOnly:
+      gpu::Clear(nullptr, true);
+      break;
+    case CameraClear::Nothing:
+      break;
+  }
+
+  const RenderSettings& s = world.settings;
+  const Light* sun = world.Sun();
+  lit_.Use();
+  gpu::Program::Set(lu_.viewProj, viewProj);
+  gpu::Program::Set(lu_.lightViewProj, lightViewProj);
+  gpu::Program::Set(lu_.toLight, sun ? -sun->direction() : Vec3(0, 1, 0));
+  gpu::Program::Set(lu_.lightColor, sun ? sun->color * sun->intensity : Vec3(0));
+  // Without a sun the ambient light alone shows the colours as they are.
+  gpu::Program::Set(lu_.ambientSky, sun ? s.ambientSky : Vec3(1));
+  gpu::Program::Set(lu_.ambientGround, sun ? s.ambientGround : Vec3(1));
+  gpu::Program::Set(lu_.cameraPos, eye);
+  shadowMap_.Bind(1);
+  gpu::Program::Set(lu_.shadowMap, 1);
+  gpu::Program::Set(lu_.shadowStrength, shadows && sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
+  gpu::Program::Set(lu_.shadowTexel, 1.0f / static_cast<float>(shadowMap_.width()));
+  gpu::Program::Set(lu_.fog, Vec3(s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f));
+  gpu::Program::Set(lu_.fogColor, s.fogColor);
+
+  gpu::SetDepth(true, true);
+  gpu::SetBlend(gpu::Blend::Off);
+  DrawItems(opaque_);
+  if (!blended_.empty()) {
+    gpu::SetDepth(true, false);
+    gpu::SetBlend(gpu::Blend::Alpha);
+    DrawItems(blended_);
+    gpu::SetDepth(true, true);
+  }
+  gpu::SetScissor(false);
+}
+
+void SceneRenderer::Render(Scene& scene, unsigned framebuffer, int width, int height) {
+  stats_ = RenderStats{};
+  RenderWorld& world = RenderWorld::Of(scene);
+  Gather(world);
+  cameras_.assign(world.cameras().begin(), world.cameras().end());
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+  // Render targets first, so the window's cameras and the canvas can show them.
+  for (const Camera* cam : cameras_) {
+    if (cam->targetTexture.empty()) continue;
+    int tw = std::max(cam->targetWidth, 1), th = std::max(cam->targetHeight, 1);
+    Target& t = targets_[cam->targetTexture];
+    if (!t.fbo || t.fbo->width() != tw || t.fbo->height() != th) {
+      t.fbo = std::make_unique<gpu::Framebuffer>();
+      if (!t.fbo->CreateColor(tw, th)) {
+        log::Error("render target '{}' ({} x {}) could not be made", cam->targetTexture, tw, th);
+        continue;
+      }
+      gpu::BindFramebuffer(t.fbo->id());
+      Vec4 clear(0);
+      gpu::SetScissor(false);
+      gpu::SetViewport(0, 0, tw, th);
+      gpu::Clear(&clear, true);
+    }
+    currentTarget_ = t.fbo->id();
+    const Vec4& r = cam->viewportRect;
+    DrawCamera(world, *cam, static_cast<int>(r.x * tw), static_cast<int>(r.y * th), static_cast<int>(r.z * tw),
+               static_cast<int>(r.w * th));
+  }
+
+  currentTarget_ = framebuffer;
+  gpu::BindFramebuffer(framebuffer);
+  bool any = false;
+  for (const Camera* cam : cameras_) {
+    if (!cam->targetTexture.empty()) continue;
+    if (!any) {
+      // Whatever no camera covers.
+      gpu::SetScissor(false);
+      gpu::SetViewport(0, 0, width, height);
+      Vec4 c = world.settings.sky.horizon;
+      gpu::Clear(&c, true);
+      any = true;
+    }
+    const Vec4& r = cam->viewportRect;
+    DrawCamera(world, *cam, static_cast<int>(std::lround(r.x * width)), static_cast<int>(std::lround(r.y * height)),
+               static_cast<int>(std::lround(r.z * width)), static_cast<int>(std::lround(r.w * height)));
+  }
+  if (!any) {
+    gpu::SetScissor(false);
+    gpu::SetViewport(0, 0, width, height);
+    Vec4 c = world.settings.sky.horizon;
+    gpu::Clear(&c, true);
+  }
+}
+
+void SceneRenderer::RenderCamera(Scene& scene, const Camera& camera, unsigned framebuffer, int x, int y, int width,
+                                 int height) {
+  RenderWorld& world = RenderWorld::Of(scene);
+  if (items_.empty()) Gather(world);
+  currentTarget_ = framebuffer;
+  DrawCamera(world, camera, x, y, width, height);
+}
+
+const gpu::Texture* SceneRenderer::RenderTarget(const std::string& name) const {
+  auto it = targets_.find(name);
+  return it == targets_.end() || !it->second.fbo ? nullptr : &it->second.fbo->color();
+}
+
+}  // namespace engine

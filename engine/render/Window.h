@@ -1,0 +1,63 @@
+#pragma once
+// The game's window (SDL2) with its OpenGL 3.3 core context: portrait 540 x 960 by default,
+// resizable, F11 toggles full screen, vsync. It feeds the mouse, touches and keys to
+// engine::Input (pointer 0 is the mouse or the first finger; window pixels, y down; Escape is
+// Key::Back) and keeps engine::Screen::Current() at the window's size.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Input;
+class Renderer;
+class Scene;
+
+struct WindowOptions {
+  std::string title = "Zandrift";
+  int width = 540;  ///< px
+  int height = 960;
+  bool resizable = true;
+  bool fullScreen = false;
+  bool vsync = true;
+  bool hidden = false;  ///< for off-screen work: a context without a visible window
+};
+
+class Window {
+ public:
+  // Opens the window and makes its context current; none, with `error` set, when there is no
+  // display or no OpenGL 3.3 core context.
+  static std::unique_ptr<Window> Open(const WindowOptions& options = {}, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Reads the waiting events into `input` (call input.BeginFrame() first) and applies a size
+  // the game asked for through Screen::SetResolution. False once the window is to close.
+  bool PollEvents(Input& input);
+  void SwapBuffers();
+  void MakeCurrent();
+
+  void SetFullScreen(bool on);
+  bool fullScreen() const { return fullScreen_; }
+  int width() const;   ///< drawable pixels
+  int height() const;
+  bool closeRequested() const { return closeRequested_; }
+  void RequestClose() { closeRequested_ = true; }
+
+ private:
+  Window() = default;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool fullScreen_ = false;
+  bool closeRequested_ = false;
+};
+
+// The window loop: each frame input.BeginFrame(), the window's events, update(real seconds since
+// the last frame, at most 0.1), then `scene` drawn and the buffers swapped. The default update
+// is scene.Tick(dt). Runs until the window closes or update returns false; returns the frames
+// run.
+int RunWindowLoop(Window& window, Renderer& renderer, Scene& scene, Input& input,
+                  const std::function<bool(float)>& update = {});
+
+}  // namespace engine
