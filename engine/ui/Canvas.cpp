@@ -39,6 +39,16 @@ Vec2 Canvas::ViewportToCanvas(const Vec2& v) const {
   return Vec2(v.x * s.x - s.x * 0.5f, v.y * s.y - s.y * 0.5f);
 }
 
+Vec2 Canvas::CanvasToViewport(const Vec2& c) const {
+  Vec2 s = size();
+  return Vec2((c.x + s.x * 0.5f) / s.x, (c.y + s.y * 0.5f) / s.y);
+}
+
+Vec2 Canvas::WorldToCanvas(const Vec3& world) const {
+  Vec3 p = gameObject()->InverseTransformPoint(world);
+  return Vec2(p.x, p.y);
+}
+
 void Canvas::Refresh() {
   for (auto* r : gameObject()->GetComponentsInChildren<RectTransform>(true)) r->anchoredPosition();  // resolves
   auto groups = gameObject()->GetComponentsInChildren<LayoutGroup>(false);

@@ -28,8 +28,11 @@ class Canvas : public UIBehaviour {
 
   Vec2 ScreenToCanvas(const Vec2& screen) const;
   Vec2 CanvasToScreen(const Vec2& canvas) const;
-  // The viewport point as canvas units: (vx * w - w / 2, vy * h - h / 2).
+  // The viewport point as canvas units: (vx * w - w / 2, vy * h - h / 2), and back.
   Vec2 ViewportToCanvas(const Vec2& viewport) const;
+  Vec2 CanvasToViewport(const Vec2& canvas) const;
+  // A world position (of an element or any object) in this canvas's space.
+  Vec2 WorldToCanvas(const Vec3& world) const;
 
   // Places layout-file positions and applies the layout groups, parents first.
   void Refresh();

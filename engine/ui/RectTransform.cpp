@@ -159,6 +159,13 @@ std::array<Vec2, 4> RectTransform::CanvasCorners() const {
   return {at(lo.x, lo.y), at(lo.x, hi.y), at(hi.x, hi.y), at(hi.x, lo.y)};
 }
 
+std::array<Vec2, 4> RectTransform::ScreenCorners() const {
+  auto q = CanvasCorners();
+  if (auto* c = canvas())
+    for (auto& p : q) p = c->CanvasToScreen(p);
+  return q;
+}
+
 void RectTransform::ReadFields(const FieldReader& f) {
   anchorMin = ReadVec2(f, "anchorMin", anchorMin);
   anchorMax = ReadVec2(f, "anchorMax", anchorMax);

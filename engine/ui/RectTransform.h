@@ -54,6 +54,8 @@ class RectTransform : public UIBehaviour {
   Mat4 CanvasMatrix() const;     ///< own local space -> canvas space
   // Corners in canvas space: bottom-left, top-left, top-right, bottom-right.
   std::array<Vec2, 4> CanvasCorners() const;
+  // Corners in screen pixels (top-left origin, y down), in the same order; none without a canvas.
+  std::array<Vec2, 4> ScreenCorners() const;
   Canvas* canvas() const;  ///< the nearest canvas at or above this element
 
   // Runs `change` and then puts every element below `root` (and `root`) back at its anchored

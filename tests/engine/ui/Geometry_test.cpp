@@ -61,6 +61,18 @@ TEST_F(Geometry, LocalPositionAndAnchoredPositionStayConsistent) {
   EXPECT_FLOAT_EQ(r->gameObject()->localPosition.x, -515);
 }
 
+TEST_F(Geometry, ScreenViewportAndWorldPointsMapBothWays) {
+  events->SetScreenSize(Vec2(540, 960));
+  auto* r = Rect("Icon", nullptr, Vec2(100, -200), Vec2(40, 40));
+  auto q = r->ScreenCorners();
+  ExpectNear(q[1], Vec2(270 + 40, 480 + 90));  // top-left: canvas (80, -180) at half scale
+  Vec2 c = canvas->WorldToCanvas(r->gameObject()->position());
+  ExpectNear(c, Vec2(100, -200));
+  ExpectNear(canvas->ViewportToCanvas(canvas->CanvasToViewport(c)), c);
+  ExpectNear(canvas->ScreenToCanvas(canvas->CanvasToScreen(c)), c);
+  ExpectNear(canvas->CanvasToViewport(Vec2(0, 0)), Vec2(0.5f, 0.5f));
+}
+
 TEST_F(Geometry, NegativeScaleMirrorsAndZeroScaleHitsNothing) {
   auto* img = ImageAt("Flag", nullptr, Vec2(100, 0), Vec2(100, 50));
   auto* rt = img->rectTransform();
