@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/time/Time.h"
 
@@ -34,16 +35,6 @@ SoftJointLimitSpring ReadSpring(const FieldReader& f, const std::string& name, S
     s.damper = sub.Float("damper", s.damper);
   }
   return s;
-}
-
-// A limit spring of stiffness k and damping c as the limit's error reduction and softness for
-// one step dt (the usual spring-to-ERP/CFM conversion).
-void SoftenLimit(btGeneric6DofSpring2Constraint& j, int axis, const SoftJointLimitSpring& s) {
-  if (s.spring <= 0) return;
-  float dt = Time::kFixedStep;
-  float denom = dt * s.spring + std::max(0.0f, s.damper);
-  j.setParam(BT_CONSTRAINT_STOP_ERP, dt * s.spring / denom, axis);
-  j.setParam(BT_CONSTRAINT_STOP_CFM, 1.0f / denom, axis);
 }
 
 }  // namespace
@@ -89,7 +80,9 @@ Vec3 CharacterJoint::angles() const {
 
 std::unique_ptr<btTypedConstraint> CharacterJoint::Create(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                           const btTransform& frameB) {
-  auto j = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB, RO_XYZ);
+  // The connected body is the constraint's first body, as a parent is; the constraint then
+  // reads the angles of this body's turn with the opposite sign, hence the reversed setters.
+  auto j = std::make_unique<btGeneric6DofSpring2Constraint>(b, a, frameB, frameA, RO_XYZ);
   j->setLinearLowerLimit(btVector3(0, 0, 0));
   j->setLinearUpperLimit(btVector3(0, 0, 0));
   for (int i = 0; i < 3; ++i) j->setParam(BT_CONSTRAINT_STOP_ERP, linearErp, i);
@@ -97,17 +90,43 @@ std::unique_ptr<btTypedConstraint> CharacterJoint::Create(btRigidBody& a, btRigi
   float low = std::min(lowTwist_.limit, highTwist_.limit), high = std::max(lowTwist_.limit, highTwist_.limit);
   float s1 = std::clamp(std::fabs(swing1_.limit), 0.0f, kMaxSwing1);
   float s2 = std::clamp(std::fabs(swing2_.limit), 0.0f, 180.0f);
-  // Limits are set through the reversed setters so they read in the body's own sense of turn.
   j->setAngularLowerLimitReversed(btVector3(low, -s1, -s2) * kDeg2Rad);
   j->setAngularUpperLimitReversed(btVector3(high, s1, s2) * kDeg2Rad);
 
   j->setBounce(3, std::max(lowTwist_.bounciness, highTwist_.bounciness));
   j->setBounce(4, swing1_.bounciness);
   j->setBounce(5, swing2_.bounciness);
-  SoftenLimit(*j, 3, twistSpring_);
-  SoftenLimit(*j, 4, swingSpring_);
-  SoftenLimit(*j, 5, swingSpring_);
+  // A soft limit is no stop in the constraint: BeforeStep pulls the body back with its spring.
+  if (twistSpring_.spring > 0) j->setLimit(3, 1, -1);
+  if (swingSpring_.spring > 0) {
+    j->setLimit(4, 1, -1);
+    j->setLimit(5, 1, -1);
+  }
   return j;
+}
+
+void CharacterJoint::BeforeStep(float dt) {
+  if (!constraint() || (twistSpring_.spring <= 0 && swingSpring_.spring <= 0)) return;
+  Rigidbody* own = body();
+  Rigidbody* other = connectedBody();
+  if (!own) return;
+  Vec3 theta = angles() * kDeg2Rad;
+  const float lows[3] = {std::min(lowTwist_.limit, highTwist_.limit), -std::fabs(swing1_.limit), -std::fabs(swing2_.limit)};
+  const float highs[3] = {std::max(lowTwist_.limit, highTwist_.limit), std::fabs(swing1_.limit), std::fabs(swing2_.limit)};
+  const SoftJointLimitSpring* springs[3] = {&twistSpring_, &swingSpring_, &swingSpring_};
+  Quat basis = own->rotation() * JointBasis();
+  Vec3 relative = own->angularVelocity() - (other ? other->angularVelocity() : Vec3(0));
+  for (int i = 0; i < 3; ++i) {
+    const SoftJointLimitSpring& s = *springs[i];
+    if (s.spring <= 0) continue;
+    float lo = lows[i] * kDeg2Rad, hi = highs[i] * kDeg2Rad;
+    float beyond = theta[i] > hi ? theta[i] - hi : theta[i] < lo ? theta[i] - lo : 0.0f;
+    if (beyond == 0.0f) continue;
+    Vec3 axis = basis * Vec3(i == 0, i == 1, i == 2);
+    float torque = -s.spring * beyond - s.damper * glm::dot(relative, axis);
+    own->AddTorque(axis * torque);
+    if (other) other->AddTorque(-axis * torque);
+  }
 }
 
 void CharacterJoint::ReadJointFields(const FieldReader& f) {

@@ -1,7 +1,8 @@
 #pragma once
 // A ball joint with a twist range about `axis` and two swing ranges: swing 1 about `swingAxis`,
 // swing 2 about axis x swingAxis. Limits are in degrees; a limit spring above zero makes the
-// limit soft (it pulls back with that stiffness and damping instead of stopping hard).
+// limits it serves soft: past the limit the body is pulled back by a torque of spring x excess
+// (N m per rad) and damper x relative angular speed, instead of meeting a hard stop.
 #include "engine/physics/Joint.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ class CharacterJoint : public Joint {
 
  protected:
   Vec3 SecondaryAxis() const override { return swingAxis_; }
+  void BeforeStep(float dt) override;
   std::unique_ptr<btTypedConstraint> Create(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                             const btTransform& frameB) override;
   // "swingAxis", "lowTwistLimit", "highTwistLimit", "swing1Limit", "swing2Limit" (each a number

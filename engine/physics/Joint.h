@@ -53,6 +53,11 @@ class Joint : public Component {
   virtual std::unique_ptr<btTypedConstraint> Create(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                     const btTransform& frameB) = 0;
   virtual void ReadJointFields(const FieldReader& fields) {}
+  // Called before each step while the constraint is in the world (forces gathered here act in
+  // that step).
+  virtual void BeforeStep(float dt) {}
+  // The joint basis in the object's local axes: x = axis, y = the secondary axis made square.
+  Quat JointBasis() const;
   // Rebuilds the constraint after a change of the joint's settings.
   void Changed();
 
@@ -61,7 +66,6 @@ class Joint : public Component {
   void Build();     // (re)creates the constraint when both bodies are in the world
   void Remove();    // takes the constraint out of the world
   bool NeedsRebuild() const;
-  Quat JointBasis() const;
 
   Ref<Rigidbody> connected_;
   Vec3 anchor_{0};

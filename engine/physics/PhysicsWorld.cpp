@@ -317,8 +317,10 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
 }
 
 void PhysicsWorld::ShapeRebuilt(Rigidbody* rb) {
-  if (btBroadphaseProxy* proxy = rb->body_->getBroadphaseHandle())
+  if (btBroadphaseProxy* proxy = rb->body_->getBroadphaseHandle()) {
     impl_->world.getPairCache()->cleanProxyFromPairs(proxy, &impl_->dispatcher);
+    impl_->world.updateSingleAabb(rb->body_.get());  // queries before the next step see the new shape
+  }
 }
 
 // ---- joints
@@ -385,6 +387,11 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   for (Collider* c : reshape) RefreshCollider(c);
   reshape.clear();
 
+  for (Joint* j : std::vector<Joint*>(joints_)) {
+    if (j->NeedsRebuild()) j->Build();
+    if (j->constraint()) j->BeforeStep(dt);
+  }
+
   for (Rigidbody* rb : bodies_) {
     GameObject* go = rb->gameObject();
     btRigidBody* body = rb->body_.get();
@@ -449,13 +456,41 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       body->setSleepingThresholds(rb->sleepLinearThreshold, rb->sleepAngularThreshold);
     }
     rb->preStepVelocity_ = ToVec3(body->getLinearVelocity());
+    rb->preStepOrigin_ = ToVec3(body->getWorldTransform().getOrigin());
     rb->sleptBefore_ = body->getActivationState() == ISLAND_SLEEPING;
   }
   for (Collider* c : reshape)
     if (c->world_) RefreshCollider(c);
+}
 
-  for (Joint* j : std::vector<Joint*>(joints_))
-    if (j->NeedsRebuild()) j->Build();
+// Bullet sweeps only convex bodies: a compound body in continuous mode gets the same swept
+// sphere here, and stops where the sphere first touches something solid.
+void PhysicsWorld::SweepCompound(Rigidbody* rb) {
+  btRigidBody* body = rb->body_.get();
+  btVector3 from = ToBt(rb->preStepOrigin_);
+  btVector3 to = body->getWorldTransform().getOrigin();
+  float threshold = body->getCcdMotionThreshold();
+  if (threshold <= 0 || (to - from).length2() <= threshold * threshold) return;
+  struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
+    Sweep(const PhysicsWorld* w, btRigidBody* me, const btVector3& a, const btVector3& b)
+        : ClosestConvexResultCallback(a, b), world(w), self(me) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (other == self || other->hasContactResponse() == false) return false;
+      return world->Collides(self, other) && self->checkCollideWith(other);
+    }
+    const PhysicsWorld* world;
+    btRigidBody* self;
+  };
+  Sweep cb(this, body, from, to);
+  btSphereShape sphere(body->getCcdSweptSphereRadius());
+  btTransform a(body->getWorldTransform().getBasis(), from), b(body->getWorldTransform().getBasis(), to);
+  impl_->world.convexSweepTest(&sphere, a, b, cb);
+  if (!cb.hasHit() || cb.m_closestHitFraction >= 1.0f) return;
+  btTransform t = body->getWorldTransform();
+  t.setOrigin(from.lerp(to, cb.m_closestHitFraction));
+  body->setWorldTransform(t);
+  body->setInterpolationWorldTransform(t);
 }
 
 void PhysicsWorld::SyncAfterStep(float dt) {
@@ -473,6 +508,8 @@ void PhysicsWorld::SyncAfterStep(float dt) {
     btRigidBody* body = rb->body_.get();
     if (rb->sleptBefore_ && body->getActivationState() == ISLAND_SLEEPING) continue;  // nothing moved
     rb->ClampAngular();
+    if (rb->ccdMode_ != CollisionDetectionMode::Discrete && body->getCollisionShape()->isCompound())
+      SweepCompound(rb);
     Pose obj = rb->ObjectPoseFromBody();
     go->SetPosition(obj.position);
     go->SetRotation(obj.rotation);

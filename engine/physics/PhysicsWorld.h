@@ -95,6 +95,7 @@ class PhysicsWorld : public SceneSystem {
   void AddStandalone(Collider* c);
   void SyncBeforeStep(float dt);
   void SyncAfterStep(float dt);
+  void SweepCompound(Rigidbody* rb);
   void CollectAndDeliverEvents();
   bool Collides(const btCollisionObject* a, const btCollisionObject* b) const;
   bool LayersCollide(int a, int b) const { return (layerMasks_[a & 31] >> (b & 31)) & 1u; }

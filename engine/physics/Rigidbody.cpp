@@ -348,8 +348,14 @@ void Rigidbody::RebuildShape() {
     kids[i].c->childIndex_ = int(i);
     compound->addChildShape(MakeTransform(kids[i].p - com_, kids[i].q), kids[i].c->shape_.get());
   }
-  body_->setCollisionShape(kids.empty() ? static_cast<btCollisionShape*>(empty_.get()) : compound.get());
-  if (world_) world_->ShapeRebuilt(this);  // before the old compound goes
+  // A lone collider at the centre of mass is used bare: Bullet's continuous collision (sweeps
+  // and predictive contacts) only works on convex shapes, and a compound is not one.
+  btCollisionShape* shape = kids.empty() ? static_cast<btCollisionShape*>(empty_.get()) : compound.get();
+  if (kids.size() == 1 && glm::length(kids[0].p - com_) < 1e-6f &&
+      std::fabs(std::fabs(glm::dot(kids[0].q, Quat(1, 0, 0, 0))) - 1.0f) < 1e-7f)
+    shape = kids[0].c->shape_.get();
+  body_->setCollisionShape(shape);
+  std::unique_ptr<btCompoundShape> old = std::move(compound_);  // lives until Bullet lets go of it
   compound_ = std::move(compound);
 
   btTransform t = BodyTransformFor(objectPose);
@@ -361,6 +367,7 @@ void Rigidbody::RebuildShape() {
     if (world_) body_->setLinearVelocity(body_->getLinearVelocity() + ToBt(glm::cross(angularVelocity(), shift)));
   }
   syncedPose_ = gameObject() ? WorldPose(*gameObject()) : Pose{};
+  if (world_) world_->ShapeRebuilt(this);
   ApplyMassProperties();
   ApplyCcd();
   ++frameVersion_;

@@ -145,6 +145,7 @@ class Rigidbody : public Component {
   std::vector<Collider*> colliders_;  // compound children, in child order
   physics_detail::Pose syncedPose_;   // the object's pose as last read or written by the world
   Vec3 preStepVelocity_{0};
+  Vec3 preStepOrigin_{0};
   int layer_ = 0;
   bool sleptBefore_ = false;
   uint32_t frameVersion_ = 0;
