@@ -81,22 +81,18 @@ std::optional<Skeleton> Skeleton::FromJson(const nlohmann::json& json, std::stri
       }
       parent = b["parent"].get<std::string>();
     }
+    // An optional [x, y, z] field; false (with the error set) when present but not three numbers.
+    auto optionalVec3 = [&](const char* key, const char* what, Vec3& out) {
+      if (!b.contains(key)) return true;
+      std::optional<Vec3> v = ReadVec3(b[key]);
+      if (!v) return Fail(error, where + ": \"" + key + "\" must be three numbers" + what);
+      out = *v;
+      return true;
+    };
     Vec3 position(0.0f), rotation(0.0f);
-    if (b.contains("position")) {
-      std::optional<Vec3> p = ReadVec3(b["position"]);
-      if (!p) {
-        Fail(error, where + ": \"position\" must be three numbers");
-        return std::nullopt;
-      }
-      position = *p;
-    }
-    if (b.contains("rotation")) {
-      std::optional<Vec3> r = ReadVec3(b["rotation"]);
-      if (!r) {
-        Fail(error, where + ": \"rotation\" must be three numbers (degrees)");
-        return std::nullopt;
-      }
-      rotation = *r;
+    if (!optionalVec3("position", "", position) ||
+        !optionalVec3("rotation", " (degrees)", rotation)) {
+      return std::nullopt;
     }
     std::string why;
     if (!skeleton.AddBone(name, parent, position, EulerDegrees(rotation), &why)) {
