@@ -10,6 +10,7 @@ namespace engine {
 class Button : public UIBehaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
  public:
   ZD_UI_CLONEABLE(Button)
+  UIKind uiKind() const override { return UIKind::Button; }
 
   bool interactable = true;
   bool tintTransition = true;

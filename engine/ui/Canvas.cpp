@@ -50,7 +50,6 @@ Vec2 Canvas::WorldToCanvas(const Vec3& world) const {
 }
 
 void Canvas::Refresh() {
-  for (auto* r : gameObject()->GetComponentsInChildren<RectTransform>(true)) r->anchoredPosition();  // resolves
   auto groups = gameObject()->GetComponentsInChildren<LayoutGroup>(false);
   // Inner groups first so fitted heights are known, then outer ones first to place them.
   for (auto it = groups.rbegin(); it != groups.rend(); ++it)

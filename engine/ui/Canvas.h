@@ -14,6 +14,7 @@ namespace engine {
 class Canvas : public UIBehaviour {
  public:
   ZD_UI_CLONEABLE(Canvas)
+  UIKind uiKind() const override { return UIKind::Canvas; }
 
   Vec2 referenceResolution{1080.0f, 1920.0f};
   float matchWidthOrHeight = 0.0f;  ///< 0 fits the width, 1 the height
@@ -34,7 +35,8 @@ class Canvas : public UIBehaviour {
   // A world position (of an element or any object) in this canvas's space.
   Vec2 WorldToCanvas(const Vec3& world) const;
 
-  // Places layout-file positions and applies the layout groups, parents first.
+  // Applies the layout groups (inner ones first for their fitted sizes, then outer ones first).
+  // Positions from layout files settle as elements are walked or asked for.
   void Refresh();
 
   void ReadFields(const FieldReader& f) override;
@@ -49,6 +51,7 @@ class Canvas : public UIBehaviour {
 class CanvasGroup : public UIBehaviour {
  public:
   ZD_UI_CLONEABLE(CanvasGroup)
+  UIKind uiKind() const override { return UIKind::CanvasGroup; }
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -60,6 +63,7 @@ class CanvasGroup : public UIBehaviour {
 class RectMask : public UIBehaviour {
  public:
   ZD_UI_CLONEABLE(RectMask)
+  UIKind uiKind() const override { return UIKind::RectMask; }
 };
 
 // What the groups above an object (and on it) say, honouring ignoreParentGroups.

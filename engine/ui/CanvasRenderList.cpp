@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/UIEventSystem.h"
@@ -118,36 +119,17 @@ struct Walk {
     emit(Quad(m, lo, hi, uvAt({0, 0}), uvAt({1, 1})));
   }
 
-  void Visit(GameObject* obj, float parentAlpha, bool clipped, UIRect clip) {
-    if (!obj->activeInHierarchy()) return;
-    float alpha = parentAlpha;
-    bool stopGroups = false;
-    for (auto* g : obj->GetComponents<CanvasGroup>())
-      if (g->enabled()) {
-        alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-        stopGroups = stopGroups || g->ignoreParentGroups;
-      }
-    auto* rt = obj->GetComponent<RectTransform>();
-    if (rt && !obj->GetComponent<Canvas>()) {
-      Mat4 m = rt->CanvasMatrix();
-      UIRect r = rt->rect();
-      ClipRect sc = ScreenClip(clipped, clip);
-      for (auto* g : obj->GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
-        Vec4 color = g->color;
-        for (auto* b : obj->GetComponents<Button>())
-          if (b->targetGraphic.get() == g) color *= b->CurrentTint();
-        color.a *= alpha;
-        if (color.a <= 0.0f) continue;
-        Draw(*g, m, r, color, sc);
-      }
-      if (auto* mask = obj->GetComponent<RectMask>(); mask && mask->enabled()) {
-        UIRect b = QuadBounds(rt->CanvasCorners());
-        clip = clipped ? clip.Intersect(b) : b;
-        clipped = true;
-      }
+  void Visit(const CanvasElement& e) {
+    if (!e.rect || e.graphics.empty() || e.isCanvas) return;
+    ClipRect sc = ScreenClip(e.clipped, e.clip);
+    for (auto* g : e.graphics) {
+      Vec4 color = g->color;
+      for (auto* b : e.buttons)
+        if (b->targetGraphic.get() == g) color *= b->CurrentTint();
+      color.a *= e.group.alpha;
+      if (color.a <= 0.0f) continue;
+      Draw(*g, e.toCanvas, e.localRect, color, sc);
     }
-    for (auto* ch : obj->children()) Visit(ch, alpha, clipped, clip);
   }
 
   void Draw(Graphic& g, const Mat4& m, const UIRect& r, const Vec4& color, const ClipRect& clip) {
@@ -234,7 +216,7 @@ struct Walk {
 void CanvasRenderList::BuildCanvas(Canvas& canvas, std::vector<DrawCommand>& out, const SpriteInfo& sprites) {
   canvas.Refresh();
   Walk w{canvas, out, sprites};
-  w.Visit(canvas.gameObject(), 1.0f, false, UIRect{});
+  WalkCanvas(canvas, [&](const CanvasElement& e) { w.Visit(e); });
 }
 
 std::vector<DrawCommand> CanvasRenderList::Build(Scene& scene, const SpriteInfo& sprites) {

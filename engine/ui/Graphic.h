@@ -12,6 +12,7 @@ namespace engine {
 
 class Graphic : public UIBehaviour {
  public:
+  UIKind uiKind() const override { return UIKind::Graphic; }
   Vec4 color{1, 1, 1, 1};
   bool raycastTarget = true;
 

@@ -66,7 +66,10 @@ UIRect RectTransform::ParentRect() const {
 
 UIRect RectTransform::rect() const {
   if (auto* c = gameObject()->GetComponent<Canvas>()) return c->rect();
-  UIRect p = ParentRect();
+  return RectIn(ParentRect());
+}
+
+UIRect RectTransform::RectIn(const UIRect& p) const {
   Vec2 aMin = p.min + anchorMin * p.size;
   Vec2 aMax = p.min + anchorMax * p.size;
   Vec2 size = (aMax - aMin) + sizeDelta;

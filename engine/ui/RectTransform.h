@@ -29,6 +29,7 @@ struct UIRect {
 class RectTransform : public UIBehaviour {
  public:
   ZD_UI_CLONEABLE(RectTransform)
+  UIKind uiKind() const override { return UIKind::RectTransform; }
 
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -41,6 +42,7 @@ class RectTransform : public UIBehaviour {
   void SetAnchoredY(float y);
 
   UIRect rect() const;  ///< own rectangle in own local space (pivot at the origin)
+  UIRect RectIn(const UIRect& parentRect) const;  ///< the same, given the parent's rectangle
   Vec2 size() const { return rect().size; }
   // Changes the size; children keep their anchored positions.
   void SetSizeDelta(const Vec2& delta);
@@ -62,11 +64,16 @@ class RectTransform : public UIBehaviour {
   // position: what a resize of the canvas or of a parent needs.
   static void KeepAnchoredPositions(GameObject* root, const std::function<void()>& change);
 
+  // Places an anchored position read from a layout file once the element is in its tree.
+  void SettlePosition() const {
+    if (pending_) Resolve();
+  }
+
   void ReadFields(const FieldReader& f) override;
   void Awake() override { Resolve(); }
 
  private:
-  void Resolve() const;  // places an anchored position read from a layout file
+  void Resolve() const;
   mutable bool pending_ = false;
   mutable Vec2 pendingAnchored_{0, 0};
 };

@@ -37,8 +37,12 @@ class CloneMap {
   std::map<const GameObject*, GameObject*> map_;
 };
 
+// What a canvas walk needs to know of a component without casting it.
+enum class UIKind { Other, RectTransform, Graphic, Button, CanvasGroup, Canvas, RectMask };
+
 class UIBehaviour : public Component {
  public:
+  virtual UIKind uiKind() const { return UIKind::Other; }
   UIBehaviour() = default;
   // Copies start as new components; only the fields of the derived class are copied.
   UIBehaviour(const UIBehaviour&) : Component() {}

@@ -4,6 +4,7 @@
 
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 
@@ -43,26 +44,6 @@ std::vector<Canvas*> UIEventSystem::SortedCanvases(const Scene& scene) {
 
 namespace {
 
-// Depth-first draw order of the elements under `obj` that could be hit, with their clip.
-void CollectHittable(GameObject* obj, const UIRect* clip, bool clipped, std::vector<std::pair<Graphic*, UIRect>>& out,
-                     std::vector<bool>& clippedOut) {
-  if (!obj->activeInHierarchy()) return;
-  UIRect myClip = clip ? *clip : UIRect{};
-  bool myClipped = clipped;
-  if (auto* mask = obj->GetComponent<RectMask>(); mask && mask->enabled())
-    if (auto* rt = obj->GetComponent<RectTransform>()) {
-      UIRect b = QuadBounds(rt->CanvasCorners());
-      myClip = myClipped ? myClip.Intersect(b) : b;
-      myClipped = true;
-    }
-  for (auto* g : obj->GetComponents<Graphic>())
-    if (g->enabled() && g->raycastTarget) {
-      out.emplace_back(g, myClip);
-      clippedOut.push_back(myClipped);
-    }
-  for (auto* ch : obj->children()) CollectHittable(ch, &myClip, myClipped, out, clippedOut);
-}
-
 template <typename Handler>
 GameObject* HandlerObject(GameObject* from) {
   for (GameObject* o = from; o; o = o->parent()) {
@@ -91,18 +72,20 @@ std::vector<UIHit> UIEventSystem::RaycastAll(const Vec2& screenPos) {
     Canvas* canvas = *it;
     canvas->Refresh();
     Vec2 p = canvas->ScreenToCanvas(screenPos);
-    std::vector<std::pair<Graphic*, UIRect>> items;
-    std::vector<bool> clipped;
-    CollectHittable(canvas->gameObject(), nullptr, false, items, clipped);
-    for (size_t i = items.size(); i-- > 0;) {
-      Graphic* g = items[i].first;
-      auto* rt = g->rectTransform();
-      if (!rt) continue;
-      if (clipped[i] && !items[i].second.Contains(p)) continue;
-      if (!QuadContains(rt->CanvasCorners(), p)) continue;
-      if (!GroupStateOf(g->gameObject()).blocksRaycasts) continue;
-      hits.push_back(UIHit{g->gameObject(), g, canvas});
-    }
+    std::vector<UIHit> inCanvas;  // draw order
+    WalkCanvas(*canvas, [&](const CanvasElement& e) {
+      if (!e.rect || e.graphics.empty() || !e.group.blocksRaycasts) return;
+      if (e.clipped && !e.clip.Contains(p)) return;
+      auto q = e.CanvasQuad();
+      bool inside = false;
+      for (auto* g : e.graphics)
+        if (g->raycastTarget) {
+          if (!inside && !QuadContains(q, p)) return;
+          inside = true;
+          inCanvas.push_back(UIHit{e.object, g, canvas});
+        }
+    });
+    hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
   }
   return hits;
 }
