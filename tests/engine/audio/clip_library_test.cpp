@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,9 @@ namespace fs = std::filesystem;
 class ClipLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(ZD_BINARY_DIR) / "clip_library_test";
+    dir_ = fs::path(ZD_BINARY_DIR) / "test-tmp" /
+           (std::string("clip_library_test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+            std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "sub");
   }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -100,7 +101,9 @@ TEST(Localization, ParameterRules) {
 class LocalizationFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(ZD_BINARY_DIR) / "localization_test";
+    dir_ = fs::path(ZD_BINARY_DIR) / "test-tmp" /
+           (std::string("localization_test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+            std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
