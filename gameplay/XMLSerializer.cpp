@@ -272,7 +272,10 @@ std::string XMLSerializer::ByteArrayToString(const std::vector<std::uint8_t>& _b
 }
 
 std::optional<Ragdoll> XMLSerializer::ReadRagdoll(const std::string& _xml, std::string* _error) {
-  std::vector<std::uint8_t> bytes = StringToByteArray(_xml);
+  // A byte-order mark that an editor put in front of a UTF-8 file is no part of the text.
+  const std::string bom = "\xEF\xBB\xBF";
+  bool hasBom = _xml.compare(0, bom.size(), bom) == 0;
+  std::vector<std::uint8_t> bytes = StringToByteArray(hasBom ? _xml.substr(bom.size()) : _xml);
   return Reader(bytes).Read(_error);
 }
 

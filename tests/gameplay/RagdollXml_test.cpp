@@ -120,6 +120,13 @@ TEST(XMLSerializer, TextIsSingleByteLatin1) {
       "<Ragdoll><ragdollJoints boneName=\"H\xFC\x66te\" /></Ragdoll>");
   ASSERT_TRUE(latin1);
   EXPECT_EQ(latin1->ragdollJoints[0].boneName, "Hüfte");
+  // So does a UTF-8 file, with or without a byte-order mark.
+  for (const char* text : {"<Ragdoll><ragdollJoints boneName=\"Hüfte\" /></Ragdoll>",
+                           "\xEF\xBB\xBF<Ragdoll><ragdollJoints boneName=\"Hüfte\" /></Ragdoll>"}) {
+    std::optional<Ragdoll> utf8 = XMLSerializer::DeserializeObject<Ragdoll>(text);
+    ASSERT_TRUE(utf8) << text;
+    EXPECT_EQ(utf8->ragdollJoints[0].boneName, "Hüfte");
+  }
 }
 
 TEST(XMLSerializer, UnreadableTextIsAWarningAndNothing) {
