@@ -121,7 +121,7 @@ void Scene::Tick(float realDeltaTime) {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     ForEachLive([](Component* c) { c->FixedUpdate(); });
-    for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     time_.deltaTime = scaled;
     RunStarts();
@@ -131,9 +131,9 @@ void Scene::Tick(float realDeltaTime) {
   RunStarts();
   ForEachLive([](Component* c) { c->Update(); });
   routines_.Tick();
-  for (auto& s : systems_) s->Update();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update();  // a system may add another
   ForEachLive([](Component* c) { c->LateUpdate(); });
-  for (auto& s : systems_) s->LateFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
   FlushDestroyed();
 }
 
