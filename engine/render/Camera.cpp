@@ -5,6 +5,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/ViewSetup.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 
@@ -48,24 +49,9 @@ float Camera::aspect() const {
   return p.x / p.y;
 }
 
-Mat4 Camera::ViewMatrix() const {
-  const GameObject* o = gameObject();
-  Mat4 world = glm::translate(Mat4(1.0f), o->position()) * glm::mat4_cast(o->rotation());
-  // Our cameras look along +z; OpenGL's view space looks along -z.
-  return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
-}
-
+Mat4 Camera::ViewMatrix() const { return ViewSetup::Of(*this).ViewMatrix(); }
 Mat4 Camera::ProjectionMatrix() const { return ProjectionMatrix(aspect()); }
-
-Mat4 Camera::ProjectionMatrix(float aspectRatio) const {
-  float n = std::max(nearClipPlane, 1e-4f);
-  float f = std::max(farClipPlane, n + 1e-3f);
-  if (orthographic) {
-    float h = orthographicSize, w = orthographicSize * aspectRatio;
-    return glm::ortho(-w, w, -h, h, n, f);
-  }
-  return glm::perspective(glm::radians(std::clamp(fieldOfView, 1e-2f, 179.0f)), aspectRatio, n, f);
-}
+Mat4 Camera::ProjectionMatrix(float aspectRatio) const { return ViewSetup::Of(*this).ProjectionMatrix(aspectRatio); }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
   glm::vec4 clip = ViewProjection() * glm::vec4(world, 1.0f);

@@ -155,7 +155,7 @@ Texture::~Texture() {
   if (id_) glDeleteTextures(1, &id_);
 }
 
-void Texture::Create(int width, int height, const uint8_t* pixels, bool smooth) {
+void Texture::Create(int width, int height, const uint8_t* pixels, bool smooth, bool repeat) {
   if (!id_) glGenTextures(1, &id_);
   width_ = width;
   height_ = height;
@@ -165,8 +165,9 @@ void Texture::Create(int width, int height, const uint8_t* pixels, bool smooth) 
   GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
 void Texture::CreateShadowMap(int size) {

@@ -87,8 +87,9 @@ class Texture {
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
-  // RGBA8, rows from the top; `pixels` may be null (contents undefined).
-  void Create(int width, int height, const uint8_t* pixels, bool smooth = true);
+  // RGBA8, rows from the top; `pixels` may be null (contents undefined). `repeat` wraps
+  // coordinates outside [0, 1] (scrolling sprites), else they clamp to the edge.
+  void Create(int width, int height, const uint8_t* pixels, bool smooth = true, bool repeat = false);
   // A depth texture that shaders sample with comparison (a shadow map).
   void CreateShadowMap(int size);
   void Bind(int unit) const;

@@ -10,7 +10,8 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::
   r->options_ = options;
   r->sceneRenderer_.shadowMapSize = options.shadowMapSize;
   std::string why;
-  if (!r->sceneRenderer_.Init(&why)) {
+  r->canvasRenderer_ = std::make_unique<CanvasRenderer>(options.spriteDirectory, options.fontDirectory);
+  if (!r->sceneRenderer_.Init(&why) || !r->canvasRenderer_->Init(&why)) {
     log::Error("renderer: {}", why);
     if (error) *error = why;
     return nullptr;
@@ -23,6 +24,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::RenderFrame(Scene& scene, int width, int height, unsigned framebuffer) {
   sceneRenderer_.Render(scene, framebuffer, width, height);
+  canvasRenderer_->Render(scene, sceneRenderer_, framebuffer, width, height);
   gpu::CheckError("Renderer::RenderFrame");
 }
 

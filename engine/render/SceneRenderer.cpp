@@ -12,6 +12,7 @@
 #include "engine/render/Shaders.h"
 #include "engine/render/Skybox.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -95,25 +96,25 @@ void SceneRenderer::Gather(RenderWorld& world) {
     it.center = Vec3(it.model * glm::vec4(c, 1.0f));
     it.radius = glm::length(half) * scale;
     it.sortKey = 0;
+    it.inCanvas = o->GetComponentInParent<RectTransform>() != nullptr;
     items_.push_back(it);
   }
   if (++frame_ % 600 == 0)
     for (auto i = meshes_.begin(); i != meshes_.end();) i = i->second.source.expired() ? meshes_.erase(i) : std::next(i);
 }
 
-bool SceneRenderer::ShadowPass(const RenderWorld& world, const Camera& camera, Mat4& lightViewProj) {
+bool SceneRenderer::ShadowPass(const RenderWorld& world, const ViewSetup& view, float aspect, Mat4& lightViewProj) {
   const Light* sun = world.Sun();
-  if (!sun || !sun->shadows || sun->shadowStrength <= 0 || sun->shadowDistance <= 0) return false;
-  const GameObject* co = camera.gameObject();
-  Vec3 pos = co->position(), fwd = co->forward(), up = co->up(), right = co->right();
-  float nearD = camera.nearClipPlane, farD = std::min(sun->shadowDistance, camera.farClipPlane);
+  if (!view.shadows || !sun || !sun->shadows || sun->shadowStrength <= 0 || sun->shadowDistance <= 0) return false;
+  Vec3 pos = view.eye, fwd = view.rotation * kForward, up = view.rotation * kUp, right = view.rotation * kRight;
+  float nearD = view.nearClip, farD = std::min(sun->shadowDistance, view.farClip);
   if (farD <= nearD) return false;
   // A sphere round the part of the view that gets shadows.
   std::array<Vec3, 8> corners;
   int k = 0;
   for (float d : {nearD, farD}) {
-    float hh = camera.orthographic ? camera.orthographicSize : d * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    float hw = hh * camera.aspect();
+    float hh = view.orthographic ? view.orthographicSize : d * std::tan(glm::radians(view.fieldOfView) * 0.5f);
+    float hw = hh * aspect;
     for (float sx : {-1.0f, 1.0f})
       for (float sy : {-1.0f, 1.0f}) corners[k++] = pos + fwd * d + right * (sx * hw) + up * (sy * hh);
   }
@@ -134,14 +135,14 @@ bool SceneRenderer::ShadowPass(const RenderWorld& world, const Camera& camera, M
   lc.y = std::floor(lc.y / texel) * texel;
   center = Vec3(glm::inverse(rot) * glm::vec4(lc, 1.0f));
   const float behind = 60.0f;  // casters between the sun and the shadowed part
-  Mat4 view = glm::lookAt(center - dir * (radius + behind), center, lup);
+  Mat4 lightView = glm::lookAt(center - dir * (radius + behind), center, lup);
   Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.05f, 2.0f * radius + behind);
-  lightViewProj = proj * view;
+  lightViewProj = proj * lightView;
 
   Frustum frustum(lightViewProj);
   casters_.clear();
   for (Item& it : items_)
-    if (it.renderer->castShadows && (camera.cullingMask & (1u << (it.renderer->gameObject()->layer & 31))) &&
+    if (it.renderer->castShadows && !it.inCanvas && (view.cullingMask & (1u << (it.renderer->gameObject()->layer & 31))) &&
         frustum.Sees(it.center, it.radius))
       casters_.push_back(&it);
   std::sort(casters_.begin(), casters_.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
@@ -171,17 +172,14 @@ bool SceneRenderer::ShadowPass(const RenderWorld& world, const Camera& camera, M
   return true;
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, const RenderWorld& world) {
-  const Skybox* own = camera.gameObject()->GetComponent<Skybox>();
-  const SkyGradient& sky = own && own->enabled() ? own->sky : world.settings.sky;
+void SceneRenderer::DrawSky(const ViewSetup& view, const Mat4& viewProj, const RenderWorld& world) {
+  const SkyGradient& sky = view.sky ? *view.sky : world.settings.sky;
   gpu::SetDepth(false, false);
   gpu::SetBlend(gpu::Blend::Off);
   gpu::SetCull(gpu::Cull::Off);
   sky_.Use();
-  Vec2 px = camera.pixelSize();
-  Mat4 vp = camera.ProjectionMatrix(px.x / px.y) * camera.ViewMatrix();
-  gpu::Program::Set(skyInvViewProj_, glm::inverse(vp));
-  gpu::Program::Set(skyOrtho_, camera.orthographic ? 1 : 0);
+  gpu::Program::Set(skyInvViewProj_, glm::inverse(viewProj));
+  gpu::Program::Set(skyOrtho_, view.orthographic ? 1 : 0);
   gpu::Program::Set(skyTop_, sky.top);
   gpu::Program::Set(skyHorizon_, sky.horizon);
   gpu::Program::Set(skyBottom_, sky.bottom);
@@ -214,18 +212,24 @@ void SceneRenderer::DrawItems(const std::vector<Item*>& items) {
   }
 }
 
-void SceneRenderer::DrawCamera(RenderWorld& world, const Camera& camera, int x, int y, int width, int height) {
+void SceneRenderer::DrawView(RenderWorld& world, const ViewSetup& view, int x, int y, int width, int height) {
   ++stats_.cameras;
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-  const Mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+  const Mat4 viewProj = view.ProjectionMatrix(aspect) * view.ViewMatrix();
 
   // Culling first: the shadow pass binds its own framebuffer.
   Frustum frustum(viewProj);
   opaque_.clear();
   blended_.clear();
-  const Vec3 eye = camera.gameObject()->position();
+  const Vec3 eye = view.eye;
   for (Item& it : items_) {
-    if (!(camera.cullingMask & (1u << (it.renderer->gameObject()->layer & 31)))) continue;
+    if (view.subtree) {
+      const GameObject* o = it.renderer->gameObject();
+      if (o != view.subtree && !o->IsChildOf(view.subtree)) continue;
+    } else if (it.inCanvas) {
+      continue;
+    }
+    if (!(view.cullingMask & (1u << (it.renderer->gameObject()->layer & 31)))) continue;
     if (!frustum.Sees(it.center, it.radius)) {
       ++stats_.culled;
       continue;
@@ -242,20 +246,20 @@ void SceneRenderer::DrawCamera(RenderWorld& world, const Camera& camera, int x, 
   std::sort(blended_.begin(), blended_.end(), [](const Item* a, const Item* b) { return a->sortKey > b->sortKey; });
 
   Mat4 lightViewProj(1.0f);
-  bool shadows = !opaque_.empty() && ShadowPass(world, camera, lightViewProj);
+  bool shadows = !opaque_.empty() && ShadowPass(world, view, aspect, lightViewProj);
   (void)shadows;
   // ShadowPass leaves the shadow framebuffer bound; the caller's target is restored here.
   gpu::BindFramebuffer(currentTarget_);
 
   gpu::SetViewport(x, y, width, height);
   gpu::SetScissor(true, x, y, width, height);
-  switch (camera.clearFlags) {
+  switch (view.clear) {
     case CameraClear::Sky:
       gpu::Clear(nullptr, true);
-      DrawSky(camera, world);
+      DrawSky(view, viewProj, world);
       break;
     case CameraClear::SolidColor:
-      gpu::Clear(&camera.backgroundColor, true);
+      gpu::Clear(&view.background, true);
       break;
     case CameraClear::DepthOnly:
       gpu::Clear(nullptr, true);
@@ -320,7 +324,7 @@ void SceneRenderer::Render(Scene& scene, unsigned framebuffer, int width, int he
     }
     currentTarget_ = t.fbo->id();
     const Vec4& r = cam->viewportRect;
-    DrawCamera(world, *cam, static_cast<int>(r.x * tw), static_cast<int>(r.y * th), static_cast<int>(r.z * tw),
+    DrawView(world, ViewSetup::Of(*cam), static_cast<int>(r.x * tw), static_cast<int>(r.y * th), static_cast<int>(r.z * tw),
                static_cast<int>(r.w * th));
   }
 
@@ -338,7 +342,7 @@ void SceneRenderer::Render(Scene& scene, unsigned framebuffer, int width, int he
       any = true;
     }
     const Vec4& r = cam->viewportRect;
-    DrawCamera(world, *cam, static_cast<int>(std::lround(r.x * width)), static_cast<int>(std::lround(r.y * height)),
+    DrawView(world, ViewSetup::Of(*cam), static_cast<int>(std::lround(r.x * width)), static_cast<int>(std::lround(r.y * height)),
                static_cast<int>(std::lround(r.z * width)), static_cast<int>(std::lround(r.w * height)));
   }
   if (!any) {
@@ -349,12 +353,11 @@ void SceneRenderer::Render(Scene& scene, unsigned framebuffer, int width, int he
   }
 }
 
-void SceneRenderer::RenderCamera(Scene& scene, const Camera& camera, unsigned framebuffer, int x, int y, int width,
-                                 int height) {
+void SceneRenderer::RenderView(Scene& scene, const ViewSetup& view, unsigned framebuffer, int x, int y, int width,
+                               int height) {
   RenderWorld& world = RenderWorld::Of(scene);
-  if (items_.empty()) Gather(world);
   currentTarget_ = framebuffer;
-  DrawCamera(world, camera, x, y, width, height);
+  DrawView(world, view, x, y, width, height);
 }
 
 const gpu::Texture* SceneRenderer::RenderTarget(const std::string& name) const {

@@ -10,15 +10,18 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/GlDevice.h"
+#include "engine/render/ViewSetup.h"
 
 namespace engine {
 
 class Scene;
-class Camera;
+class GameObject;
 class MeshRenderer;
 struct MeshData;
 struct RenderSettings;
+struct SkyGradient;
 class RenderWorld;
+
 
 struct RenderStats {
   int cameras = 0;
@@ -35,9 +38,9 @@ class SceneRenderer {
 
   // Draws every camera of the scene (none: clears to the scene's horizon colour).
   void Render(Scene& scene, unsigned framebuffer, int width, int height);
-  // Draws one camera into a rectangle of `framebuffer` (pixels from the bottom left), with the
+  // Draws one view into a rectangle of `framebuffer` (pixels from the bottom left) with the
   // meshes gathered by the last Render; for models shown in the canvas.
-  void RenderCamera(Scene& scene, const Camera& camera, unsigned framebuffer, int x, int y, int width, int height);
+  void RenderView(Scene& scene, const ViewSetup& view, unsigned framebuffer, int x, int y, int width, int height);
 
   // A camera's render target by name; none before that camera has drawn.
   const gpu::Texture* RenderTarget(const std::string& name) const;
@@ -53,6 +56,7 @@ class SceneRenderer {
     Vec3 center;
     float radius;
     bool mirrored;
+    bool inCanvas;
     float sortKey;
   };
   struct GpuMesh {
@@ -64,9 +68,9 @@ class SceneRenderer {
   };
   void Gather(RenderWorld& world);
   gpu::MeshBuffer* MeshFor(const std::shared_ptr<const MeshData>& mesh);
-  bool ShadowPass(const RenderWorld& world, const Camera& camera, Mat4& lightViewProj);
-  void DrawCamera(RenderWorld& world, const Camera& camera, int x, int y, int width, int height);
-  void DrawSky(const Camera& camera, const RenderWorld& world);
+  bool ShadowPass(const RenderWorld& world, const ViewSetup& view, float aspect, Mat4& lightViewProj);
+  void DrawView(RenderWorld& world, const ViewSetup& view, int x, int y, int width, int height);
+  void DrawSky(const ViewSetup& view, const Mat4& viewProj, const RenderWorld& world);
   void DrawItems(const std::vector<Item*>& items);
 
   gpu::Program lit_, depth_, sky_;

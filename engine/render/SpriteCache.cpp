@@ -1,0 +1,78 @@
+#include "engine/render/SpriteCache.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+
+namespace engine {
+
+SpriteCache::SpriteCache(std::string directory) : directory_(std::move(directory)) {}
+SpriteCache::~SpriteCache() = default;
+
+bool SpriteCache::ValidName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+  if (name.find("..") != std::string::npos) return false;
+  return name.find('\0') == std::string::npos;
+}
+
+const gpu::Texture& SpriteCache::White() {
+  if (!white_.valid()) {
+    const uint8_t px[4] = {255, 255, 255, 255};
+    white_.Create(1, 1, px, false);
+  }
+  return white_;
+}
+
+SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second;
+  Entry& e = sprites_[name];
+  if (!ValidName(name)) {
+    log::Error("sprite '{}': not a sprite name", name);
+    return e;
+  }
+  std::string base = directory_ + "/" + name;
+  bool hasExt = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+  std::string path = hasExt ? base : base + ".png";
+  ImageRgba img;
+  std::string error;
+  if (!LoadImageFile(path, img, &error)) {
+    log::Error("sprite '{}': {}", name, error);
+    return e;
+  }
+  e.texture = std::make_unique<gpu::Texture>();
+  e.texture->Create(img.width, img.height, img.pixels.data(), true, true);
+  e.meta.size = Vec2(static_cast<float>(img.width), static_cast<float>(img.height));
+  std::ifstream side(hasExt ? base.substr(0, base.size() - 4) + ".json" : base + ".json");
+  if (side) {
+    nlohmann::json j = nlohmann::json::parse(side, nullptr, false);
+    const auto* border = j.is_object() && j.contains("border") ? &j["border"] : nullptr;
+    if (border && border->is_array() && border->size() == 4 && (*border)[0].is_number() && (*border)[1].is_number() &&
+        (*border)[2].is_number() && (*border)[3].is_number()) {
+      e.meta.border = Vec4((*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(),
+                           (*border)[3].get<float>());
+    } else {
+      log::Error("sprite '{}': its .json needs \"border\": [left, bottom, right, top]", name);
+    }
+  }
+  return e;
+}
+
+const gpu::Texture& SpriteCache::Get(const std::string& name) {
+  if (name.empty()) return White();
+  Entry& e = Load(name);
+  return e.texture ? *e.texture : White();
+}
+
+bool SpriteCache::Meta(const std::string& name, SpriteMeta& out) {
+  if (name.empty()) return false;
+  Entry& e = Load(name);
+  if (!e.texture) return false;
+  out = e.meta;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Offscreen.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIEventSystem.h"
+
+namespace {
+
+using namespace engine;
+
+// 270 x 480 pixels: the 1080 x 1920 canvas at a quarter scale. Canvas point (x, y) is pixel
+// (135 + x / 4, 240 - y / 4).
+constexpr int kW = 270, kH = 480;
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+class CanvasRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::path(ZD_BINARY_DIR) / "canvas_render_sprites";
+    std::filesystem::create_directories(dir);
+    // 4 x 4: green on top, blue below.
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) px.insert(px.end(), {0, uint8_t(y < 2 ? 255 : 0), uint8_t(y < 2 ? 0 : 255), 255});
+    ASSERT_TRUE(WritePng((dir / "two_tone.png").string(), 4, 4, px.data()));
+    Screen::Current().width = kW;
+    Screen::Current().height = kH;
+    RendererOptions options;
+    options.spriteDirectory = dir.string();
+    std::string error;
+    off = OffscreenRenderer::Create(kW, kH, &error, options);
+    if (!off) GTEST_SKIP() << "no display for OpenGL: " << error;
+
+    auto* cam = scene.CreateObject("Camera");
+    auto* c = cam->AddComponent<Camera>();
+    c->clearFlags = CameraClear::SolidColor;
+    c->backgroundColor = {0, 0, 0, 1};
+    root = scene.CreateObject("Canvas");
+    root->AddComponent<RectTransform>();
+    canvas = root->AddComponent<Canvas>();
+    UIEventSystem::Of(scene).SetInput(nullptr);
+  }
+
+  RectTransform* Rect(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
+    auto* o = scene.CreateObject(name, parent ? parent : root);
+    auto* r = o->AddComponent<RectTransform>();
+    r->sizeDelta = size;
+    r->SetAnchoredPosition(pos);
+    return r;
+  }
+  Image* Fill(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Vec4 color) {
+    auto* img = Rect(name, parent, pos, size)->gameObject()->AddComponent<Image>();
+    img->color = color;
+    return img;
+  }
+  const std::vector<uint8_t>& Draw() {
+    off->Render(scene);
+    return off->ReadPixels();
+  }
+  static Rgba At(const std::vector<uint8_t>& px, int x, int y) {
+    const uint8_t* p = px.data() + (static_cast<size_t>(y) * kW + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  static int Bright(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (At(px, x, y).r > 128) ++n;
+    return n;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<OffscreenRenderer> off;
+  Scene scene;
+  GameObject* root = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+TEST_F(CanvasRenderTest, AFillLandsWhereItsRectSays) {
+  // Centre (-200, 300), 200 x 100 canvas units: pixels x 60..110, y 152.5..177.5.
+  Fill("Box", nullptr, {-200, 300}, {200, 100}, {1, 0, 0, 1});
+  const auto& px = Draw();
+  EXPECT_EQ(At(px, 62, 155).r, 255);
+  EXPECT_EQ(At(px, 108, 175).r, 255);
+  EXPECT_EQ(At(px, 85, 165).g, 0);
+  for (auto [x, y] : {std::pair{57, 165}, {113, 165}, {85, 149}, {85, 181}}) EXPECT_EQ(At(px, x, y).r, 0) << x << "," << y;
+  EXPECT_EQ(off->renderer().canvasStats().quads, 1);
+}
+
+TEST_F(CanvasRenderTest, SpritesKeepTheirTopUpAndAlphaBlends) {
+  auto* img = Fill("Sprite", nullptr, {0, 0}, {400, 400}, {1, 1, 1, 1});  // pixels 85..185, 190..290
+  img->sprite = "two_tone";
+  Fill("Veil", nullptr, {300, -600}, {200, 200}, {1, 1, 1, 0.5f});  // over black
+  const auto& px = Draw();
+  Rgba top = At(px, 135, 215), bottom = At(px, 135, 265);  // the middles of the halves
+  EXPECT_GT(top.g, 200);
+  EXPECT_LT(top.b, 50);
+  EXPECT_GT(bottom.b, 200);
+  EXPECT_LT(bottom.g, 50);
+  Rgba veil = At(px, 210, 390);
+  EXPECT_NEAR(veil.r, 128, 3);
+}
+
+TEST_F(CanvasRenderTest, MasksClipTheirChildren) {
+  auto* maskRect = Rect("Mask", nullptr, {0, 0}, {200, 200});  // pixels 110..160, 215..265
+  maskRect->gameObject()->AddComponent<RectMask>();
+  Fill("Big", maskRect->gameObject(), {0, 0}, {800, 800}, {1, 1, 1, 1});
+  const auto& px = Draw();
+  EXPECT_EQ(Bright(px, 111, 216, 159, 264), 48 * 48);
+  EXPECT_EQ(Bright(px, 0, 0, kW, kH), 50 * 50);
+}
+
+TEST_F(CanvasRenderTest, TextIsDrawnInsideItsRectAsAligned) {
+  auto* r = Rect("Label", nullptr, {0, 0}, {1000, 200});  // pixels 10..260, 215..265
+  auto* t = r->gameObject()->AddComponent<Text>();
+  t->SetText("HHH");
+  t->fontSize = 120;  // 30 px
+  t->alignment = TextAlign::MiddleLeft;
+  const auto& px = Draw();
+  int left = Bright(px, 10, 215, 135, 265), right = Bright(px, 135, 215, 260, 265);
+  EXPECT_GT(left, 100);
+  EXPECT_EQ(right, 0);
+  EXPECT_EQ(Bright(px, 0, 0, kW, 214) + Bright(px, 0, 266, kW, kH), 0);
+
+  t->alignment = TextAlign::MiddleRight;
+  const auto& px2 = Draw();
+  EXPECT_EQ(Bright(px2, 10, 215, 135, 265), 0);
+  EXPECT_NEAR(Bright(px2, 135, 215, 260, 265), left, left / 10);
+}
+
+TEST_F(CanvasRenderTest, ARawImageShowsItsCamerasTarget) {
+  auto* o = scene.CreateObject("PreviewCamera");
+  auto* cam = o->AddComponent<Camera>();
+  cam->targetTexture = "preview";
+  cam->clearFlags = CameraClear::SolidColor;
+  cam->backgroundColor = {0, 1, 0, 1};
+  auto* raw = Rect("Preview", nullptr, {0, 0}, {200, 200})->gameObject()->AddComponent<RawImage>();
+  raw->texture = "preview";
+  const auto& px = Draw();
+  Rgba mid = At(px, 135, 240);
+  EXPECT_EQ(mid.g, 255);
+  EXPECT_EQ(mid.r, 0);
+  EXPECT_EQ(At(px, 100, 240).g, 0);
+}
+
+TEST_F(CanvasRenderTest, AModelViewDrawsOnlyItsTargetInItsRect) {
+  auto* model = scene.CreateObject("Model");
+  model->localPosition = {500, 0, 0};
+  model->AddComponent<MeshRenderer>()->color = {1, 0, 0, 1};
+  auto* view = Rect("View", nullptr, {0, 0}, {400, 400})->gameObject()->AddComponent<ModelView>();
+  view->target = model;
+  view->cameraPosition = {0, 0, -4};
+  view->fieldOfView = 40;
+  const auto& px = Draw();
+  EXPECT_GT(At(px, 135, 240).r, 100) << "the box in the middle of the view";
+  EXPECT_LT(At(px, 88, 193).r, 20) << "the view's corner is clear";
+  EXPECT_EQ(Bright(px, 0, 0, kW, 185) + Bright(px, 0, 295, kW, kH), 0);
+}
+
+}  // namespace
