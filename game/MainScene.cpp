@@ -16,6 +16,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/text/Localization.h"
 #include "game/GameState.h"
+#include "gameplay/LevelComponents.h"
 #include "gameplay/LevelDefinition.h"
 #include "gameplay/Pickup.h"
 #include "sdk/MainThreadDispatcher.h"
@@ -26,6 +27,7 @@ void MainScene::RegisterComponents() {
   engine::RegisterUIComponents();
   engine::ComponentRegistry::Register<Pickup>("Pickup");
   engine::ComponentRegistry::Register<LevelDefinition>("LevelDefinition");
+  RegisterLevelComponents();
 }
 
 MainScene::MainScene(const MainSceneOptions& options) {
