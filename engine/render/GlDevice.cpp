@@ -326,6 +326,8 @@ void FullScreenTriangle::Draw() {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void Finish() { glFinish(); }
+
 std::string DeviceDescription() {
   auto str = [](GLenum e) {
     const GLubyte* s = glGetString(e);

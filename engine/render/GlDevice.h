@@ -150,6 +150,7 @@ class FullScreenTriangle {
  private:
   unsigned vao_ = 0;
 };
+void Finish();  ///< waits until the GPU has done everything asked of it
 std::string DeviceDescription();  ///< vendor, renderer, version
 bool CheckError(const char* where);  ///< logs and returns false on a GL error
 

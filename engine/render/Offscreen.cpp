@@ -48,6 +48,11 @@ void OffscreenRenderer::Render(Scene& scene) {
   renderer_->RenderFrame(scene, width_, height_, target_->id());
 }
 
+void OffscreenRenderer::Finish() {
+  window_->MakeCurrent();
+  gpu::Finish();
+}
+
 const std::vector<uint8_t>& OffscreenRenderer::ReadPixels() {
   window_->MakeCurrent();
   target_->ReadPixels(pixels_);

@@ -24,6 +24,7 @@ class OffscreenRenderer {
   // One frame of the scene into the image (the scene is not ticked). Screen::Current() should
   // say the image's size while the game lays out for it; RenderToPng sees to that.
   void Render(Scene& scene);
+  void Finish();  ///< waits for the drawing to finish (timing)
   // The image as RGBA8, rows from the top (waits for the drawing to finish).
   const std::vector<uint8_t>& ReadPixels();
   bool WritePng(const std::string& path, std::string* error = nullptr);

@@ -174,7 +174,7 @@ bool SceneRenderer::ShadowPass(const RenderWorld& world, const ViewSetup& view, 
 
 void SceneRenderer::DrawSky(const ViewSetup& view, const Mat4& viewProj, const RenderWorld& world) {
   const SkyGradient& sky = view.sky ? *view.sky : world.settings.sky;
-  gpu::SetDepth(false, false);
+  gpu::SetDepth(true, false);
   gpu::SetBlend(gpu::Blend::Off);
   gpu::SetCull(gpu::Cull::Off);
   sky_.Use();
@@ -254,9 +254,8 @@ void SceneRenderer::DrawView(RenderWorld& world, const ViewSetup& view, int x, i
   gpu::SetViewport(x, y, width, height);
   gpu::SetScissor(true, x, y, width, height);
   switch (view.clear) {
-    case CameraClear::Sky:
+    case CameraClear::Sky:  // the sky is drawn after the solid meshes
       gpu::Clear(nullptr, true);
-      DrawSky(view, viewProj, world);
       break;
     case CameraClear::SolidColor:
       gpu::Clear(&view.background, true);
@@ -289,6 +288,10 @@ void SceneRenderer::DrawView(RenderWorld& world, const ViewSetup& view, int x, i
   gpu::SetDepth(true, true);
   gpu::SetBlend(gpu::Blend::Off);
   DrawItems(opaque_);
+  if (view.clear == CameraClear::Sky) {
+    DrawSky(view, viewProj, world);
+    lit_.Use();
+  }
   if (!blended_.empty()) {
     gpu::SetDepth(true, false);
     gpu::SetBlend(gpu::Blend::Alpha);

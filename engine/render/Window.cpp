@@ -85,6 +85,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   if (!w->impl_->context) return fail(std::string("OpenGL 3.3 core context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  log::Debug("window: SDL video driver {}", SDL_GetCurrentVideoDriver());
   w->fullScreen_ = options.fullScreen;
   if (!options.hidden) {
     Screen& s = Screen::Current();
