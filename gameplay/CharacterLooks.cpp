@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -46,12 +47,15 @@ std::string String(const json& j, const char* key, const std::string& where) {
   return v.get<std::string>();
 }
 
+// A JSON number that fits a float comfortably (sizes, offsets).
+bool Fits(const json& v) {
+  return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= 1e6;
+}
+
 float Number(const json& j, const char* key, const std::string& where) {
   const json& v = Member(j, key, where);
-  if (!v.is_number() || !std::isfinite(v.get<double>())) {
-    Fail(where, fmt::format("\"{}\" must be a number", key));
-  }
-  return v.get<float>();
+  if (!Fits(v)) Fail(where, fmt::format("\"{}\" must be a number", key));
+  return static_cast<float>(v.get<double>());
 }
 
 float Positive(const json& j, const char* key, const std::string& where) {
@@ -65,10 +69,8 @@ engine::Vec3 Vector(const json& v, const char* key, const std::string& where) {
   engine::Vec3 out;
   for (int i = 0; i < 3; ++i) {
     const json& c = v[static_cast<size_t>(i)];
-    if (!c.is_number() || !std::isfinite(c.get<double>())) {
-      Fail(where, fmt::format("\"{}\" must be three numbers", key));
-    }
-    out[i] = c.get<float>();
+    if (!Fits(c)) Fail(where, fmt::format("\"{}\" must be three numbers", key));
+    out[i] = static_cast<float>(c.get<double>());
   }
   return out;
 }
@@ -132,10 +134,11 @@ class Reader {
     std::vector<const json*> byId(static_cast<size_t>(std::max(count_, 0)), nullptr);
     for (const json& c : characters) {
       std::string where = "looks: character";
-      if (!c.is_object() || !c.contains("id") || !c["id"].is_number_integer()) {
+      if (!c.is_object() || !c.contains("id") || !c["id"].is_number_integer() ||
+          c["id"].get<std::int64_t>() < -1 || c["id"].get<std::int64_t>() > 1000000) {
         Fail(where, "needs a whole-number \"id\"");
       }
-      int id = c["id"].get<int>();
+      int id = static_cast<int>(c["id"].get<std::int64_t>());
       where = fmt::format("looks: character {}", id);
       if (id < 0 || id >= count_) Fail(where, fmt::format("id outside 0..{}", count_ - 1));
       if (byId[static_cast<size_t>(id)]) Fail(where, "appears twice");
@@ -178,10 +181,11 @@ class Reader {
     where = fmt::format("looks: character {} \"{}\"", id, look.prefab);
     look.name = String(c, "name", where);
     const json& type = Member(c, "type", where);
-    if (!type.is_number_integer() || (type.get<int>() != 0 && type.get<int>() != 1)) {
+    if (!type.is_number_integer() ||
+        (type.get<std::int64_t>() != 0 && type.get<std::int64_t>() != 1)) {
       Fail(where, "\"type\" must be 0 (male) or 1 (female)");
     }
-    look.type = type.get<int>();
+    look.type = static_cast<int>(type.get<std::int64_t>());
     Palette palette = defaults_;
     if (c.contains("colors")) ReadPalette(c["colors"], where, palette);
     for (int p = 0; p < 3; ++p) {

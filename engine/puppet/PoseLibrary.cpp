@@ -23,8 +23,9 @@ std::optional<Vec3> ReadVec3(const nlohmann::json& j) {
   for (int i = 0; i < 3; ++i) {
     const nlohmann::json& c = j[static_cast<size_t>(i)];
     if (!c.is_number()) return std::nullopt;
-    v[i] = c.get<float>();
-    if (!std::isfinite(v[i])) return std::nullopt;
+    double d = c.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e30) return std::nullopt;
+    v[i] = static_cast<float>(d);
   }
   return v;
 }
