@@ -9,8 +9,6 @@ namespace engine {
 Vec3 Light::direction() const { return glm::normalize(gameObject()->forward()); }
 
 void Light::ReadFields(const FieldReader& f) {
-  if (f.Has("type") && f.String("type", "directional") != "directional")
-    f.Fail("type", "only directional lights are drawn");
   color = Vec3(f.Color("color", Vec4(color, 1.0f)));
   intensity = f.Float("intensity", intensity);
   shadows = f.Bool("shadows", shadows);

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+using namespace engine;
+
+class WindowInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowOptions o;
+    o.hidden = true;
+    o.vsync = false;
+    std::string error;
+    window = Window::Open(o, &error);
+    if (!window) GTEST_SKIP() << "no display: " << error;
+    Poll();  // whatever the window system sent on opening
+  }
+  void Poll() {
+    input.BeginFrame();
+    window->PollEvents(input);
+  }
+  static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  }
+  static void KeyEvent(Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    SDL_PushEvent(&e);
+  }
+  std::unique_ptr<Window> window;
+  Input input;
+};
+
+TEST_F(WindowInput, MouseIsPointerZeroAndTouchCopiesAreSkipped) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+  Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID);
+  Poll();
+  EXPECT_TRUE(input.PointerPressed(0));
+  EXPECT_EQ(input.PointerPosition(0), Vec2(100, 200));
+  Mouse(SDL_MOUSEBUTTONUP, 120, 210);
+  Poll();
+  EXPECT_TRUE(input.PointerReleased(0));
+  EXPECT_EQ(input.PointerPosition(0), Vec2(120, 210));
+}
+
+TEST_F(WindowInput, FingersTakePointersInWindowPixels) {
+  const float w = static_cast<float>(window->width()), h = static_cast<float>(window->height());
+  Finger(SDL_FINGERDOWN, 42, 0.5f, 0.25f);
+  Finger(SDL_FINGERDOWN, 43, 0.1f, 0.1f);
+  Poll();
+  EXPECT_TRUE(input.PointerHeld(0)) << "the first finger is pointer 0";
+  EXPECT_TRUE(input.PointerHeld(1));
+  EXPECT_EQ(input.TouchCount(), 2);
+  EXPECT_NEAR(input.PointerPosition(0).x, w * 0.5f, 1.0f);
+  EXPECT_NEAR(input.PointerPosition(0).y, h * 0.25f, 1.0f);
+  Finger(SDL_FINGERUP, 42, 0.5f, 0.25f);
+  Poll();
+  EXPECT_TRUE(input.PointerReleased(0));
+  EXPECT_TRUE(input.PointerHeld(1));
+  // Pointer 0 is free again for the next finger.
+  Finger(SDL_FINGERDOWN, 44, 0.2f, 0.2f);
+  Poll();
+  EXPECT_TRUE(input.PointerPressed(0));
+}
+
+TEST_F(WindowInput, EscapeIsBackAndLosingFocusReleasesAll) {
+  KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  Poll();
+  EXPECT_TRUE(input.KeyDown(Key::Back));
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  Poll();
+  EXPECT_TRUE(input.PointerReleased(0));
+  EXPECT_TRUE(input.KeyUp(Key::Back));
+  EXPECT_EQ(Screen::Current().width, window->width());
+}
+
+TEST_F(WindowInput, QuitEndsTheLoop) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  input.BeginFrame();
+  EXPECT_FALSE(window->PollEvents(input));
+  EXPECT_TRUE(window->closeRequested());
+}
+
+}  // namespace
