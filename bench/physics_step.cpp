@@ -1,5 +1,6 @@
 // Cost of one physics step for a pile of 30 bodies (boxes, balls, capsules) on a floor: the
 // engine's physics layer (pose sync, forces, events) against raw Bullet with the same bodies.
+// The argument is the number of static level props (0 or 300) beside the pile.
 // Sleeping is off in both so every step does the full work of a busy scene.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -35,8 +36,15 @@ struct OurScene {
   engine::Scene scene;
   engine::PhysicsWorld* world;
   std::vector<engine::Rigidbody*> bodies;
-  OurScene() {
+  explicit OurScene(int statics = 0) {
     world = &engine::PhysicsWorld::Of(scene);
+    // Level props: static boxes away from the pile, two levels deep in the hierarchy.
+    auto* props = scene.CreateObject("props");
+    for (int i = 0; i < statics; ++i) {
+      auto* p = scene.CreateObject("prop", props);
+      p->localPosition = {20.0f + float(i % 20) * 2, 0.5f, float(i / 20) * 2};
+      p->AddComponent<engine::BoxCollider>();
+    }
     world->SetGravity({0, -9.81f, 0});
     auto* floor = scene.CreateObject("floor");
     floor->localPosition = {0, -0.5f, 0};
@@ -47,6 +55,8 @@ struct OurScene {
       auto* rb = go->AddComponent<engine::Rigidbody>();
       rb->sleepLinearThreshold = 0;
       rb->sleepAngularThreshold = 0;
+      rb->SetAngularDrag(0);  // as raw Bullet, so both piles behave alike
+      rb->SetMaxAngularVelocity(1000);
       if (s.kind == 0) go->AddComponent<engine::BoxCollider>();
       if (s.kind == 1) go->AddComponent<engine::SphereCollider>();
       if (s.kind == 2) {
@@ -70,8 +80,18 @@ struct RawScene {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::unique_ptr<btCollisionObject> floor;
-  RawScene() {
+  std::vector<std::unique_ptr<btCollisionObject>> props;
+  explicit RawScene(int statics = 0) {
     world.setGravity(btVector3(0, -9.81f, 0));
+    shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+    for (int i = 0; i < statics; ++i) {
+      auto prop = std::make_unique<btCollisionObject>();
+      prop->setCollisionShape(shapes.back().get());
+      prop->setWorldTransform(
+          btTransform(btQuaternion::getIdentity(), btVector3(20.0f + float(i % 20) * 2, 0.5f, float(i / 20) * 2)));
+      world.addCollisionObject(prop.get());
+      props.push_back(std::move(prop));
+    }
     world.getSolverInfo().m_numIterations = 10;
     shapes.push_back(std::make_unique<btBoxShape>(btVector3(30, 0.5f, 30)));
     floor = std::make_unique<btCollisionObject>();
@@ -101,11 +121,12 @@ struct RawScene {
 };
 
 void BM_OurLayerStep(benchmark::State& state) {
-  OurScene s;
+  OurScene s(int(state.range(0)));
   for (auto _ : state) s.world->FixedStep(kDt);
   state.counters["bodies"] = double(s.world->bodyCount());
+  state.counters["manifolds"] = double(s.world->dynamicsWorld()->getDispatcher()->getNumManifolds());
 }
-BENCHMARK(BM_OurLayerStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurLayerStep)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // The same, with a push on every body each step (force gathering and conversion).
 void BM_OurLayerStepWithForces(benchmark::State& state) {
@@ -125,11 +146,12 @@ void BM_OurLayerSceneTick(benchmark::State& state) {
 BENCHMARK(BM_OurLayerSceneTick)->Unit(benchmark::kMicrosecond);
 
 void BM_RawBulletStep(benchmark::State& state) {
-  RawScene s;
+  RawScene s(int(state.range(0)));
   for (auto _ : state) s.world.stepSimulation(kDt, 0, kDt);
   state.counters["bodies"] = double(s.bodies.size());
+  state.counters["manifolds"] = double(s.dispatcher.getNumManifolds());
 }
-BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBulletStep)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

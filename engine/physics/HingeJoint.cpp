@@ -16,7 +16,7 @@ void HingeJoint::SetLimits(const JointLimits& l) {
 
 float HingeJoint::angle() const {
   auto* h = static_cast<btHingeConstraint*>(constraint());
-  return h ? -h->getHingeAngle() * kRad2Deg : 0.0f;
+  return h ? h->getHingeAngle() * kRad2Deg : 0.0f;
 }
 
 std::unique_ptr<btTypedConstraint> HingeJoint::Create(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
@@ -24,7 +24,7 @@ std::unique_ptr<btTypedConstraint> HingeJoint::Create(btRigidBody& a, btRigidBod
   // Bullet hinges turn about the frame's z axis: rotate the joint frame (x = axis) so z = axis.
   btTransform toZ(btMatrix3x3(0, 0, 1, 1, 0, 0, 0, 1, 0));
   auto hinge = std::make_unique<btHingeConstraint>(a, b, frameA * toZ, frameB * toZ, false);
-  if (useLimits_) hinge->setLimit(-limits_.max * kDeg2Rad, -limits_.min * kDeg2Rad);
+  if (useLimits_) hinge->setLimit(limits_.min * kDeg2Rad, limits_.max * kDeg2Rad);
   return hinge;
 }
 

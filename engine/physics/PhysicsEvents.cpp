@@ -69,9 +69,16 @@ Collision MakeCollision(Collider& self, Collider& other, const std::vector<Conta
 
 void PhysicsWorld::CollectAndDeliverEvents() {
   btCollisionDispatcher& dispatcher = impl_->dispatcher;
+  // Pairs touching this step, in the order Bullet lists them; a manifold's points nearly always
+  // belong to one pair, so the last pair found is tried first.
   std::vector<Touch> touches;
-  std::map<uint64_t, size_t> touchIndex;
+  touches.reserve(64);
   std::map<uint64_t, std::pair<Collider*, Collider*>> overlaps;
+  auto findTouch = [&touches](uint64_t key) -> Touch* {
+    for (size_t i = touches.size(); i-- > 0;)
+      if (touches[i].key == key) return &touches[i];
+    return nullptr;
+  };
 
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -89,9 +96,12 @@ void PhysicsWorld::CollectAndDeliverEvents() {
         continue;
       }
       if (pt.getDistance() > contactOffset) continue;
-      auto [it, fresh] = touchIndex.emplace(key, touches.size());
-      if (fresh) touches.push_back(Touch{key, c0->id_ < c1->id_ ? c0 : c1, c0->id_ < c1->id_ ? c1 : c0, {}});
-      Touch& t = touches[it->second];
+      Touch* found = findTouch(key);
+      if (!found) {
+        touches.push_back(Touch{key, c0->id_ < c1->id_ ? c0 : c1, c0->id_ < c1->id_ ? c1 : c0, {}});
+        found = &touches.back();
+      }
+      Touch& t = *found;
       // Bullet's normal on B points from B towards A (A is body 0).
       Vec3 n = ToVec3(pt.m_normalWorldOnB);
       if (t.a != c0) n = -n;

@@ -4,6 +4,7 @@
 // apply the gathered forces (with drag and the angular speed cap), step, write dynamic poses
 // back to their objects, then deliver trigger enter/exit and contact-enter events.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -112,7 +113,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Joint*> joints_;
   std::unordered_map<uint32_t, Ref<Collider>> colliderById_;
   std::unordered_map<uint64_t, int> contactPairs_;  // pair key -> steps since last touching
-  std::unordered_map<uint64_t, int> triggerPairs_;  // pair key -> 0
+  std::map<uint64_t, int> triggerPairs_;            // pair key -> 0 (ordered: exits go out in id order)
 };
 
 }  // namespace engine

@@ -129,6 +129,7 @@ Vec3 Rigidbody::GetPointVelocity(const Vec3& p) const {
 float Rigidbody::FixedDt() const { return gameObject() ? time().fixedDeltaTime : Time::kFixedStep; }
 
 void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
+  hasPending_ = true;
   switch (mode) {
     case ForceMode::Force: force_ += f; break;
     case ForceMode::Impulse: linearImpulse_ += f; break;
@@ -138,6 +139,7 @@ void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& t, ForceMode mode) {
+  hasPending_ = true;
   switch (mode) {
     case ForceMode::Force: torque_ += t; break;
     case ForceMode::Impulse: angularImpulse_ += t; break;
@@ -160,13 +162,11 @@ void Rigidbody::AddForceAtPosition(const Vec3& f, const Vec3& p, ForceMode mode)
   }
 }
 
-float Rigidbody::PendingMagnitude() const {
-  return glm::length(force_) + glm::length(torque_) + glm::length(linearImpulse_) + glm::length(angularImpulse_) +
-         glm::length(linearDv_) + glm::length(angularDv_);
-}
-
 void Rigidbody::FlushForces(float dt) {
-  bool any = PendingMagnitude() > 0;
+  if (!hasPending_) return;
+  hasPending_ = false;
+  bool any = force_ != Vec3(0) || torque_ != Vec3(0) || linearImpulse_ != Vec3(0) || angularImpulse_ != Vec3(0) ||
+             linearDv_ != Vec3(0) || angularDv_ != Vec3(0);
   if (any && !isKinematic_) {
     body_->activate(true);
     body_->updateInertiaTensor();

@@ -114,7 +114,6 @@ class Rigidbody : public Component {
   // Moves gathered forces into the body's velocities (before a step).
   void FlushForces(float dt);
   void ClampAngular();
-  float PendingMagnitude() const;
   float FixedDt() const;
 
   float mass_ = 1.0f;
@@ -134,6 +133,7 @@ class Rigidbody : public Component {
   Vec3 force_{0}, torque_{0};            // Force mode
   Vec3 linearImpulse_{0}, angularImpulse_{0};  // Impulse mode
   Vec3 linearDv_{0}, angularDv_{0};      // Acceleration and VelocityChange modes, as velocity
+  bool hasPending_ = false;
   bool hasMoveTarget_ = false;
   Vec3 movePosition_{0};
   Quat moveRotation_{1, 0, 0, 0};

@@ -48,6 +48,36 @@ TEST_F(JointsTest, AHingeWithSetAnchorsHangsFromAnotherBody) {
   EXPECT_NEAR(body->position().y, 6 - 2.3f, 0.1f);
 }
 
+TEST_F(JointsTest, HingeLimitsHoldOnBothSides) {
+  struct Case {
+    float torque;
+    float limit;
+  } cases[] = {{+3, 45}, {-3, -20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.torque);
+    auto* bob = Box("bob", Vec3(0, 4, 0), Vec3(0.2f));
+    auto* rb = bob->GetComponent<engine::Rigidbody>();
+    rb->SetUseGravity(false);
+    auto* hinge = bob->AddComponent<engine::HingeJoint>();
+    hinge->SetAxis(Vec3(0, 0, 1));
+    hinge->SetAnchor(Vec3(0, 1, 0));
+    hinge->SetUseLimits(true);
+    hinge->SetLimits({-20, 45});
+    float extreme = 0;
+    for (int i = 0; i < 90; ++i) {
+      rb->AddTorque(Vec3(0, 0, c.torque), engine::ForceMode::Force);
+      Step();
+      Vec3 arm = bob->position() - Vec3(0, 5, 0);
+      float a = std::atan2(arm.x, -arm.y) * engine::kRad2Deg;  // turn about +z from hanging straight down
+      if (std::fabs(a) > std::fabs(extreme)) extreme = a;
+    }
+    EXPECT_NEAR(extreme, c.limit, 3.0f);
+    EXPECT_NEAR(hinge->angle(), c.limit, 3.0f);
+    scene.Destroy(bob);
+    Step();
+  }
+}
+
 TEST_F(JointsTest, JoinedBodiesDoNotCollideUnlessAsked) {
   for (bool enable : {false, true}) {
     SCOPED_TRACE(enable);
