@@ -306,7 +306,9 @@ void SceneRenderer::Render(Scene& scene, unsigned framebuffer, int width, int he
   RenderWorld& world = RenderWorld::Of(scene);
   Gather(world);
   cameras_.assign(world.cameras().begin(), world.cameras().end());
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Few cameras: an insertion sort keeps equal depths in enabling order and allocates nothing.
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
 
   // Render targets first, so the window's cameras and the canvas can show them.
   for (const Camera* cam : cameras_) {

@@ -92,6 +92,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     s.width = w->width();
     s.height = w->height();
     s.fullScreen = w->fullScreen_;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(w->impl_->window), &mode) == 0 && mode.refresh_rate > 0)
+      s.refreshRate = mode.refresh_rate;
     w->impl_->appliedWidth = s.requestedWidth;
     w->impl_->appliedHeight = s.requestedHeight;
   }

@@ -127,6 +127,22 @@ TEST_F(SceneRenderTest, TheSunCastsTheBoxShadowOnTheGround) {
   EXPECT_LE(Distance(unshadowed, openPx), 12);
 }
 
+TEST_F(SceneRenderTest, FogFadesDistantMeshesToItsColour) {
+  SmallScene s;
+  auto& settings = RenderWorld::Of(s.scene).settings;
+  settings.fog = true;
+  settings.fogColor = {0, 1, 0};
+  settings.fogStart = 1;
+  settings.fogEnd = 5;  // the box at 6 m is all fog
+  off->Render(s.scene);
+  Vec3 c = s.camera->WorldToScreenPoint(Vec3(0, 0.5f, 6));
+  EXPECT_LE(Distance(At(off->ReadPixels(), static_cast<int>(c.x), static_cast<int>(c.y)), {0, 255, 0}), 3);
+  settings.fogEnd = 100;
+  off->Render(s.scene);
+  Rgb thin = At(off->ReadPixels(), static_cast<int>(c.x), static_cast<int>(c.y));
+  EXPECT_GT(thin.r, thin.g) << "mostly the box's red";
+}
+
 TEST_F(SceneRenderTest, HiddenObjectsAndCulledLayersAreNotDrawn) {
   SmallScene s;
   Vec3 c = s.camera->WorldToScreenPoint(Vec3(0, 0.5f, 6));
