@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <array>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -68,6 +69,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
   std::unique_ptr<Window> w(new Window());
   w->impl_ = std::make_unique<Impl>();  // from here on it closes the video subsystem again
+  // SDL falls back to drawing off-screen when there is no display: fine for screenshots, but a
+  // window nobody can see is no window.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!options.hidden && driver && std::string(driver) == "offscreen") return fail("no display");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

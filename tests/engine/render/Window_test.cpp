@@ -109,3 +109,25 @@ TEST_F(WindowInput, QuitEndsTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a display SDL draws off-screen: good for screenshots, refused for the game's window.
+TEST(WindowOpen, NoVisibleWindowWithoutADisplay) {
+  const char* old = SDL_getenv("SDL_VIDEODRIVER");
+  std::string saved = old ? old : "";
+  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::string error;
+  auto visible = engine::Window::Open({}, &error);
+  engine::WindowOptions hidden;
+  hidden.hidden = true;
+  std::string hiddenError;
+  auto offscreen = engine::Window::Open(hidden, &hiddenError);
+  if (saved.empty()) SDL_setenv("SDL_VIDEODRIVER", "", 1);
+  else SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  EXPECT_EQ(visible, nullptr);
+  EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  if (!offscreen) GTEST_SKIP() << "no off-screen OpenGL here: " << hiddenError;
+}
+
+}  // namespace
