@@ -99,7 +99,7 @@ void SceneRenderer::Gather(RenderWorld& world) {
     it.inCanvas = o->GetComponentInParent<RectTransform>() != nullptr;
     items_.push_back(it);
   }
-  if (++frame_ % 600 == 0)
+  if (++frame_ % 60 == 0)
     for (auto i = meshes_.begin(); i != meshes_.end();) i = i->second.source.expired() ? meshes_.erase(i) : std::next(i);
 }
 

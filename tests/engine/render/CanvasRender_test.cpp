@@ -8,6 +8,8 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -168,6 +170,51 @@ TEST_F(CanvasRenderTest, AModelViewDrawsOnlyItsTargetInItsRect) {
   EXPECT_GT(At(px, 135, 240).r, 100) << "the box in the middle of the view";
   EXPECT_LT(At(px, 88, 193).r, 20) << "the view's corner is clear";
   EXPECT_EQ(Bright(px, 0, 0, kW, 185) + Bright(px, 0, 295, kW, kH), 0);
+}
+
+TEST_F(CanvasRenderTest, PolylinesAreDrawnAtTheirWidth) {
+  auto* line = Rect("Line", nullptr, {0, 0}, {100, 100})->gameObject()->AddComponent<Polyline>();
+  line->SetPoints({{-400, 0}, {0, 0}, {0, 400}});  // right to the centre, then up
+  line->width = 16;                                 // 4 pixels
+  line->color = {1, 1, 1, 1};
+  const auto& px = Draw();
+  EXPECT_EQ(At(px, 60, 240).r, 255);
+  EXPECT_EQ(At(px, 135, 180).r, 255);
+  EXPECT_EQ(At(px, 60, 246).r, 0);
+  EXPECT_EQ(At(px, 160, 240).r, 0) << "the line turns at the centre";
+  int horizontal = Bright(px, 40, 230, 120, 250);
+  EXPECT_NEAR(horizontal, 80 * 4, 80);
+}
+
+TEST_F(CanvasRenderTest, SpriteBordersComeFromTheSideFile) {
+  std::vector<uint8_t> px(8 * 8 * 4, 255);
+  ASSERT_TRUE(WritePng((dir / "framed.png").string(), 8, 8, px.data()));
+  std::ofstream(dir / "framed.json") << R"({"border": [1, 2, 3, 4]})";
+  ASSERT_TRUE(WritePng((dir / "bad_side.png").string(), 8, 8, px.data()));
+  std::ofstream(dir / "bad_side.json") << R"({"border": "wide"})";
+  SpriteCache& sprites = off->renderer().canvasRenderer().sprites();
+  SpriteMeta meta;
+  ASSERT_TRUE(sprites.Meta("framed", meta));
+  EXPECT_EQ(meta.size, Vec2(8, 8));
+  EXPECT_EQ(meta.border, Vec4(1, 2, 3, 4));
+  LogCapture log;
+  ASSERT_TRUE(sprites.Meta("bad_side", meta));
+  EXPECT_EQ(meta.border, Vec4(0));
+  EXPECT_TRUE(log.Contains("bad_side"));
+  EXPECT_FALSE(sprites.Meta("no_such_sprite", meta));
+  EXPECT_EQ(log.Count("no_such_sprite"), 1u);
+  sprites.Get("no_such_sprite");  // logged once only
+  EXPECT_EQ(log.Count("no_such_sprite"), 1u);
+  EXPECT_EQ(&sprites.Get("no_such_sprite"), &sprites.White());
+}
+
+TEST(SpriteNames, OnlyPlainRelativeNamesAreRead) {
+  struct Case {
+    const char* name;
+    bool ok;
+  } cases[] = {{"button", true},       {"ui/button_play", true}, {"", false},          {"/etc/passwd", false},
+               {"../secret", false},   {"ui/../../x", false},    {"ui\\x", false},     {"a..b", false}};
+  for (const Case& c : cases) EXPECT_EQ(SpriteCache::ValidName(c.name), c.ok) << c.name;
 }
 
 }  // namespace
