@@ -184,6 +184,7 @@ void Puppet::ReadFields(const FieldReader& f) {
   restSpeed = f.Float("restSpeed", restSpeed);
   restAngularSpeed = f.Float("restAngularSpeed", restAngularSpeed);
   restTime = f.Float("restTime", restTime);
+  hardLimits = f.Bool("hardLimits", hardLimits);
   internalCollisions = f.Bool("internalCollisions", internalCollisions);
   reportContinuingContacts = f.Bool("reportContinuingContacts", reportContinuingContacts);
   if (f.Has("targetRoot")) targetRoot_.Reset(f.Object("targetRoot"));
@@ -233,6 +234,10 @@ void Puppet::Initiate() {
   }
   for (size_t i = 0; i < muscles_.size(); ++i) impl_->indexOfBody[muscles_[i].body()] = int(i);
   for (auto& m : muscles_) {
+    if (m.joint && hardLimits) {
+      m.joint->SetTwistLimitSpring(SoftJointLimitSpring{});
+      m.joint->SetSwingLimitSpring(SoftJointLimitSpring{});
+    }
     if (m.joint) m.parentIndex = MuscleIndexOf(m.joint->connectedBody());
     m.body()->SetMaxAngularVelocity(maxMuscleAngularVelocity);
   }

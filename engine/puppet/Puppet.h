@@ -59,6 +59,9 @@ class Puppet : public Component {
   // Whether muscles that are not joined collide with each other (off: a tuck folds the legs
   // into the trunk, and self-contacts would fight the pose).
   bool internalCollisions = false;
+  // Hard joint limits: the soft limit springs of a ragdoll description (225, 10) let the light
+  // limbs of this Bullet gain speed at their limits; the puppet runs its joints without them.
+  bool hardLimits = true;
   // Also report contacts that go on from the previous step (isContinuing set), once a step.
   bool reportContinuingContacts = false;
 

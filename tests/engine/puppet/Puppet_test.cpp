@@ -79,7 +79,7 @@ TEST_F(PuppetFixture, ActivePinnedPuppetTracksASpinningFlyingRoot) {
     ASSERT_FALSE(std::isnan(p.muscle(0).object->position().y));
   }
   EXPECT_NEAR(glm::length(rig->rbody->angularVelocity()), 8.0f, 0.1f);
-  EXPECT_LT(worst, 0.04f) << "largest distance from the pose in m";
+  EXPECT_LT(worst, 0.02f) << "largest distance from the pose in m";
   EXPECT_LT(worstAngle, 12.0f);
 }
 
@@ -146,7 +146,9 @@ TEST_F(PuppetFixture, FootTouchingTheFloorRaisesOneMuscleCollision) {
     EXPECT_GT(e.contactsLength(), 0);
     EXPECT_NEAR(e.magnitude(), 0.5f, 0.35f);
     EXPECT_FALSE(e.isContinuing);
-    Step(10);  // resting on the floor: no new contact
+    // Pressed 2 cm further into the floor by its pin, it stays there: no new contact.
+    rig->gameObject()->SetPosition(rig->gameObject()->position() - Vec3(0, 0.02f, 0));
+    Step(10);
     size_t enters = 0, stays = 0;
     for (const auto& ev : rec->events) {
       EXPECT_EQ(ev.collider()->gameObject(), floor);
@@ -178,11 +180,14 @@ TEST_F(PuppetFixture, ModeSwitchesKeepTheMotionTheAnimationGave) {
     p.SetMode(c.before);
     EXPECT_EQ(p.muscle(3).body()->IsInWorld(), c.before != PuppetMode::Disabled);
     const Vec3 v(3, 0, -1);
+    // The root is moved as a kinematic body is: by physics moves.
+    auto move = [&] { rig->rbody->MovePosition(rig->rbody->position() + v / 60.0f); };
     for (int i = 0; i < 10; ++i) {
-      rig->gameObject()->SetPosition(rig->gameObject()->position() + v / 60.0f);
+      move();
       Step();
     }
     p.SetMode(PuppetMode::Active);
+    move();
     for (const auto& m : p.muscles()) {
       ASSERT_TRUE(m.body()->IsInWorld());
       EXPECT_FALSE(m.body()->isKinematic());
