@@ -42,8 +42,3 @@ int RunContentCheck(const RunOptions& opt) {
   std::fprintf(stderr, "content check: not built yet\n");
   return 1;
 }
-
-int RunWindowed(const RunOptions& opt) {
-  std::fprintf(stderr, "zandrift: the window is not built yet; run with --headless\n");
-  return 2;
-}

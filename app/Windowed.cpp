@@ -1,0 +1,71 @@
+// The game in a window, and screenshots rendered off screen.
+#include <cstdio>
+
+#include "app/Headless.h"
+#include "desktop/DesktopConsentService.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/time/Time.h"
+#include "game/MainScene.h"
+
+namespace {
+MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::ConsentService* consent) {
+  MainSceneOptions so;
+  so.dataDir = opt.dataDir;
+  so.assetsDir = opt.assetsDir;
+  so.seed = opt.seed;
+  so.nullAudio = nullAudio;
+  so.consentService = consent;
+  return so;
+}
+}  // namespace
+
+int RunScreenshot(const RunOptions& opt) {
+  DesktopConsentService consent;
+  MainScene game(SceneOptions(opt, true, &consent));
+  for (int i = 1; i < opt.frames; ++i) game.Frame(engine::Time::kFixedStep);
+  std::string error;
+  engine::RendererOptions ro;
+  ro.spriteDirectory = opt.assetsDir + "/sprites";
+  auto off = engine::OffscreenRenderer::Create(540, 960, &error, ro);
+  if (!off) {
+    std::fprintf(stderr, "zandrift: cannot render: %s\n", error.c_str());
+    return 1;
+  }
+  game.Frame(engine::Time::kFixedStep);
+  off->Render(game.scene());
+  if (!off->WritePng(opt.screenshot, &error)) {
+    std::fprintf(stderr, "zandrift: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("screenshot: %s (%d frames)\n", opt.screenshot.c_str(), opt.frames);
+  return 0;
+}
+
+int RunWindowed(const RunOptions& opt) {
+  if (!opt.screenshot.empty()) return RunScreenshot(opt);
+  std::string error;
+  auto window = engine::Window::Open({}, &error);
+  if (!window) {
+    std::fprintf(stderr, "zandrift: no window (%s). Try: zandrift --headless --autoplay\n", error.c_str());
+    return 2;
+  }
+  engine::RendererOptions ro;
+  ro.spriteDirectory = opt.assetsDir + "/sprites";
+  auto renderer = engine::Renderer::Create(ro, &error);
+  if (!renderer) {
+    std::fprintf(stderr, "zandrift: renderer: %s\n", error.c_str());
+    return 2;
+  }
+  DesktopConsentService consent;
+  MainScene game(SceneOptions(opt, false, &consent));
+  engine::RunWindowLoop(*window, *renderer, game.scene(), engine::Input::Global(), [&](float dt) {
+    game.Frame(dt);
+    return true;
+  });
+  game.Quit();
+  return 0;
+}
