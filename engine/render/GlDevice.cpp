@@ -228,17 +228,20 @@ bool Framebuffer::CreateDepthOnly(const Texture& depth) {
   return ok;
 }
 
-void Framebuffer::ReadPixels(std::vector<uint8_t>& out) const {
-  const size_t row = static_cast<size_t>(width_) * 4;
-  out.resize(row * static_cast<size_t>(height_));
-  glBindFramebuffer(GL_FRAMEBUFFER, id_);
+void Framebuffer::ReadPixels(std::vector<uint8_t>& out) const { gpu::ReadPixels(id_, width_, height_, out); }
+
+void ReadPixels(unsigned framebuffer, int width, int height, std::vector<uint8_t>& out) {
+  const size_t row = static_cast<size_t>(width) * 4;
+  out.resize(row * static_cast<size_t>(height));
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  if (framebuffer == 0) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
   // OpenGL's rows start at the bottom.
   std::vector<uint8_t> tmp(row);
-  for (int y = 0; y < height_ / 2; ++y) {
+  for (int y = 0; y < height / 2; ++y) {
     uint8_t* a = out.data() + static_cast<size_t>(y) * row;
-    uint8_t* b = out.data() + static_cast<size_t>(height_ - 1 - y) * row;
+    uint8_t* b = out.data() + static_cast<size_t>(height - 1 - y) * row;
     std::memcpy(tmp.data(), a, row);
     std::memcpy(a, b, row);
     std::memcpy(b, tmp.data(), row);

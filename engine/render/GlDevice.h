@@ -126,6 +126,9 @@ class Framebuffer {
   int width_ = 0, height_ = 0;
 };
 
+// Reads a framebuffer's colour as RGBA8, rows from the top (0: the window's back buffer).
+void ReadPixels(unsigned framebuffer, int width, int height, std::vector<uint8_t>& out);
+
 // Pipeline state.
 enum class Blend : uint8_t { Off, Alpha };
 enum class Cull : uint8_t { Off, Back, Front };  ///< Front for mirrored (negative scale) objects

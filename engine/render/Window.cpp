@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -110,6 +112,13 @@ Window::~Window() = default;
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
 void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+
+bool Window::WritePng(const std::string& path, std::string* error) {
+  MakeCurrent();
+  std::vector<uint8_t> px;
+  gpu::ReadPixels(0, width(), height(), px);
+  return engine::WritePng(path, width(), height(), px.data(), error);
+}
 
 int Window::width() const {
   int w = 0, h = 0;

@@ -37,6 +37,9 @@ class Window {
   bool PollEvents(Input& input);
   void SwapBuffers();
   void MakeCurrent();
+  // Writes what was drawn this frame (call after Renderer::RenderFrame, before SwapBuffers) as
+  // a PNG; false with the reason in `error`.
+  bool WritePng(const std::string& path, std::string* error = nullptr);
 
   void SetFullScreen(bool on);
   bool fullScreen() const { return fullScreen_; }

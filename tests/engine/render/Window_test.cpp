@@ -2,7 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
+
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Window.h"
 
@@ -128,6 +134,35 @@ TEST(WindowOpen, NoVisibleWindowWithoutADisplay) {
   EXPECT_EQ(visible, nullptr);
   EXPECT_NE(error.find("no display"), std::string::npos) << error;
   if (!offscreen) GTEST_SKIP() << "no off-screen OpenGL here: " << hiddenError;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowShot, WritesTheFrameDrawnInTheWindow) {
+  engine::WindowOptions o;
+  o.hidden = true;
+  o.width = 64;
+  o.height = 48;
+  std::string error;
+  auto window = engine::Window::Open(o, &error);
+  if (!window) GTEST_SKIP() << "no display: " << error;
+  auto renderer = engine::Renderer::Create({}, &error);
+  ASSERT_NE(renderer, nullptr) << error;
+  engine::Scene scene;
+  auto* cam = scene.CreateObject("Cam")->AddComponent<engine::Camera>();
+  cam->clearFlags = engine::CameraClear::SolidColor;
+  cam->backgroundColor = {1, 0.5f, 0, 1};
+  renderer->RenderFrame(scene, window->width(), window->height());
+  auto path = std::filesystem::path(ZD_BINARY_DIR) / "window_shot.png";
+  ASSERT_TRUE(window->WritePng(path.string(), &error)) << error;
+  engine::ImageRgba img;
+  ASSERT_TRUE(engine::LoadImageFile(path.string(), img));
+  ASSERT_EQ(img.width, window->width());
+  EXPECT_EQ(img.pixels[0], 255);
+  EXPECT_NEAR(img.pixels[1], 128, 1);
+  EXPECT_EQ(img.pixels[2], 0);
 }
 
 }  // namespace
