@@ -22,11 +22,12 @@ MuscleGroup MuscleGroupForBone(const std::string& boneName);
 const char* MuscleGroupTag(MuscleGroup group);
 const char* PuppetModeName(PuppetMode mode);
 
-// Physics layers of a character. The root body (and its standing collider) must not collide
-// with the muscles; the puppet switches those layer pairs off in its world.
-inline constexpr int kCharacterRootLayer = 8;  ///< root body, jumpCollider
-inline constexpr int kRagdollLayer = 9;        ///< every muscle but the feet ("Body", "Head")
-inline constexpr int kRagdollFootLayer = 10;   ///< the foot muscles ("Foot")
+// Physics layers of a character, matching the level's layers (8 ground, 9 the character's own
+// colliders, 10 props). The root body (and its standing collider) sits on a layer of its own that
+// the puppet keeps from colliding with the muscles; the feet are told apart by their tag.
+inline constexpr int kRagdollLayer = 9;        ///< every muscle ("Body", "Head", "Foot")
+inline constexpr int kRagdollFootLayer = 9;    ///< the foot muscles ("Foot")
+inline constexpr int kCharacterRootLayer = 11; ///< root body, jumpCollider
 
 // One contact of a muscle with something outside its own puppet.
 struct MuscleCollision {

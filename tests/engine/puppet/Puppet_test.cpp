@@ -30,15 +30,15 @@ TEST_F(PuppetFixture, TemplateHasAMusclePerBoneWithGroupsTagsAndLayers) {
     }
     const char* tag = m.group == MuscleGroup::Foot ? "Foot" : m.group == MuscleGroup::Head ? "Head" : "Body";
     EXPECT_EQ(m.object->tag, tag);
-    EXPECT_EQ(m.object->layer, m.group == MuscleGroup::Foot ? engine::kRagdollFootLayer : engine::kRagdollLayer);
+    EXPECT_EQ(m.object->layer, engine::kRagdollLayer);
   }
   EXPECT_EQ(p.muscle(p.FindMuscle("LeftFoot")).group, MuscleGroup::Foot);
   EXPECT_EQ(p.muscle(p.FindMuscle("Head")).group, MuscleGroup::Head);
   EXPECT_EQ(rig->leftFootPmaster.get(), p.muscle(p.FindMuscle("LeftFoot")).gameObject());
   EXPECT_EQ(rig->hips.get(), p.muscle(0).gameObject());
   EXPECT_TRUE(world->GetIgnoreLayerCollision(engine::kCharacterRootLayer, engine::kRagdollLayer));
-  EXPECT_TRUE(world->GetIgnoreLayerCollision(engine::kCharacterRootLayer, engine::kRagdollFootLayer));
-  EXPECT_FALSE(world->GetIgnoreLayerCollision(engine::kRagdollLayer, 0));
+  for (int ground : {0, 8, 10}) EXPECT_FALSE(world->GetIgnoreLayerCollision(engine::kRagdollLayer, ground));
+  EXPECT_EQ(rig->gameObject()->layer, engine::kCharacterRootLayer);
   for (const char* skin : {"HeadSkin", "BodySkin", "LegsSkin"}) {
     auto* s = rig->character->Find(skin);
     ASSERT_TRUE(s) << skin;
