@@ -1,0 +1,98 @@
+#include "gameplay/CameraFraming.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+
+namespace camera {
+
+Offset FlightOffset(cameraStyle style) {
+  if (style == cameraStyle::Low) return Offset{15.0f, -1.2f, 1.0f, 3.2f};
+  return Offset{40.0f, -1.0f, 2.0f, 3.0f};
+}
+
+Offset HipsOffset(cameraStyle style) {
+  if (style == cameraStyle::Low) return Offset{15.0f, -1.3f, 1.5f, 3.3f};
+  return Offset{40.0f, -2.0f, 3.0f, 3.0f};
+}
+
+Quat FramingRotation(const Quat& q, float pitch) {
+  Vec3 e = engine::ToEulerDegrees(q);
+  return engine::EulerDegrees(e.x + pitch, e.y + kSideYaw, 0.0f);
+}
+
+Pose Frame(const Quat& q, const Offset& o, const Vec3& centre, bool tallScreen) {
+  const Vec3 f = q * engine::kForward, u = q * engine::kUp, r = q * engine::kRight;
+  Pose p;
+  p.rotation = FramingRotation(q, o.pitch);
+  p.position = centre + o.f * f + o.u * u + o.r * r;
+  if (tallScreen) p.position -= p.forward();
+  return p;
+}
+
+bool IsTallScreen(float aspectRatio) { return aspectRatio > kTallScreenRatio; }
+
+float AspectRatio(int width, int height) {
+  if (width <= 0 || height <= 0) return 1.0f;
+  return static_cast<float>(height) / static_cast<float>(width);
+}
+
+Pose FlightFraming(cameraStyle style, const Quat& q, const Vec3& characterPosition, const Vec3& characterUp,
+                   float aspectRatio) {
+  return Frame(q, FlightOffset(style), characterPosition + characterUp, IsTallScreen(aspectRatio));
+}
+
+Pose HipsFraming(cameraStyle style, const Quat& q, const Vec3& hips) {
+  return Frame(q, HipsOffset(style), hips, false);
+}
+
+Pose PreviewFraming(const Quat& q, const Vec3& targetPosition, const Vec3& targetUp, float aspectRatio) {
+  return Frame(q, kPreviewOffset, targetPosition + targetUp, IsTallScreen(aspectRatio));
+}
+
+float FollowFraction(bool snap, bool jumped, float dt) {
+  if (snap) return 1.0f;
+  return std::clamp(dt * (jumped ? 3.0f : 10.0f), 0.0f, 1.0f);
+}
+
+float HipsFollowFraction(float dt) { return std::clamp(dt * 3.0f, 0.0f, 1.0f); }
+
+Quat ReferenceRotation(const Quat& racerRotation, int activeTrick) {
+  if (activeTrick != 1) return racerRotation;
+  return racerRotation * engine::AngleAxis(180.0f, engine::kUp);
+}
+
+void Shake::Start(float frequency, float bounds, float duration, engine::Random& random) {
+  shakeTimer = 0;
+  shakeDuration = duration;
+  isShaking = true;
+  m_shakeFrequency = frequency;
+  m_shakeBounds = bounds;
+  float v = random.Range(0.0f, 1.0f);
+  if (v >= 1.0f) v = 0.0f;  // the draw is from [0, 1)
+  float w = random.Range(0.9f, 1.1f);
+  m_shakeStartDir = Vec2(v * 0.1f, -w);
+}
+
+void Shake::CountDown(float dt) {
+  if (shakeDuration > 0) shakeDuration -= dt;
+  else shakeDuration = 0;
+}
+
+Vec3 Shake::Advance(float dt) {
+  if (!isShaking) return shakeOffset;
+  shakeTimer += dt;
+  if (shakeTimer > shakeDuration) {
+    isShaking = false;
+    shakeOffset = Vec3(0);
+    return shakeOffset;
+  }
+  float p = shakeDuration > 0 ? std::clamp(shakeTimer / shakeDuration, 0.0f, 1.0f) : 1.0f;
+  float angle = shakeTimer * engine::Lerp(m_shakeFrequency, 4.0f * m_shakeFrequency, p);
+  float amplitude = engine::Lerp(m_shakeBounds, 0.0f, p);
+  shakeOffset = Vec3(m_shakeStartDir.x * amplitude * std::sin(angle), m_shakeStartDir.y * amplitude * std::sin(2.0f * angle), 0.0f);
+  return shakeOffset;
+}
+
+}  // namespace camera

@@ -1,0 +1,90 @@
+#pragma once
+// Where the gameplay cameras stand, free of scene objects: the framings of the two camera styles
+// (flight and after a landing), the preview framing, the follow speed and the shake. The camera
+// components apply them each frame; tests check them by table.
+//
+// q is the jump's reference orientation; f, u and r are q applied to world forward, up and right,
+// and (P, Y) are q's x and y Euler angles in degrees. Every framing turns the camera to
+// E(P + pitch, Y - 55) and stands it at an offset along f, u and r.
+#include "content/Enums.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Random;
+}
+
+namespace camera {
+
+using engine::Quat;
+using engine::Vec2;
+using engine::Vec3;
+
+// Screens taller than this (height / width) bring the flight and preview framings one unit in.
+inline constexpr float kTallScreenRatio = 1.8f;
+inline constexpr float kSideYaw = -55.0f;  ///< degrees, every framing looks this far off the heading
+
+struct Pose {
+  Quat rotation{1, 0, 0, 0};
+  Vec3 position{0, 0, 0};
+  Vec3 forward() const { return rotation * Vec3(0, 0, 1); }
+};
+
+// The offset of one framing: extra pitch, and the steps along f, u and r.
+struct Offset {
+  float pitch;  ///< degrees added to P
+  float f, u, r;
+};
+// Flight framing (about the character's position + its up axis) and hips framing, per style.
+Offset FlightOffset(cameraStyle style);
+Offset HipsOffset(cameraStyle style);
+inline constexpr Offset kPreviewOffset{40.0f, -1.0f, 2.0f, 2.0f};
+
+// The rotation E(P + pitch, Y - 55) for the reference orientation q.
+Quat FramingRotation(const Quat& q, float pitch);
+// The pose of an offset about `centre`; on a tall screen (`tallScreen`) it steps one unit along
+// the new forward axis.
+Pose Frame(const Quat& q, const Offset& o, const Vec3& centre, bool tallScreen);
+
+bool IsTallScreen(float aspectRatio);
+// Height / width of a screen of that many pixels (1 for a degenerate size).
+float AspectRatio(int width, int height);
+
+// Flight: about the character's position + its up axis, tall screens one unit closer.
+Pose FlightFraming(cameraStyle style, const Quat& q, const Vec3& characterPosition, const Vec3& characterUp,
+                   float aspectRatio);
+// After a landing or crash: about the hips, never adjusted for tall screens.
+Pose HipsFraming(cameraStyle style, const Quat& q, const Vec3& hips);
+// The preview camera: about the target's position + its up axis, unsmoothed.
+Pose PreviewFraming(const Quat& q, const Vec3& targetPosition, const Vec3& targetUp, float aspectRatio);
+
+// Fraction of the way to the flight framing covered this frame: 1 on a snap, else dt x 3 once
+// launched or dt x 10 before, clamped to 0..1.
+float FollowFraction(bool snap, bool jumped, float dt);
+// Fraction towards the hips framing: dt x 3, clamped to 0..1.
+float HipsFollowFraction(float dt);
+
+// The jump's reference orientation for the gameplay camera: the racer's rotation, turned 180
+// degrees about world up (a local yaw) for a back flip (activeTrick 1).
+Quat ReferenceRotation(const Quat& racerRotation, int activeTrick);
+
+// A shake that swings in x and y with a frequency that rises to four times its start and an
+// amplitude that falls to zero. Its duration also counts down every frame (CountDown), so a shake
+// ends when its timer meets the shrinking duration: after about half the asked time.
+struct Shake {
+  bool isShaking = false;
+  float shakeTimer = 0;     ///< s since the shake began
+  float shakeDuration = 0;  ///< s, counted down every frame
+  Vec3 shakeOffset{0, 0, 0};
+  Vec2 m_shakeStartDir{0, 0};
+  float m_shakeFrequency = 0;  ///< starting angular frequency, rad/s
+  float m_shakeBounds = 0;     ///< starting amplitude, m
+
+  // Starts (or restarts) a shake: start direction (v x 0.1, -w), v from [0, 1), w from [0.9, 1.1].
+  void Start(float frequency, float bounds, float duration, engine::Random& random);
+  // Frame step 1: the duration shrinks by dt while above 0, else it is held at 0.
+  void CountDown(float dt);
+  // Frame step 6: advances the timer and returns the offset of this frame (zero when none runs).
+  Vec3 Advance(float dt);
+};
+
+}  // namespace camera
