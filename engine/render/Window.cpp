@@ -12,6 +12,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UIEventSystem.h"
 
 namespace engine {
 
@@ -113,10 +114,14 @@ Window::~Window() = default;
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
 void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
 
-bool Window::WritePng(const std::string& path, std::string* error) {
+void Window::ReadPixels(std::vector<uint8_t>& out) {
   MakeCurrent();
+  gpu::ReadPixels(0, width(), height(), out);
+}
+
+bool Window::WritePng(const std::string& path, std::string* error) {
   std::vector<uint8_t> px;
-  gpu::ReadPixels(0, width(), height(), px);
+  ReadPixels(px);
   return engine::WritePng(path, width(), height(), px.data(), error);
 }
 
@@ -191,8 +196,17 @@ bool Window::PollEvents(Input& input) {
         }
         break;
       }
+      case SDL_TEXTINPUT:
+        if (textHandler_) textHandler_(TextEntry{TextEntry::Text, e.text.text});
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
+        if (textHandler_ && e.type == SDL_KEYDOWN) {
+          // Held keys repeat in text.
+          if (e.key.keysym.sym == SDLK_BACKSPACE) textHandler_(TextEntry{TextEntry::Backspace, {}});
+          if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+            textHandler_(TextEntry{TextEntry::Enter, {}});
+        }
         if (e.key.repeat) break;
         Key k;
         if (!MapKey(e.key.keysym.sym, k)) break;
@@ -218,6 +232,14 @@ bool Window::PollEvents(Input& input) {
 int RunWindowLoop(Window& window, Renderer& renderer, Scene& scene, Input& input,
                   const std::function<bool(float)>& update) {
   int frames = 0;
+  if (!window.hasTextHandler())
+    window.SetTextHandler([&scene](const TextEntry& t) {
+      UIEventSystem* events = scene.GetSystem<UIEventSystem>();
+      if (!events) return;
+      if (t.kind == TextEntry::Text) events->TypeText(t.text);
+      else if (t.kind == TextEntry::Backspace) events->TypeBackspace();
+      else events->TypeEnter();
+    });
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   while (true) {

@@ -3,15 +3,23 @@
 // resizable, F11 toggles full screen, vsync. It feeds the mouse, touches and keys to
 // engine::Input (pointer 0 is the mouse or the first finger; window pixels, y down; Escape is
 // Key::Back) and keeps engine::Screen::Current() at the window's size.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Input;
 class Renderer;
 class Scene;
+
+// Typing, for the focused text field: a piece of UTF-8 text, a backspace or an enter.
+struct TextEntry {
+  enum Kind : uint8_t { Text, Backspace, Enter } kind = Text;
+  std::string text;
+};
 
 struct WindowOptions {
   std::string title = "Zandrift";
@@ -40,6 +48,12 @@ class Window {
   // Writes what was drawn this frame (call after Renderer::RenderFrame, before SwapBuffers) as
   // a PNG; false with the reason in `error`.
   bool WritePng(const std::string& path, std::string* error = nullptr);
+  // The same as RGBA8, rows from the top (replay frames).
+  void ReadPixels(std::vector<uint8_t>& out);
+
+  // Where typing goes (none: nowhere). RunWindowLoop sends it to the scene's UIEventSystem.
+  void SetTextHandler(std::function<void(const TextEntry&)> handler) { textHandler_ = std::move(handler); }
+  bool hasTextHandler() const { return static_cast<bool>(textHandler_); }
 
   void SetFullScreen(bool on);
   bool fullScreen() const { return fullScreen_; }
@@ -54,11 +68,13 @@ class Window {
   std::unique_ptr<Impl> impl_;
   bool fullScreen_ = false;
   bool closeRequested_ = false;
+  std::function<void(const TextEntry&)> textHandler_;
 };
 
 // The window loop: each frame input.BeginFrame(), the window's events, update(real seconds since
 // the last frame, at most 0.1), then `scene` drawn and the buffers swapped. The default update
-// is scene.Tick(dt). Runs until the window closes or update returns false; returns the frames
+// is scene.Tick(dt). Without a text handler of its own the window's typing goes to the scene's
+// UIEventSystem (its focused input field). Runs until the window closes or update returns false; returns the frames
 // run.
 int RunWindowLoop(Window& window, Renderer& renderer, Scene& scene, Input& input,
                   const std::function<bool(float)>& update = {});

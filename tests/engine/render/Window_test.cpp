@@ -105,6 +105,22 @@ TEST_F(WindowInput, EscapeIsBackAndLosingFocusReleasesAll) {
   EXPECT_EQ(Screen::Current().width, window->width());
 }
 
+TEST_F(WindowInput, TypingGoesToTheTextHandler) {
+  std::vector<std::string> got;
+  window->SetTextHandler([&](const TextEntry& t) {
+    got.push_back(t.kind == TextEntry::Text ? t.text : t.kind == TextEntry::Backspace ? "<bs>" : "<enter>");
+  });
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, "h\xC3\xA9", sizeof e.text.text);
+  SDL_PushEvent(&e);
+  KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE);
+  KeyEvent(SDL_KEYDOWN, SDLK_RETURN);
+  Poll();
+  EXPECT_EQ(got, (std::vector<std::string>{"h\xC3\xA9", "<bs>", "<enter>"}));
+  EXPECT_TRUE(input.KeyDown(Key::Enter));
+}
+
 TEST_F(WindowInput, QuitEndsTheLoop) {
   SDL_Event e{};
   e.type = SDL_QUIT;
@@ -163,6 +179,33 @@ TEST(WindowShot, WritesTheFrameDrawnInTheWindow) {
   EXPECT_EQ(img.pixels[0], 255);
   EXPECT_NEAR(img.pixels[1], 128, 1);
   EXPECT_EQ(img.pixels[2], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowLoop, RunsFramesUntilTheUpdateSaysStop) {
+  engine::WindowOptions o;
+  o.hidden = true;
+  o.vsync = false;
+  std::string error;
+  auto window = engine::Window::Open(o, &error);
+  if (!window) GTEST_SKIP() << "no display: " << error;
+  auto renderer = engine::Renderer::Create({}, &error);
+  ASSERT_NE(renderer, nullptr) << error;
+  engine::Scene scene;
+  engine::Input input;
+  int updates = 0;
+  int frames = engine::RunWindowLoop(*window, *renderer, scene, input, [&](float dt) {
+    EXPECT_GE(dt, 0.0f);
+    EXPECT_LE(dt, 0.1f);
+    scene.Tick(dt);
+    return ++updates < 3;
+  });
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(frames, 2);
+  EXPECT_TRUE(window->hasTextHandler()) << "typing goes to the scene's text fields";
 }
 
 }  // namespace
