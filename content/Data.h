@@ -23,7 +23,11 @@
 
 namespace engine {
 class Random;
-}
+class PrefStore;
+}  // namespace engine
+class EncryptedPlayerPrefs;
+struct CharacterModel;
+class CharacterModelLibrary;
 
 class Data : public engine::Component {
  public:
@@ -175,6 +179,53 @@ class Data : public engine::Component {
   // No level uid is empty, repeated or holds a comma (stored progress splits on commas).
   std::vector<std::string> CheckLevelUids() const;
 
+  // ---- Progress persistence ----
+  // The preference store progress lives in, and the checksummed wrapper over the same store (for
+  // "selectedLocationId"); without a wrapper Data makes its own from the settings' profile keys.
+  // Both must outlive Data. Without a store, loads keep the tables and saves write nothing.
+  void SetStore(engine::PrefStore* _store, EncryptedPlayerPrefs* _secure = nullptr);
+  engine::PrefStore* Store() const { return store_; }
+  // Lays stored progress over the tables (characters, worn models, locations, star road), then
+  // sets loaded. The first call also remembers the table state that LockAll returns to.
+  void LoadData();
+  // Writes characters, locations and the star road to the store without flushing it (the
+  // profile's save flushes once for both); nothing before the first LoadData.
+  void Save();
+  // Save, then flush the store: for a save of content progress on its own. False when nothing
+  // was written or the flush failed.
+  bool SaveAndFlush();
+  void SaveCharacters();
+  void LoadCharacters();
+  void SaveLocations();
+  void LoadLocations();
+  void SaveStarRoadRewards();
+  void LoadStarRoadRewards();
+  // There is no cloud storage: these do nothing.
+  void LoadCloudData() {}
+  void LoadCharactersCloud() {}
+  void LoadLocationsCloud() {}
+  // Rebuilds the character table, dropping every character unlock held in memory; the worn
+  // models are requested again and charactersLoaded is cleared.
+  void ResetAll();
+  // Opens every location.
+  void UnlockAll();
+  // Content progress and the profile's share of it back to a fresh install: only the table's
+  // unlocks (characters 0 and 7, the first location and its first level, the first level of
+  // location 1, and whatever else the tables open), no best values, no stars, no claimed
+  // stations, no just-unlocked marks, selection back to its start; then lockProfile. Writes
+  // nothing to the store.
+  void LockAll();
+
+  // Invoked with the character's list position once its model's meshes are in place.
+  using CharacterLoadedCallback = std::function<void(int)>;
+  // Loads the model at `_address` (the character looks of `looksFile`) and completes through
+  // OnCharacterLoadDone before returning; models stay loaded for the run.
+  void LoadCharacterAsync(int _index, const std::string& _address, CharacterLoadedCallback _callback = {});
+  // Fills the character's meshes and packId from the loaded model, then calls back. A failed
+  // load (`_model` none) or an unknown position changes nothing and does not call back.
+  void OnCharacterLoadDone(int _index, const std::string& _address, const CharacterLoadedCallback& _callback,
+                           const CharacterModel* _model);
+
   // ---- Fields ----
   std::string tutorialLevelId1;
   std::string tutorialBackflipLevelId;
@@ -207,6 +258,8 @@ class Data : public engine::Component {
   // Layout values: the location list file, relative to the assets folder (setting
   // "paths.assets", default "assets") unless absolute.
   std::string locationsFile = "content/locations.json";
+  // The character looks the models are made from, resolved as locationsFile is.
+  std::string looksFile = "characters/looks.json";
 
   // Seams to other subsystems; each may be empty.
   std::function<void()> onPricesChanged;  ///< the shop, while it is shown
@@ -214,10 +267,24 @@ class Data : public engine::Component {
   // Releases address-loaded content; when empty the content object is destroyed at once.
   std::function<void(engine::GameObject& content, std::uint64_t handle)> releaseLocationContent;
   engine::Random* random = nullptr;  ///< random source of the draws; the global one when none
+  // LockAll's share of the profile: coins, bones and spins 0, the five tutorial flags cleared,
+  // energy back to its base, the currency bar refreshed.
+  std::function<void()> lockProfile;
 
  private:
   static Data* instance;
   bool loaded = false;
+
+  struct ProgressDefaults;
+  engine::PrefStore* store_ = nullptr;
+  EncryptedPlayerPrefs* secure_ = nullptr;
+  std::shared_ptr<EncryptedPlayerPrefs> ownSecure_;  // when SetStore was given no wrapper
+  std::shared_ptr<ProgressDefaults> progressDefaults_;  // the tables' state, from the first LoadData
+  std::shared_ptr<CharacterModelLibrary> models_;
+  bool reportedNoStore_ = false;
+
+  void CaptureProgressDefaults();
+  void RequestWornModels();
 
   engine::Random& Rng() const;
   int LocationPosition(int _id) const;

@@ -53,6 +53,7 @@ void GameState::UseProfileStore(engine::PrefStore* store) {
       for (const auto& c : d->characters) out.push_back(ProfileCharacter{c->id, c->starRoad, c->special});
     return out;
   };
+  services.saveContent = [] { if (Data* d = Data::Instance()) d->Save(); };
   SetProfileServices(std::move(services));
 }
 

@@ -5,6 +5,7 @@
 #include "content/Data.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -21,6 +22,18 @@
 #include "gameplay/Pickup.h"
 #include "sdk/MainThreadDispatcher.h"
 #include "services/SoundManager.h"
+
+namespace {
+
+// The profile's share of a return to a fresh install (Data::LockAll).
+void LockProfile(PlayerProfile& p) {
+  p.coinsCount = p.bonesCount = p.spinCount = 0;
+  p.tutorialFinished = p.tutorialSpinFinished = p.tutorialBackflipFinished = false;
+  p.tutorialContinuousJumpFinished = p.tutorialPirateWorldFinished = false;
+  p.energyCount = PlayerProfile::baseEnergy;
+}
+
+}  // namespace
 
 void MainScene::RegisterComponents() {
   engine::RegisterPhysicsComponents();
@@ -67,6 +80,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
   scene_->CreateObject("Singletons");
 
   // Content first: the profile load reads the character table.
+  if (!options.assetsDir.empty()) engine::Config::Global().Set("paths.assets", options.assetsDir);
   auto* dataObj = scene_->CreateObject("Data");
   data = dataObj->AddComponent<Data>();
 
@@ -84,6 +98,10 @@ MainScene::MainScene(const MainSceneOptions& options) {
   gsObj->SetActive(false);
   gameState = gsObj->AddComponent<GameState>();
   gameState->UseProfileStore(store_.get());
+  // Content progress is loaded after the profile and saved with it, over the same store.
+  data->SetStore(store_.get(), gameState->profileServices().secure);
+  gameState->links.loadContentProgress = [d = data] { d->LoadData(); };
+  data->lockProfile = [gs = gameState] { LockProfile(*gs); };
   gameState->bgMusic = music;
   gameState->consentService = options.consentService;
   gsObj->SetActive(true);
