@@ -2,6 +2,9 @@
 // Conversions between the engine's glm types and Bullet's, and a one-walk world pose.
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 
@@ -19,6 +22,9 @@ inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform MakeTransform(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+inline bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(const Quat& q) { return std::isfinite(q.w) && Finite(Vec3(q.x, q.y, q.z)); }
+
 struct Pose {
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
@@ -35,6 +41,32 @@ inline Pose WorldPose(const GameObject& go) {
   Pose p = WorldPose(*go.parent());
   return Pose{p.position + p.rotation * (p.scale * local.position), p.rotation * local.rotation,
               p.scale * local.scale};
+}
+
+// The local transforms of an object and its parents, to tell cheaply whether its world pose
+// can have changed since it was taken.
+struct LocalStamp {
+  const GameObject* object;
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+using PoseStamp = std::vector<LocalStamp>;
+
+inline void TakeStamp(const GameObject& go, PoseStamp& out) {
+  out.clear();
+  for (const GameObject* o = &go; o; o = o->parent()) out.push_back({o, o->localPosition, o->localRotation, o->localScale});
+}
+
+inline bool StampHolds(const GameObject& go, const PoseStamp& stamp) {
+  size_t i = 0;
+  for (const GameObject* o = &go; o; o = o->parent(), ++i) {
+    if (i >= stamp.size()) return false;
+    const LocalStamp& e = stamp[i];
+    if (e.object != o || e.position != o->localPosition || e.rotation != o->localRotation || e.scale != o->localScale)
+      return false;
+  }
+  return i == stamp.size();
 }
 
 // `child` expressed in the rotation-and-translation frame of `frame`; the scale stays world scale.

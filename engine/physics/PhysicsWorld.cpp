@@ -173,6 +173,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   c->layer_ = go->layer;
   Pose p = WorldPose(*go);
   c->syncedPose_ = p;
+  TakeStamp(*go, c->stamp_);
   c->shapeScale_ = p.scale;
   c->shape_ = c->CreateShape(p.scale);
   Rigidbody* rb = c->IsConcave() ? nullptr : NearestBody(c);
@@ -368,11 +369,13 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   std::vector<Collider*> reshape;
   for (Collider* c : standalone_) {
     const GameObject* go = c->gameObject();
-    Pose p = WorldPose(*go);
     if (go->layer != c->layer_) {
       c->layer_ = go->layer;
       ReAdd(c->object_.get());
     }
+    if (StampHolds(*go, c->stamp_)) continue;
+    TakeStamp(*go, c->stamp_);
+    Pose p = WorldPose(*go);
     if (p == c->syncedPose_) continue;
     if (p.scale != c->syncedPose_.scale) {
       reshape.push_back(c);
@@ -440,10 +443,18 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       p = WorldPose(*go);
     }
     if (!(p == rb->syncedPose_)) {
-      btTransform t = rb->BodyTransformFor(p);
-      body->setWorldTransform(t);
-      body->setInterpolationWorldTransform(t);
-      body->activate(true);
+      if (!Finite(p.position) || !Finite(p.rotation)) {
+        log::Error("PhysicsWorld: '{}' was moved to a pose that is not a number; put back", go->name());
+        Pose back = rb->ObjectPoseFromBody();
+        go->SetPosition(back.position);
+        go->SetRotation(back.rotation);
+        p = WorldPose(*go);
+      } else {
+        btTransform t = rb->BodyTransformFor(p);
+        body->setWorldTransform(t);
+        body->setInterpolationWorldTransform(t);
+        body->activate(true);
+      }
       rb->syncedPose_ = p;
     }
     rb->FlushForces(dt);
@@ -511,6 +522,16 @@ void PhysicsWorld::SyncAfterStep(float dt) {
     if (rb->ccdMode_ != CollisionDetectionMode::Discrete && body->getCollisionShape()->isCompound())
       SweepCompound(rb);
     Pose obj = rb->ObjectPoseFromBody();
+    if (!Finite(obj.position) || !Finite(obj.rotation) || !Finite(ToVec3(body->getLinearVelocity()))) {
+      // The solver blew up: keep the last good pose and stop the body rather than spread NaNs.
+      log::Error("PhysicsWorld: '{}' left the number range; reset to its last pose", go->name());
+      btTransform t = rb->BodyTransformFor(rb->syncedPose_);
+      body->setWorldTransform(t);
+      body->setInterpolationWorldTransform(t);
+      body->setLinearVelocity(btVector3(0, 0, 0));
+      body->setAngularVelocity(btVector3(0, 0, 0));
+      continue;
+    }
     go->SetPosition(obj.position);
     go->SetRotation(obj.rotation);
     rb->syncedPose_ = WorldPose(*go);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/FieldReader.h"
@@ -110,12 +111,14 @@ Vec3 Rigidbody::velocity() const { return ToVec3(body_->getLinearVelocity()); }
 Vec3 Rigidbody::angularVelocity() const { return ToVec3(body_->getAngularVelocity()); }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
+  if (Refuse("velocity", Finite(v))) return;
   body_->setLinearVelocity(ToBt(v));
   preStepVelocity_ = v;
   if (v != Vec3(0) && !isKinematic_) body_->activate(true);
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
+  if (Refuse("angular velocity", Finite(w))) return;
   body_->setAngularVelocity(ToBt(w));
   if (w != Vec3(0) && !isKinematic_) body_->activate(true);
 }
@@ -124,11 +127,19 @@ Vec3 Rigidbody::GetPointVelocity(const Vec3& p) const {
   return velocity() + glm::cross(angularVelocity(), p - worldCenterOfMass());
 }
 
+// Values that are not numbers would poison the Bullet world: they are refused with a log line.
+bool Rigidbody::Refuse(const char* what, bool finite) const {
+  if (finite) return false;
+  log::Error("Rigidbody on '{}': ignoring a non-finite {}", gameObject() ? gameObject()->name() : std::string(), what);
+  return true;
+}
+
 // ---- forces
 
 float Rigidbody::FixedDt() const { return gameObject() ? time().fixedDeltaTime : Time::kFixedStep; }
 
 void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
+  if (Refuse("force", Finite(f))) return;
   hasPending_ = true;
   switch (mode) {
     case ForceMode::Force: force_ += f; break;
@@ -139,6 +150,7 @@ void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& t, ForceMode mode) {
+  if (Refuse("torque", Finite(t))) return;
   hasPending_ = true;
   switch (mode) {
     case ForceMode::Force: torque_ += t; break;
@@ -152,6 +164,7 @@ void Rigidbody::AddRelativeForce(const Vec3& f, ForceMode mode) { AddForce(rotat
 void Rigidbody::AddRelativeTorque(const Vec3& t, ForceMode mode) { AddTorque(rotation() * t, mode); }
 
 void Rigidbody::AddForceAtPosition(const Vec3& f, const Vec3& p, ForceMode mode) {
+  if (Refuse("force position", Finite(p)) || Refuse("force", Finite(f))) return;
   AddForce(f, mode);
   Vec3 r = p - worldCenterOfMass();
   switch (mode) {
@@ -205,12 +218,14 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::MovePosition(const Vec3& p) {
+  if (Refuse("move position", Finite(p))) return;
   if (!hasMoveTarget_) moveRotation_ = rotation();
   movePosition_ = p;
   hasMoveTarget_ = true;
 }
 
 void Rigidbody::MoveRotation(const Quat& q) {
+  if (Refuse("move rotation", Finite(q) && glm::length(q) > 1e-6f)) return;
   if (!hasMoveTarget_) movePosition_ = position();
   moveRotation_ = q;
   hasMoveTarget_ = true;

@@ -115,6 +115,7 @@ class Rigidbody : public Component {
   void FlushForces(float dt);
   void ClampAngular();
   float FixedDt() const;
+  bool Refuse(const char* what, bool finite) const;
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;

@@ -157,6 +157,46 @@ TEST_F(BodiesTest, IgnoredLayersPassThroughEachOther) {
   EXPECT_LT(box->position().y, -1.0f);
 }
 
+TEST_F(BodiesTest, ALayerChangeAtRunTimeTakesEffect) {
+  auto* box = Box("box", Vec3(0, 0.5f, 0));
+  world->IgnoreLayerCollision(8, 0);
+  Simulate(0.5f);
+  EXPECT_NEAR(box->position().y, 0.5f, 0.02f);
+  box->layer = 8;
+  box->GetComponent<engine::Rigidbody>()->WakeUp();
+  Simulate(0.5f);
+  EXPECT_LT(box->position().y, -0.5f);
+  world->IgnoreLayerCollision(8, 0, false);
+  EXPECT_FALSE(world->GetIgnoreLayerCollision(0, 8));
+}
+
+TEST_F(BodiesTest, MovingTheParentOfABodyCarriesIt) {
+  auto* racer = scene.CreateObject("racer");
+  auto* ch = Box("character", Vec3(0), Vec3(0.5f));
+  ch->SetParent(racer);
+  ch->localPosition = Vec3(0, 2, 0);
+  auto* rb = ch->GetComponent<engine::Rigidbody>();
+  rb->SetIsKinematic(true);
+  racer->localPosition = Vec3(5, 0, 0);
+  Step();
+  engine::RaycastHit hit;
+  ASSERT_TRUE(world->Raycast(Vec3(5, 10, 0), Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.collider->gameObject(), ch);
+  // Dynamic under a parent: poses written back as local ones.
+  rb->SetIsKinematic(false);
+  Simulate(2.0f);
+  EXPECT_NEAR(ch->position().y, 0.25f, 0.03f);
+  EXPECT_NEAR(ch->localPosition.x, 0.0f, 0.01f);
+}
+
+TEST_F(BodiesTest, AStaticColliderMovedByItsObjectMovesInTheWorld) {
+  auto* post = Box("post", Vec3(0, 0.5f, 0), Vec3(1), 1, false);
+  auto* ball = Ball("ball", Vec3(3, 3, 0), 0.25f);
+  post->SetPosition(Vec3(3, 0.5f, 0));  // a prop swung into the ball's path
+  Simulate(2.0f);
+  EXPECT_NEAR(ball->position().y, 1.25f, 0.05f);
+}
+
 TEST_F(BodiesTest, ABallRestsOnATriangleMeshGround) {
   floor->SetActive(false);
   auto* ground = scene.CreateObject("ground");

@@ -1,4 +1,8 @@
+#include <cmath>
+
 #include "PhysicsFixture.h"
+
+#include "engine/core/Log.h"
 
 namespace physics_test {
 namespace {
@@ -107,6 +111,22 @@ TEST_F(ForceModesTest, FrozenAxesIgnorePushes) {
   EXPECT_EQ(rb->angularVelocity(), Vec3(0));
   Step(10);
   EXPECT_FLOAT_EQ(rb->gameObject()->position().x, 0.0f);
+}
+
+TEST_F(ForceModesTest, ValuesThatAreNotNumbersAreRefused) {
+  engine::LogCapture log;
+  auto* rb = FloatingBall(1);
+  const float nan = std::nanf("");
+  rb->AddForce(Vec3(nan, 0, 0));
+  rb->AddTorque(Vec3(0, INFINITY, 0), ForceMode::Impulse);
+  rb->SetVelocity(Vec3(0, nan, 0));
+  rb->AddForceAtPosition(Vec3(1, 0, 0), Vec3(nan), ForceMode::Impulse);
+  rb->gameObject()->localPosition = Vec3(nan);  // game code gone wrong
+  Step();
+  EXPECT_EQ(rb->velocity(), Vec3(0));
+  EXPECT_EQ(rb->gameObject()->position(), Vec3(0, 10, 0));
+  EXPECT_EQ(log.Count("non-finite"), 4u);
+  EXPECT_TRUE(log.Contains("not a number"));
 }
 
 TEST_F(ForceModesTest, ForcesOnAKinematicBodyAreIgnored) {
