@@ -86,8 +86,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
+  auto create = [&] {
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                            options.height, flags);
+  };
+  if (options.msaaSamples > 1) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.msaaSamples);
+    w->impl_->window = create();
+    if (!w->impl_->window) {
+      log::Warn("window: no {}x multisampling ({}); without", options.msaaSamples, SDL_GetError());
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    }
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+  }
+  if (!w->impl_->window) w->impl_->window = create();
   if (!w->impl_->window) return fail(std::string("window: ") + SDL_GetError());
   w->impl_->context = SDL_GL_CreateContext(w->impl_->window);
   if (!w->impl_->context) return fail(std::string("OpenGL 3.3 core context: ") + SDL_GetError());

@@ -29,6 +29,7 @@ struct WindowOptions {
   bool fullScreen = false;
   bool vsync = true;
   bool hidden = false;  ///< for off-screen work: a context without a visible window
+  int msaaSamples = 0;  ///< multisampling of the window (4 smooths edges on a real GPU)
 };
 
 class Window {

@@ -158,6 +158,29 @@ TEST_F(CanvasRenderTest, ARawImageShowsItsCamerasTarget) {
   EXPECT_EQ(At(px, 100, 240).g, 0);
 }
 
+TEST_F(CanvasRenderTest, RenderTargetsShowTheRightWayUp) {
+  // A camera over a green floor looking level: sky above, floor below.
+  auto* o = scene.CreateObject("PreviewCamera");
+  o->localPosition = {0, 1, 0};
+  auto* cam = o->AddComponent<Camera>();
+  cam->targetTexture = "preview";
+  cam->targetWidth = cam->targetHeight = 64;
+  auto* floor = scene.CreateObject("Floor")->AddComponent<MeshRenderer>();
+  PrimitiveDesc plane;
+  plane.shape = PrimitiveShape::Plane;
+  plane.size = {100, 0, 100};
+  floor->SetPrimitive(plane);
+  floor->color = {0, 1, 0, 1};
+  floor->gameObject()->layer = 3;
+  scene.FindObjectOfType<Camera>()->cullingMask = ~(1u << 3);  // the window's camera stays black
+  auto* raw = Rect("Preview", nullptr, {0, 0}, {400, 400})->gameObject()->AddComponent<RawImage>();  // 85..185, 190..290
+  raw->texture = "preview";
+  const auto& px = Draw();
+  Rgba top = At(px, 135, 195), bottom = At(px, 135, 285);
+  EXPECT_GT(top.b, top.g) << "sky on top";
+  EXPECT_GT(bottom.g, bottom.b + 50) << "floor below";
+}
+
 TEST_F(CanvasRenderTest, AModelViewDrawsOnlyItsTargetInItsRect) {
   auto* model = scene.CreateObject("Model");
   model->localPosition = {500, 0, 0};
