@@ -468,7 +468,6 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     }
     rb->preStepVelocity_ = ToVec3(body->getLinearVelocity());
     rb->preStepOrigin_ = ToVec3(body->getWorldTransform().getOrigin());
-    rb->sleptBefore_ = body->getActivationState() == ISLAND_SLEEPING;
   }
   for (Collider* c : reshape)
     if (c->world_) RefreshCollider(c);
@@ -505,19 +504,19 @@ void PhysicsWorld::SweepCompound(Rigidbody* rb) {
 }
 
 void PhysicsWorld::SyncAfterStep(float dt) {
+  // Poses go back parents first: a body under another body (a ragdoll's bone chain) is written
+  // in its parent's new frame, and every pose is read back only once all are written.
+  writes_.clear();
   for (Rigidbody* rb : bodies_) {
     GameObject* go = rb->gameObject();
     if (rb->isKinematic_) {
       if (rb->hasMoveTarget_) {
         rb->hasMoveTarget_ = false;
-        go->SetPosition(rb->movePosition_);
-        go->SetRotation(glm::normalize(rb->moveRotation_));
-        rb->syncedPose_ = WorldPose(*go);
+        writes_.push_back({rb, Pose{rb->movePosition_, glm::normalize(rb->moveRotation_), Vec3(1)}, 0});
       }
       continue;
     }
     btRigidBody* body = rb->body_.get();
-    if (rb->sleptBefore_ && body->getActivationState() == ISLAND_SLEEPING) continue;  // nothing moved
     rb->ClampAngular();
     if (rb->ccdMode_ != CollisionDetectionMode::Discrete && body->getCollisionShape()->isCompound())
       SweepCompound(rb);
@@ -530,12 +529,19 @@ void PhysicsWorld::SyncAfterStep(float dt) {
       body->setInterpolationWorldTransform(t);
       body->setLinearVelocity(btVector3(0, 0, 0));
       body->setAngularVelocity(btVector3(0, 0, 0));
-      continue;
+      obj = rb->syncedPose_;
     }
-    go->SetPosition(obj.position);
-    go->SetRotation(obj.rotation);
-    rb->syncedPose_ = WorldPose(*go);
+    writes_.push_back({rb, obj, 0});
   }
+  for (PoseWrite& w : writes_)
+    for (const GameObject* o = w.body->gameObject()->parent(); o; o = o->parent()) ++w.depth;
+  std::stable_sort(writes_.begin(), writes_.end(), [](const PoseWrite& a, const PoseWrite& b) { return a.depth < b.depth; });
+  for (const PoseWrite& w : writes_) {
+    GameObject* go = w.body->gameObject();
+    go->SetPosition(w.pose.position);
+    go->SetRotation(w.pose.rotation);
+  }
+  for (const PoseWrite& w : writes_) w.body->syncedPose_ = WorldPose(*w.body->gameObject());
 }
 
 }  // namespace engine

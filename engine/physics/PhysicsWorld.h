@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -111,6 +112,12 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> standalone_;  // static colliders and triggers
   std::vector<Joint*> joints_;
+  struct PoseWrite {
+    Rigidbody* body;
+    physics_detail::Pose pose;
+    int depth;
+  };
+  std::vector<PoseWrite> writes_;  // scratch of SyncAfterStep
   std::unordered_map<uint32_t, Ref<Collider>> colliderById_;
   std::unordered_map<uint64_t, int> contactPairs_;  // pair key -> steps since last touching
   std::map<uint64_t, int> triggerPairs_;            // pair key -> 0 (ordered: exits go out in id order)

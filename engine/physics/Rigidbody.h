@@ -148,7 +148,6 @@ class Rigidbody : public Component {
   Vec3 preStepVelocity_{0};
   Vec3 preStepOrigin_{0};
   int layer_ = 0;
-  bool sleptBefore_ = false;
   uint32_t frameVersion_ = 0;
   bool shapeDirty_ = false;
 };

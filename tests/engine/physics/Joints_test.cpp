@@ -174,6 +174,37 @@ TEST_F(JointsTest, ASoftLimitGivesBeyondTheHardOne) {
   EXPECT_NEAR(reached[1], 70.0f + 5.7f, 1.5f);
 }
 
+TEST_F(JointsTest, ABoneChainInTheHierarchyStaysJoined) {
+  // Bodies nested as bones are, the child's body made first: its pose must be written in its
+  // parent's new frame, never teleported along with the parent.
+  auto* upper = scene.CreateObject("upper");
+  upper->localPosition = Vec3(0, 3, 0);
+  auto* lower = scene.CreateObject("lower", upper);
+  lower->localPosition = Vec3(0.6f, 0, 0);
+  auto* lowerBody = lower->AddComponent<engine::Rigidbody>();
+  lower->AddComponent<engine::CapsuleCollider>()->SetDirection(0);
+  lower->GetComponent<engine::CapsuleCollider>()->SetRadius(0.1f);
+  lower->GetComponent<engine::CapsuleCollider>()->SetHeight(0.6f);
+  upper->AddComponent<engine::Rigidbody>();
+  upper->AddComponent<engine::CapsuleCollider>()->SetDirection(0);
+  upper->GetComponent<engine::CapsuleCollider>()->SetRadius(0.1f);
+  upper->GetComponent<engine::CapsuleCollider>()->SetHeight(0.6f);
+  auto* joint = lower->AddComponent<engine::CharacterJoint>();
+  joint->SetAnchor(Vec3(-0.3f, 0, 0));
+  joint->SetConnectedBody(upper->GetComponent<engine::Rigidbody>());
+  upper->GetComponent<engine::Rigidbody>()->AddTorque(Vec3(0, 0, 5), engine::ForceMode::VelocityChange);
+  float worst = 0;
+  for (int i = 0; i < 120; ++i) {
+    Step();
+    Vec3 a = lower->TransformPoint(Vec3(-0.3f, 0, 0)), b = upper->TransformPoint(Vec3(0.3f, 0, 0));
+    worst = std::max(worst, glm::length(a - b));
+  }
+  EXPECT_LT(worst, 0.02f);
+  EXPECT_LT(upper->position().y, 0.5f);  // fell as one
+  EXPECT_NEAR(lower->position().y, 0.1f, 0.1f);
+  (void)lowerBody;
+}
+
 TEST_F(JointsTest, DestroyingAJoinedBodyFreesTheOther) {
   auto* a = Box("a", Vec3(0, 5, 0), Vec3(0.3f));
   a->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
