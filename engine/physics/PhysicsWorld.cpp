@@ -377,6 +377,10 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     TakeStamp(*go, c->stamp_);
     Pose p = WorldPose(*go);
     if (p == c->syncedPose_) continue;
+    if (!Finite(p.position) || !Finite(p.rotation) || !Finite(p.scale)) {
+      log::Error("PhysicsWorld: collider on '{}' was moved to a pose that is not a number; ignored", go->name());
+      continue;
+    }
     if (p.scale != c->syncedPose_.scale) {
       reshape.push_back(c);
       continue;
@@ -407,7 +411,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     bool reshapeBody = false;
     for (Collider* c : rb->colliders_) {
       if (c->gameObject()->layer != c->layer_) c->layer_ = c->gameObject()->layer;
-      Pose wp = WorldPose(*c->gameObject());
+      const Pose wp = c->gameObject() == go ? p : WorldPose(*c->gameObject());
       if (wp.scale != c->shapeScale_) {
         reshape.push_back(c);
         continue;
@@ -421,6 +425,12 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     if (reshapeBody) rb->RebuildShape();
 
     if (rb->isKinematic_) {
+      if (!Finite(p.position) || !Finite(p.rotation)) {
+        log::Error("PhysicsWorld: '{}' was moved to a pose that is not a number; ignored", go->name());
+        rb->hasMoveTarget_ = false;
+        rb->FlushForces(dt);
+        continue;
+      }
       if (rb->hasMoveTarget_) {
         Pose target{rb->movePosition_, glm::normalize(rb->moveRotation_), p.scale};
         body->setWorldTransform(rb->BodyTransformFor(target));  // swept: Bullet derives the velocity
