@@ -247,7 +247,6 @@ void SceneRenderer::DrawView(RenderWorld& world, const ViewSetup& view, int x, i
 
   Mat4 lightViewProj(1.0f);
   bool shadows = !opaque_.empty() && ShadowPass(world, view, aspect, lightViewProj);
-  (void)shadows;
   // ShadowPass leaves the shadow framebuffer bound; the caller's target is restored here.
   gpu::BindFramebuffer(currentTarget_);
 
