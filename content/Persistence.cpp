@@ -111,12 +111,8 @@ void Data::Save() {
 }
 
 bool Data::SaveAndFlush() {
-  if (!loaded || !store_) {
-    Save();
-    return false;
-  }
   Save();
-  return store_->Save();
+  return loaded && store_ && store_->Save();
 }
 
 // ---- Characters ----
