@@ -143,6 +143,27 @@ TEST_F(SceneRenderTest, FogFadesDistantMeshesToItsColour) {
   EXPECT_GT(thin.r, thin.g) << "mostly the box's red";
 }
 
+TEST_F(SceneRenderTest, SeeThroughMeshesBlendOverWhatIsBehind) {
+  SmallScene s;
+  s.sun->shadows = false;
+  Vec3 c = s.camera->WorldToScreenPoint(Vec3(0, 0.5f, 6));
+  int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+  off->Render(s.scene);
+  Rgb solid = At(off->ReadPixels(), x, y);
+  // A glowing white pane in front of the box, half see-through.
+  auto* pane = s.scene.CreateObject("Pane");
+  pane->localPosition = {0, 0.5f, 4};
+  auto* r = pane->AddComponent<MeshRenderer>();
+  r->SetPrimitive(PrimitiveDesc{PrimitiveShape::Box, Vec3(1, 1, 0.01f)});
+  r->color = {0, 0, 0, 0.5f};
+  r->emission = {1, 1, 1};
+  r->specular = 0;
+  off->Render(s.scene);
+  Rgb mixed = At(off->ReadPixels(), x, y);
+  EXPECT_NEAR(mixed.r, (solid.r + 255) / 2, 4);
+  EXPECT_NEAR(mixed.g, (solid.g + 255) / 2, 4);
+}
+
 TEST_F(SceneRenderTest, HiddenObjectsAndCulledLayersAreNotDrawn) {
   SmallScene s;
   Vec3 c = s.camera->WorldToScreenPoint(Vec3(0, 0.5f, 6));
