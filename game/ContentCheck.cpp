@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -21,6 +22,7 @@
 #include "game/MainScene.h"
 #include "gameplay/BumpHeadArea.h"
 #include "gameplay/Jump.h"
+#include "gameplay/LevelLayers.h"
 #include "gameplay/JumpThroughArea.h"
 #include "gameplay/LandInArea.h"
 #include "gameplay/Location3DObject.h"
@@ -178,6 +180,25 @@ void CheckScenery(Report& r, const Data::Location& loc, size_t k, engine::GameOb
       r.Problem(where + ": movable prop '" + prop->name() + "' has no Rigidbody");
 }
 
+// The feet land on ground: the landing ray of the controller must find the ground layer under every
+// zone 0 (the zone's centre), within reach of a foot.
+void CheckGroundUnderZones(Report& r, engine::PhysicsWorld& world, const Data::Location& loc, const Data::Level& level) {
+  std::vector<std::pair<std::string, engine::GameObject*>> zones;
+  for (Jump* j : level.jumps)
+    if (j->target && j->target->childCount() > 0) zones.emplace_back(j->gameObject()->name(), j->target->GetChild(0));
+  for (MultiJump* mj : level.multiJumps)
+    for (size_t k = 0; k < mj->target.size(); ++k)
+      if (mj->target[k] && mj->target[k]->childCount() > 0)
+        zones.emplace_back(fmt::format("racer {}", k), mj->target[k]->GetChild(0));
+  for (const auto& [jump, zone] : zones) {
+    engine::RaycastHit hit;
+    engine::Vec3 from = zone->position() + engine::Vec3(0, 1.0f, 0);
+    if (!world.Raycast(from, engine::Vec3(0, -1, 0), hit, 2.0f, level_layers::kGroundMask))
+      r.Problem(fmt::format("location {} level '{}' ({}) {}: no ground under landing zone 0", loc.id, level.name,
+                            level.uid, jump));
+  }
+}
+
 bool ReadJson(Report& r, const std::string& path, nlohmann::json& out) {
   std::ifstream in(path);
   if (!in) {
@@ -225,6 +246,7 @@ int CheckContent(const std::string& assetsDir, std::ostream& out) {
   }
 
   engine::Scene scene;
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Of(scene);
   engine::GameObject* dataObject = scene.CreateObject("Data");
   dataObject->SetActive(false);
   Data* data = dataObject->AddComponent<Data>();
@@ -285,6 +307,15 @@ int CheckContent(const std::string& assetsDir, std::ostream& out) {
     for (size_t k = 0; k < loc.locationPrefabNames.size(); ++k) {
       auto it = built.find(GameState::locationPrefabsPath + loc.locationPrefabNames[k]);
       if (it != built.end()) CheckScenery(r, loc, k, *it->second);
+    }
+    // One sublocation's scenery at a time in the world: levels of different sublocations share space.
+    for (size_t k = 0; k < loc.locationPrefabNames.size(); ++k) {
+      auto it = built.find(GameState::locationPrefabsPath + loc.locationPrefabNames[k]);
+      if (it == built.end()) continue;
+      it->second->SetActive(true);
+      for (const auto& level : loc.levels)
+        if (level->sublocationId == static_cast<int>(k)) CheckGroundUnderZones(r, world, loc, *level);
+      it->second->SetActive(false);
     }
     for (const auto& level : loc.levels) {
       engine::GameObject* sub = loc.SublocationObject(level->sublocationId);

@@ -108,6 +108,13 @@ const std::vector<BrokenCase>& Cases() {
          });
        },
        "must be a trigger"},
+      {"landing zone over nothing",
+       [](const fs::path& a) {
+         EditLevels(a, "Harbour", [](json& h) {
+           (*Child(*Child(h["children"][4], "Jump"), "Target"))["transform"]["position"] = {0, 0, 400};
+         });
+       },
+       "(2-005) Jump: no ground under landing zone 0"},
       {"ring area without sensors",
        [](const fs::path& a) {
          EditLevels(a, "Backyard", [](json& h) { Child(*LevelWith(h, "Rings"), "Rings")->erase("children"); });
