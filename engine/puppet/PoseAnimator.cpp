@@ -131,8 +131,6 @@ bool PoseAnimator::Fire(const char* trigger, std::initializer_list<State> from, 
 
 void PoseAnimator::Evaluate(float dt) {
   dt *= speed;
-  stateTime_ += dt;
-  fadeElapsed_ += dt;
   if (triggers_.count("reset")) {
     Go(State::Standing, 0.1f);
   } else {
@@ -148,6 +146,8 @@ void PoseAnimator::Evaluate(float dt) {
     }
   }
   triggers_.clear();
+  stateTime_ += dt;
+  fadeElapsed_ += dt;
 
   Pose target = StatePose();
   if (fadeTime_ > 0 && fadeElapsed_ < fadeTime_ && !from_.localRotations.empty())

@@ -78,6 +78,10 @@ class Puppet : public Component {
   void SetMuscleWeights(MuscleGroup group, float weight);
 
   Rigidbody* rootBody() const { return rootBody_.get(); }
+  // Before the puppet initiates (in code-built characters): the animated bones' root and the
+  // root body (default: the Rigidbody on the puppet object's parent).
+  void SetTargetRoot(GameObject* root) { targetRoot_.Reset(root); }
+  void SetRootBody(Rigidbody* body) { rootBody_.Reset(body); }
   GameObject* targetRoot() const { return targetRoot_.get(); }
   bool initiated() const { return initiated_; }
 
