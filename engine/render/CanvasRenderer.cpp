@@ -94,7 +94,7 @@ void CanvasRenderer::BeginState() {
   gpu::SetViewport(0, 0, width_, height_);
   gpu::SetDepth(false, false);
   gpu::SetCull(gpu::Cull::Off);
-  gpu::SetBlend(gpu::Blend::Alpha);
+  gpu::SetBlend(gpu::Blend::Premultiplied);
   program_.Use();
   gpu::Program::Set(uTargetSize_, Vec2(static_cast<float>(width_), static_cast<float>(height_)));
   gpu::Program::Set(uTexture_, 0);

@@ -130,7 +130,7 @@ class Framebuffer {
 void ReadPixels(unsigned framebuffer, int width, int height, std::vector<uint8_t>& out);
 
 // Pipeline state.
-enum class Blend : uint8_t { Off, Alpha };
+enum class Blend : uint8_t { Off, Alpha, Premultiplied };  ///< Premultiplied: colours already times alpha
 enum class Cull : uint8_t { Off, Back, Front };  ///< Front for mirrored (negative scale) objects
 void BindFramebuffer(unsigned id);
 void SetViewport(int x, int y, int width, int height);

@@ -143,7 +143,9 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+// Textures hold colours already multiplied by their alpha (no dark fringes where a sprite's
+// transparent pixels are filtered in); the vertex colour is straight.
+void main() { fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a); }
 )";
 
 }  // namespace engine::shaders

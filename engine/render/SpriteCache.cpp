@@ -43,6 +43,11 @@ SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
     log::Error("sprite '{}': {}", name, error);
     return e;
   }
+  // Stored premultiplied, as the canvas shader expects.
+  for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
+    unsigned a = img.pixels[i + 3];
+    for (size_t k = 0; k < 3; ++k) img.pixels[i + k] = static_cast<uint8_t>((img.pixels[i + k] * a + 127) / 255);
+  }
   e.texture = std::make_unique<gpu::Texture>();
   e.texture->Create(img.width, img.height, img.pixels.data(), true, true);
   e.meta.size = Vec2(static_cast<float>(img.width), static_cast<float>(img.height));

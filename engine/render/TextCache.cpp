@@ -79,16 +79,18 @@ TextImage TextCache::Get(const std::string& font, float fontSize, const std::str
     c->height = rgba->h;
     c->outline = outline;
     SDL_LockSurface(rgba);
-    if (rgba->pitch == rgba->w * 4) {
-      c->texture.Create(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), true);
-    } else {
-      std::vector<uint8_t> packed(static_cast<size_t>(rgba->w) * rgba->h * 4);
-      for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(packed.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-      c->texture.Create(rgba->w, rgba->h, packed.data(), true);
+    // White glyphs: premultiplied, each colour channel is the coverage.
+    pixels_.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+      const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+      uint8_t* dst = pixels_.data() + static_cast<size_t>(y) * rgba->w * 4;
+      for (int x = 0; x < rgba->w; ++x) {
+        uint8_t a = src[x * 4 + 3];
+        dst[x * 4] = dst[x * 4 + 1] = dst[x * 4 + 2] = a;
+        dst[x * 4 + 3] = a;
+      }
     }
+    c->texture.Create(rgba->w, rgba->h, pixels_.data(), true);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     it = texts_.emplace(key_, std::move(c)).first;

@@ -3,10 +3,11 @@
 // <directory>/<name>.ttf ("DejaVuSans", "DejaVuSans-Bold"); an unknown font falls back to
 // DejaVuSans. Sizes are rounded to steps of about 6 % and the texture scaled to the size asked
 // for, so a text that grows in a tween does not make a texture per frame. The texture is white
-// (the colour is the quad's); an outline has its own texture.
+// with its alpha premultiplied (the colour is the quad's); an outline has its own texture.
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/GlDevice.h"
 #include "engine/ui/Text.h"
@@ -47,6 +48,7 @@ class TextCache {
   std::unordered_map<std::string, TTF_Font*> fonts_;
   std::unordered_map<std::string, std::unique_ptr<Cached>> texts_;
   std::string key_;
+  std::vector<uint8_t> pixels_;
   uint64_t frame_ = 0;
   bool ttfReady_ = false;
 };

@@ -116,6 +116,23 @@ TEST_F(CanvasRenderTest, SpritesKeepTheirTopUpAndAlphaBlends) {
   EXPECT_NEAR(veil.r, 128, 3);
 }
 
+TEST_F(CanvasRenderTest, TransparentSpritePixelsLeaveNoDarkFringe) {
+  // A white dot in a clear black frame, scaled up over a white backdrop: filtering between the
+  // dot and the clear pixels must not darken the backdrop.
+  std::vector<uint8_t> px(4 * 4 * 4, 0);
+  for (int y = 1; y < 3; ++y)
+    for (int x = 1; x < 3; ++x)
+      for (int k = 0; k < 4; ++k) px[(y * 4 + x) * 4 + k] = 255;
+  ASSERT_TRUE(WritePng((dir / "dot.png").string(), 4, 4, px.data()));
+  Fill("Backdrop", nullptr, {0, 0}, {1080, 1920}, {1, 1, 1, 1});
+  Fill("Dot", nullptr, {0, 0}, {400, 400}, {1, 1, 1, 1})->sprite = "dot";
+  const auto& out = Draw();
+  int darkest = 255;
+  for (int y = 190; y < 290; ++y)
+    for (int x = 85; x < 185; ++x) darkest = std::min(darkest, At(out, x, y).r);
+  EXPECT_GE(darkest, 253);
+}
+
 TEST_F(CanvasRenderTest, MasksClipTheirChildren) {
   auto* maskRect = Rect("Mask", nullptr, {0, 0}, {200, 200});  // pixels 110..160, 215..265
   maskRect->gameObject()->AddComponent<RectMask>();
