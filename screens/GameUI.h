@@ -1,0 +1,139 @@
+#pragma once
+// The root of the interface: every full screen and dialog, the screen machine (ChangeState), the
+// dialog openers and the button sounds.
+//
+// GameUI binds its screens by node name after its layouts are loaded (LoadGameUI): the node
+// names are the field names below ("UIMainMenu", "UILevelPopup", ...). A screen whose layout is
+// not there yet reads as none and is skipped, so the game runs while screens are still missing.
+// Full screens change only through ChangeState; dialogs open through the Show...Dialogue methods.
+#include <string>
+#include <vector>
+
+#include "content/Enums.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "screens/GameUILinks.h"
+#include "screens/ScreenRules.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace engine
+class GameState;
+class UIDialogue;
+class UIMainMenu;
+class UIGameOver;
+class UILevelPopup;
+class UITutorial;
+
+using MainMenuScreen = UIMainMenu;
+using GameOverScreen = UIGameOver;
+using LevelPopupDialog = UILevelPopup;
+using TutorialOverlay = UITutorial;
+
+class GameUI : public engine::Component {
+ public:
+  using ObjRef = engine::Ref<engine::GameObject>;
+
+  static GameUI* Instance() { return instance; }
+  static inline GameUI* instance = nullptr;
+
+  // Screens, panels and dialogs (bound by node name).
+  ObjRef UIPadding, UIGame, UIGameOver, UIMainMenu, UICharacter, UIDeck, UIInfo, UINotEnoughEnergy,
+      UINotEnoughEnergyRefill, UINotEnoughCoins, UINotEnoughBones, UICurrency, UILoadingScreen, UIPrizeMachine, UIShop,
+      UITutorial, UISettings, UIVideoAd, UILevelPopup, UILanguage, UIPurchase, UIGDPR, UINonGDPR, UICCPA, UIRateUs,
+      UIMoreInfo, UIDailyFreeGift, UIStarRoad, UIGateGift, UINoAds, UIStarterPack, UIDeleteAccount;
+  engine::Ref<engine::Text> noAdsPriceText;  ///< "UINoAds/.../PriceText"
+  ObjRef levelLight;                         ///< a scene root named "LevelLight"
+  engine::Ref<engine::Image> newCharacterDeckImage, spinReadyImage;
+  ObjRef moreCoinsButton, freeSpinButton;  ///< of the not-enough-coins dialog
+  // Tint of pirate-world panels (the level pop-up, the HUD, the game-over screen).
+  engine::Vec4 pirateWorldDialogueColor{1.0f, 0.78f, 0.45f, 1.0f};
+
+  GameUILinks links;
+
+  // ---- Screen machine
+  void ChangeState(gameState _state);
+  engine::Routine Transition(gameState _state);
+  void MainMenu(bool _enabled);
+  void Game(bool _enabled);
+  void GameOver(bool _enabled);
+  void Character(bool _enabled);
+  void PrizeMachine(bool _enabled);
+  void Shop(bool _enabled);
+  void Settings(bool _enabled);
+  void Language(bool _enabled);
+  void MoreInfo(bool _enabled);
+  void DisableAll();
+  // The screen calls made by the last ChangeState, for the headless report and tests.
+  const std::vector<ScreenCall>& lastCalls() const { return lastCalls_; }
+
+  // ---- Dialogs
+  void ShowLevelLockedDialogue();
+  void ShowTutorialFinishedDialogue();
+  void ShowPirateWorldDialogue();
+  void ShowNotEnoughEnergyDialogue();
+  void ShowNotEnoughCoinsDialogue();
+  void ShowDailyFreeGiftDialogue();
+  void ShowStarterPackDialogue();
+  void ShowNoAdsDialogue();
+  void ShowGateGiftDialogue();
+  void ShowGifProgressDialogue();
+  void ShowGDPRDialogue(const std::string& _context);
+  void ShowNonGDPRDialogue(const std::string& _context);
+  void ShowCCPADialogue(const std::string& _context);
+  void ShowRateUsDialogue();
+  void ShowDeleteAccountDialogue();
+  void ShowStarRoadDialogue();
+  void ShowPurchaseDialogue(const std::string& _header, const std::string& _info, bool _okButton);
+  void HidePurchaseDialogue();
+  // Shows a dialog object through its UIDialogue (or activates it when it has none).
+  static void ShowDialog(engine::GameObject* _dialog);
+  static void CloseDialog(engine::GameObject* _dialog);
+  static bool IsOpen(const ObjRef& _dialog);
+  // The general information dialog's header and info terms (an empty info term: no text).
+  void SetInfo(const std::string& _headerTerm, const std::string& _infoTerm, bool _okButton);
+
+  void RefreshCurrency();
+
+  // ---- Button sounds
+  void PlayButtonSfx(bool _up);
+  void PlayButtonSoftSfx(bool _up);
+  void PlayButtonPlaySfx();
+  void PlayButtonBack();
+
+  // ---- Reached by the screens
+  MainMenuScreen* mainMenu() const;
+  GameOverScreen* gameOver() const;
+  LevelPopupDialog* levelPopup() const;
+  TutorialOverlay* tutorial() const;
+  // A play of the selected level through the game state's location loading.
+  void LoadLocation(int _locationId, int _sublocationId, const std::string& _levelId);
+  // Finds the screens by node name below this object (and "LevelLight" among the scene roots).
+  void Bind();
+  // Sets the game state's links that the screens provide.
+  void InstallGameStateLinks(GameState& _gs);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void ApplyScreen(Screen _screen, bool _enabled);
+  void SetScreenObjects(Screen _screen, bool _enabled);
+  void Call(const ScreenCall& _call);
+  void SetDeck(bool _shown);
+  static void SetActive(const ObjRef& _obj, bool _on);
+  std::vector<ScreenCall> lastCalls_;
+};
+
+// Loads the interface layouts of `uiDir` under a new canvas root: GameUI.json first, then each
+// screen and dialog layout, then `extraLayouts` (paths, e.g. the HUD's). Returns the root, whose
+// GameUI has bound its screens. Throws ContentError for a malformed layout.
+engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir,
+                               const std::vector<std::string>& _extraLayouts = {}, engine::GameObject* _parent = nullptr);
+// The layout files LoadGameUI loads from `uiDir`, in drawing order.
+const std::vector<std::string>& GameUILayoutFiles();

@@ -1,0 +1,161 @@
+// The dialog openers of GameUI.
+#include "content/Data.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameState.h"
+#include "screens/GameUI.h"
+#include "screens/UIDialogue.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+engine::Text* TextBelow(engine::GameObject* root, const char* name) {
+  engine::GameObject* o = root ? root->FindInDescendants(name) : nullptr;
+  return o ? o->GetComponent<engine::Text>() : nullptr;
+}
+
+void SetEntryPoint(const GameUILinks& links, const char* name) {
+  if (links.setRewardedEntryPoint) links.setRewardedEntryPoint(name);
+}
+
+void PlayWin(GameUI& ui) {
+  SoundManager* sm = SoundManager::Instance();
+  if (sm) sm->PlayClipAtPoint(sm->sfx_prizeMachine_win, ui.gameObject()->position(), 1.0f, 1.0f);
+}
+
+}  // namespace
+
+void GameUI::ShowDialog(engine::GameObject* _dialog) {
+  if (!_dialog) return;
+  if (auto* d = _dialog->GetComponent<UIDialogue>()) d->Show();
+  else _dialog->SetActive(true);
+}
+
+void GameUI::CloseDialog(engine::GameObject* _dialog) {
+  if (!_dialog) return;
+  if (auto* d = _dialog->GetComponent<UIDialogue>()) d->Close();
+  else _dialog->SetActive(false);
+}
+
+bool GameUI::IsOpen(const ObjRef& _dialog) { return _dialog && _dialog->activeSelf(); }
+
+void GameUI::SetInfo(const std::string& _headerTerm, const std::string& _infoTerm, bool _okButton) {
+  engine::GameObject* info = UIInfo.get();
+  if (!info) return;
+  if (auto* t = TextBelow(info, "HeaderText")) t->SetTerm(_headerTerm);
+  if (auto* t = TextBelow(info, "InfoText")) {
+    if (_infoTerm.empty()) t->SetText("");
+    else t->SetTerm(_infoTerm);
+  }
+  if (auto* ok = info->FindInDescendants("ButtonOK")) ok->SetActive(_okButton);
+}
+
+void GameUI::ShowLevelLockedDialogue() {
+  SetInfo("level_locked", "land_on_target", true);
+  ShowDialog(UIInfo.get());
+}
+
+void GameUI::ShowTutorialFinishedDialogue() {
+  SetInfo("tutorial_complete", "tutorial_complete_description", true);
+  ShowDialog(UIInfo.get());
+}
+
+void GameUI::ShowGifProgressDialogue() {
+  SetInfo("share_replay", "", false);
+  ShowDialog(UIInfo.get());
+}
+
+void GameUI::ShowPirateWorldDialogue() { ShowDialog(UINotEnoughBones.get()); }
+
+void GameUI::ShowNotEnoughEnergyDialogue() {
+  GameState* gs = GameState::Instance();
+  const bool refillUsed = gs && gs->wasFreeRefill;
+  ShowDialog(refillUsed ? UINotEnoughEnergy.get() : UINotEnoughEnergyRefill.get());
+}
+
+void GameUI::ShowNotEnoughCoinsDialogue() {
+  SetEntryPoint(links, "rewarded-free-spin");
+  if (GameState* gs = GameState::Instance()) {
+    const int today = DateTime::UtcNow(gs->profileServices().clock).UtcDayOfMonth();
+    const FreeSpinLayout l = NotEnoughCoinsLayout(gs->freeSpinCount, gs->lastFreeSpinDay, today);
+    gs->freeSpinCount = l.freeSpinCount;
+    SetActive(freeSpinButton, l.freeSpinButtonShown);
+    if (auto* o = moreCoinsButton.get())
+      if (auto* r = o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(engine::Vec2(l.moreCoinsX, -70.0f));
+  }
+  ShowDialog(UINotEnoughCoins.get());
+}
+
+void GameUI::ShowDailyFreeGiftDialogue() {
+  SetEntryPoint(links, "rewarded-double-daily");
+  ShowDialog(UIDailyFreeGift.get());
+  PlayWin(*this);
+}
+
+void GameUI::ShowStarterPackDialogue() { ShowDialog(UIStarterPack.get()); }
+
+void GameUI::ShowNoAdsDialogue() {
+  if (auto* t = noAdsPriceText.get()) {
+    t->SetText("N/A");
+    if (Data* data = Data::Instance())
+      for (const auto& p : data->localisedPrices)
+        if (p && p->inapp_id == "jumbrel.iap.noads") {
+          t->SetText(p->price);
+          break;
+        }
+  }
+  ShowDialog(UINoAds.get());
+}
+
+void GameUI::ShowGateGiftDialogue() {
+  ShowDialog(UIGateGift.get());
+  PlayWin(*this);
+}
+
+void GameUI::ShowGDPRDialogue(const std::string& _context) {
+  if (auto* o = UIGDPR.get())
+    if (links.setConsentContext) links.setConsentContext(*o, _context);
+  ShowDialog(UIGDPR.get());
+}
+
+void GameUI::ShowNonGDPRDialogue(const std::string& _context) {
+  if (auto* o = UINonGDPR.get())
+    if (links.setConsentContext) links.setConsentContext(*o, _context);
+  ShowDialog(UINonGDPR.get());
+}
+
+void GameUI::ShowCCPADialogue(const std::string& _context) {
+  if (auto* o = UICCPA.get())
+    if (links.setConsentContext) links.setConsentContext(*o, _context);
+  ShowDialog(UICCPA.get());
+}
+
+void GameUI::ShowRateUsDialogue() {
+  if (links.rateUsAllowed && !links.rateUsAllowed()) return;
+  ShowDialog(UIRateUs.get());
+  if (links.rateUsInit) links.rateUsInit();
+}
+
+void GameUI::ShowDeleteAccountDialogue() {
+  if (links.deleteAccountInit) links.deleteAccountInit();
+  ShowDialog(UIDeleteAccount.get());
+}
+
+void GameUI::ShowStarRoadDialogue() { ShowDialog(UIStarRoad.get()); }
+
+void GameUI::ShowPurchaseDialogue(const std::string& _header, const std::string& _info, bool _okButton) {
+  if (links.purchaseShow) {
+    links.purchaseShow(_header, _info, _okButton);
+    return;
+  }
+  // Until the purchase dialog has its own screen: its header and info texts and the OK button.
+  if (auto* o = UIPurchase.get()) {
+    if (auto* t = TextBelow(o, "HeaderText")) t->SetTerm(_header);
+    if (auto* t = TextBelow(o, "InfoText")) t->SetTerm(_info);
+    if (auto* ok = o->FindInDescendants("ButtonOK")) ok->SetActive(_okButton);
+  }
+  ShowDialog(UIPurchase.get());
+}
+
+void GameUI::HidePurchaseDialogue() { CloseDialog(UIPurchase.get()); }

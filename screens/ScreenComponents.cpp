@@ -1,0 +1,73 @@
+#include "screens/ScreenComponents.h"
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/UIComponents.h"
+#include "screens/ButtonSquash.h"
+#include "screens/GameUI.h"
+#include "screens/StateTransition.h"
+#include "screens/UIChallenge.h"
+#include "screens/UIDebug.h"
+#include "screens/UIDialogue.h"
+#include "screens/UIGameOver.h"
+#include "screens/UILevel.h"
+#include "screens/UILevelPopup.h"
+#include "screens/UIMainMenu.h"
+#include "screens/UIScroll.h"
+#include "screens/UITutorial.h"
+
+void RegisterScreenComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<GameUI>("GameUI");
+  ComponentRegistry::Register<UIDialogue>("UIDialogue");
+  ComponentRegistry::Register<UILevel>("UILevel");
+  ComponentRegistry::Register<UILevelPopup>("UILevelPopup");
+  ComponentRegistry::Register<UIChallenge>("UIChallenge");
+  ComponentRegistry::Register<UITutorial>("UITutorial");
+  ComponentRegistry::Register<UIDebug>("UIDebug");
+  ComponentRegistry::Register<ButtonSquash>("ButtonSquash");
+  ComponentRegistry::Register<StateTransition>("StateTransition");
+  ComponentRegistry::Register<DisableOnStart>("DisableOnStart");
+  ComponentRegistry::Register<UIMainMenu>("UIMainMenu");
+  ComponentRegistry::Register<UIScroll>("UIScroll");
+  ComponentRegistry::Register<UIGameOver>("UIGameOver");
+}
+
+const std::vector<std::string>& GameUILayoutFiles() {
+  // Full screens first, then the bars, the dialogs and the overlays; the loading screen on top.
+  static const std::vector<std::string> files = {
+      "MainMenu.json", "Character.json", "Deck.json", "PrizeMachine.json", "Shop.json", "Settings.json",
+      "Language.json", "MoreInfo.json", "GameOver.json", "Currency.json", "LevelPopup.json", "Info.json",
+      "NotEnoughEnergy.json", "NotEnoughEnergyRefill.json", "NotEnoughCoins.json", "NotEnoughBones.json",
+      "DailyFreeGift.json", "StarterPack.json", "NoAds.json", "GateGift.json", "StarRoad.json", "RateUs.json",
+      "DeleteAccount.json", "Purchase.json", "Consent.json", "VideoAd.json", "Tutorial.json", "Debug.json",
+      "Loading.json"};
+  return files;
+}
+
+engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir,
+                               const std::vector<std::string>& _extraLayouts, engine::GameObject* _parent) {
+  namespace fs = std::filesystem;
+  engine::GameObject* root = engine::LoadLayout(_scene, _uiDir + "/GameUI.json", _parent);
+  // Nothing wakes until every layout is in place, so GameUI binds them all at once.
+  root->SetActive(false);
+  std::vector<std::string> paths;
+  for (const auto& f : GameUILayoutFiles()) {
+    if (f == "Loading.json") continue;
+    paths.push_back(_uiDir + "/" + f);
+  }
+  for (const auto& p : _extraLayouts) paths.push_back(p);
+  paths.push_back(_uiDir + "/Loading.json");
+  for (const auto& p : paths) {
+    if (!fs::exists(p)) {
+      engine::log::Debug("GameUI: no layout {}", p);
+      continue;
+    }
+    engine::LoadLayout(_scene, p, root);
+  }
+  root->SetActive(true);
+  return root;
+}

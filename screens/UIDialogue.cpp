@@ -1,0 +1,50 @@
+#include "screens/UIDialogue.h"
+
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "game/GameState.h"
+#include "screens/GameUI.h"
+#include "screens/UIMainMenu.h"
+#include "screens/UIScroll.h"
+
+void SetMapScrolling(bool _canScroll) {
+  GameUI* ui = GameUI::Instance();
+  UIMainMenu* map = ui ? ui->mainMenu() : nullptr;
+  if (map && map->uiScroll) map->uiScroll->canScroll = _canScroll;
+}
+
+void UIDialogue::ReadFields(const engine::FieldReader& f) {
+  background.Reset(f.Object("background"));
+  dialogue.Reset(f.Object("dialogue"));
+}
+
+void UIDialogue::Awake() { Remember(); }
+
+void UIDialogue::Remember() {
+  if (remembered_) return;
+  remembered_ = true;
+  if (auto* bg = background.get())
+    if (auto* img = bg->GetComponent<engine::Image>()) bgcolor_ = img->color;
+  if (auto* panel = dialogue.get()) scale_ = panel->localScale;
+}
+
+void UIDialogue::Show() {
+  // A dialog shown before it was ever active remembers its layout values first.
+  Remember();
+  gameObject()->SetActive(true);
+  if (auto* bg = background.get())
+    if (auto* img = bg->GetComponent<engine::Image>()) img->color = bgcolor_;
+  if (auto* panel = dialogue.get()) {
+    panel->localScale = scale_;
+    GameState::EaseIn(panel, kPopInDuration, 0.0f);
+  }
+  SetMapScrolling(false);
+}
+
+void UIDialogue::Close() {
+  gameObject()->SetActive(false);
+  SetMapScrolling(true);
+}
+
+bool UIDialogue::IsOpen() const { return gameObject()->activeSelf(); }

@@ -1,0 +1,530 @@
+#include "screens/UIGame.h"
+
+#include <chrono>
+
+#include "content/Data.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Localization.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIBinder.h"
+#include "engine/ui/UIClone.h"
+#include "engine/ui/UIComponents.h"
+#include "engine/ui/UITweens.h"
+#include "game/GameState.h"
+#include "gameplay/CameraAbove.h"
+#include "gameplay/Jump.h"
+#include "gameplay/Scoring.h"
+#include "screens/UIGameRules.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+const Data::Level* CurrentLevel() {
+  const Data* d = Data::Instance();
+  return d ? d->GetCurrentLevel() : nullptr;
+}
+
+bool IsPirateLevel() {
+  const Data::Level* l = CurrentLevel();
+  return l && l->type == levelType::PirateWorld;
+}
+
+bool IsFirstTutorialLevel() {
+  const Data* d = Data::Instance();
+  const Data::Level* l = CurrentLevel();
+  return d && l && !d->tutorialLevelId1.empty() && l->uid == d->tutorialLevelId1;
+}
+
+bool GameUIOn() {
+  const GameState* gs = GameState::Instance();
+  return !gs || gs->gameUIOn;
+}
+
+void SetShown(engine::GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+int PirateRunLength(const GameState& gs) { return static_cast<int>(gs.currentPirateLevelIndexes.size()); }
+
+}  // namespace
+
+UIGame* UIGame::Create(engine::Scene& _scene, const std::string& _layoutPath, engine::GameObject* _canvas) {
+  engine::GameObject* root = engine::LoadLayout(_scene, _layoutPath, _canvas);
+  auto* hud = root->GetComponent<UIGame>();
+  if (!hud) {
+    _scene.Destroy(root);
+    throw engine::ContentError(_layoutPath + ": the root node has no UIGame component");
+  }
+  root->SetActive(false);
+  return hud;
+}
+
+void UIGame::ReadFields(const engine::FieldReader& f) {
+  file_ = f.file();
+  if (const auto* v = f.Raw("multiplierColors")) {
+    if (!v->is_array()) f.Fail("multiplierColors", "expected a list of colours");
+    multiplierColors.clear();
+    for (size_t i = 0; i < v->size(); ++i) {
+      nlohmann::json one = {{"c", (*v)[i]}};
+      multiplierColors.push_back(f.Sub(one).Color("c", engine::Vec4(1)));
+    }
+  }
+  auto pair = [&](const char* field, std::array<std::string, 2>& out) {
+    if (!f.Has(field)) return;
+    auto v = f.Strings(field);
+    if (v.size() != 2) f.Fail(field, "expected two sprite names");
+    out = {v[0], v[1]};
+  };
+  pair("lifeSprites", lifeSprites);
+  pair("starImages", starImages);
+  pair("levelTypeBgSprites", levelTypeBgSprites);
+  pair("levelTypeChallengeBgSprites", levelTypeChallengeBgSprites);
+  if (const auto* v = f.Raw("lifeColor")) {
+    if (!v->is_array() || v->size() != 2) f.Fail("lifeColor", "expected two colours");
+    for (size_t i = 0; i < 2; ++i) {
+      nlohmann::json one = {{"c", (*v)[i]}};
+      lifeColor[i] = f.Sub(one).Color("c", lifeColor[i]);
+    }
+  }
+  pirateWorldDialogueColor = f.Color("pirateWorldDialogueColor", pirateWorldDialogueColor);
+}
+
+void UIGame::Bind(const engine::UIBinder& b) {
+  scoreHolder = b.Object("Top/Score");
+  scoreText = b.Get<engine::Text>("Top/Score/Value");
+  numberText = b.Get<engine::Text>("Top/Level/Number");
+  buttonPause = b.Object("Top/Pause");
+  livesHolder = b.Object("Lives");
+  lifeImages.clear();
+  for (auto* child : livesHolder->children())
+    if (auto* img = child->GetComponent<engine::Image>()) lifeImages.push_back(img);
+  if (lifeImages.empty()) b.Fail("Lives", "has no life images");
+  pirateWorldProgressHolder = b.Object("PirateProgress");
+  pirateWorldProgressFillImage = b.Get<engine::Image>("PirateProgress/Fill");
+  pirateWorldProgressText = b.Get<engine::Text>("PirateProgress/Text");
+  priateWorldInfoText = b.Get<engine::Text>("PirateInfo");
+  challengesHolder = b.Object("Challenges");
+  uiChallenge = b.Object("Challenges/Card");
+  b.Get<engine::Image>("Challenges/Card");
+  b.Get<engine::Text>("Challenges/Card/Text");
+  b.Get<engine::Image>("Challenges/Card/Star");
+  bonusScoreText = b.Get<engine::Text>("Messages/Bonus");
+  scoreMultiplierText = b.Get<engine::Text>("Messages/Multiplier");
+  landingText = b.Get<engine::Text>("Messages/Landing");
+  boneNotificationHolder = b.Object("Bones");
+  b.Get<engine::CanvasGroup>("Bones");
+  bonesCountText = b.Get<engine::Text>("Bones/Count");
+  buttonTrick = b.Object("Trick");
+  buttonFrontFlip = b.Object("Trick/FrontFlip");
+  buttonBackFlip = b.Object("Trick/BackFlip");
+  backflipTutorial = b.Object("BackflipTutorial");
+  backflipTutorialHand = b.Object("BackflipTutorial/Hand");
+  targetArrow = b.Object("TargetArrow");
+  lifeIcon = b.Object("LifeIcon");
+  lostLifeTarget = b.Object("LostLifeTarget");
+  buttonDebugJump = b.Object("Debug/Jump");
+  buttonDebugJumpSpin = b.Object("Debug/JumpSpin");
+  UIPause = b.Object("Pause");
+  levelTypeBg = b.Get<engine::Image>("Pause/Panel/Caption");
+  multiJumpText = b.Get<engine::Text>("Pause/Panel/Caption/Text");
+
+  b.Get<engine::Button>("Top/Pause")->onClick.AddListener([this] { ButtonPause(); });
+  b.Get<engine::Button>("Trick")->onClick.AddListener([this] { ButtonTrick(); });
+  b.Get<engine::Button>("Pause/Panel/Resume")->onClick.AddListener([this] {
+    CloseDialogue(UIPause);
+    ButtonUnpause();
+  });
+  b.Get<engine::Button>("Pause/Panel/Home")->onClick.AddListener([this] { ButtonHome(); });
+  b.Get<engine::Button>("Debug/Jump")->onClick.AddListener([this] {
+    if (links.debugJump) links.debugJump(false);
+  });
+  b.Get<engine::Button>("Debug/JumpSpin")->onClick.AddListener([this] {
+    if (links.debugJump) links.debugJump(true);
+  });
+  bound_ = true;
+}
+
+void UIGame::Awake() {
+  instance = this;
+  if (!bound_) Bind(engine::UIBinder(gameObject(), file_));
+}
+
+void UIGame::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void UIGame::Start() {
+  SetShown(uiChallenge, false);
+  SetShown(boneNotificationHolder, false);
+  canvas_ = gameObject()->GetComponentInParent<engine::Canvas>();
+  canvasRect_ = canvas_ ? canvas_->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+HudRacer UIGame::Racer() const { return links.racer ? links.racer() : HudRacer{}; }
+
+bool UIGame::IsPaused() const { return UIPause && UIPause->activeSelf(); }
+
+void UIGame::OnEnable() {
+  const GameState* gs = GameState::Instance();
+  const Data* data = Data::Instance();
+  const Data::Level* level = CurrentLevel();
+
+  // 1. Debug controls.
+  const bool debug = GameState::isDebugBuild && gs && gs->debugOn;
+  SetShown(buttonDebugJump, debug);
+  SetShown(buttonDebugJumpSpin, debug);
+
+  // 2. Lives, messages, score, pause and tutorial.
+  UpdateLives();
+  SetShown(bonusScoreText ? bonusScoreText->gameObject() : nullptr, false);
+  SetShown(UIPause, false);
+  if (links.hideTutorial) links.hideTutorial();
+
+  // 3 to 7. Trick button, tutorial overlay and hints.
+  hud::LevelFacts facts;
+  if (level && data) {
+    facts.firstTutorial = !data->tutorialLevelId1.empty() && level->uid == data->tutorialLevelId1;
+    facts.backflipTutorial = !data->tutorialBackflipLevelId.empty() && level->uid == data->tutorialBackflipLevelId;
+    facts.continuousTutorial = !data->tutorialContinuousLevelId.empty() && level->uid == data->tutorialContinuousLevelId;
+    facts.pirateWorld = level->type == levelType::PirateWorld;
+  }
+  hud::TutorialFlags flags;
+  if (gs) {
+    flags.backflipFinished = gs->tutorialBackflipFinished;
+    flags.continuousJumpFinished = gs->tutorialContinuousJumpFinished;
+    flags.pirateWorldFinished = gs->tutorialPirateWorldFinished;
+  }
+  const hud::ShowPlan plan = hud::PlanOnShow(facts, flags, Racer().jumpsCount, GameUIOn());
+  if (plan.tutorialOverlay && links.showTutorial) links.showTutorial(0);
+  SetShown(scoreHolder, plan.scoreHolder);
+  SetShown(buttonTrick, plan.trickButton);
+  SetShown(backflipTutorial, plan.backflipHint);
+  SetShown(backflipTutorialHand, plan.backflipHint);
+  if (plan.trickButton) {
+    const int trick = gs ? gs->activeTrick : 0;
+    SetShown(buttonFrontFlip, trick == 0);
+    SetShown(buttonBackFlip, trick == 1);
+  }
+
+  // 8. Challenge cards. 9. Level number.
+  BuildChallengeCards();
+  if (numberText && data) numberText->SetParameter("VALUE", std::to_string(data->GetCurrentLevelNumber()));
+}
+
+void UIGame::BuildChallengeCards() {
+  for (auto& card : challenges_)
+    if (card) scene().Destroy(card.get());
+  challenges_.clear();
+  const Data::Level* level = CurrentLevel();
+  if (!level || !uiChallenge || !challengesHolder) return;
+
+  const int bg = hud::LevelTypeSpriteIndex(level->type);
+  const engine::Vec4 tint = level->type == levelType::PirateWorld ? pirateWorldDialogueColor : engine::Vec4(1);
+  engine::Localization& terms = localization ? *localization : engine::Localization::Global();
+  auto translate = [&terms](const std::string& term) { return terms.Translate(term); };
+
+  for (const auto& challenge : level->challenges) {
+    if (!challenge) continue;
+    engine::GameObject* card = engine::UIClone(uiChallenge, challengesHolder);
+    card->SetActive(true);
+    // The card's parts: its own background, "Text" and "Star".
+    if (auto* bgImage = card->GetComponent<engine::Image>()) {
+      bgImage->sprite = levelTypeChallengeBgSprites[static_cast<size_t>(bg)];
+      bgImage->color = tint;
+    }
+    if (auto* textObj = card->Find("Text"))
+      if (auto* description = textObj->GetComponent<engine::Text>()) {
+        const hud::CardText text = hud::ChallengeCardText(*challenge, translate);
+        description->localization = localization;
+        description->SetTerm(text.term);
+        if (text.hasValue) description->SetParameter("VALUE", text.value);
+      }
+    if (auto* starObj = card->Find("Star"))
+      if (auto* star = starObj->GetComponent<engine::Image>())
+        star->sprite = challenge->completed ? starImages[0] : starImages[1];
+    challenges_.emplace_back(card);
+  }
+}
+
+// ---- Messages ----
+
+void UIGame::UpdateScore() {
+  const GameState* gs = GameState::Instance();
+  if (scoreText) scoreText->SetText(hud::WholeNumber(gs ? gs->jumpScore : 0.0f));
+}
+
+void UIGame::FadeOutText(engine::Text* _text, float _duration) {
+  engine::TweenRunner::Of(scene()).Kill(_text);
+  _text->SetAlpha(1);
+  engine::tween::Fade(_text, 0, _duration).SetEase(engine::Ease::InExpo);
+}
+
+void UIGame::BonusScore(int _value) {
+  if (!bonusScoreText) return;
+  if (IsPirateLevel()) {
+    bonusScoreText->gameObject()->SetActive(false);
+    return;
+  }
+  bonusScoreText->gameObject()->SetActive(true);
+  bonusScoreText->SetText("+" + std::to_string(_value));
+  FadeOutText(bonusScoreText, 0.5f);
+}
+
+void UIGame::LandingMessage(const std::string& _value) {
+  if (!landingText) return;
+  landingText->gameObject()->SetActive(true);
+  landingText->SetText(_value);
+  FadeOutText(landingText, 1.5f);
+}
+
+void UIGame::PlayHudSound(const engine::ClipPtr& clip, float pitch, float volume) {
+  if (auto* sm = SoundManager::Instance()) sm->PlayClipAtPoint(clip, gameObject()->position(), pitch, volume);
+}
+
+void UIGame::MultiplierScore(int _value) {
+  if (!GameUIOn() || !scoreMultiplierText) return;
+  scoreMultiplierText->gameObject()->SetActive(!IsPirateLevel());
+  // The list of colours has no entry past its end: zone 10 and anything out of range take the last.
+  const engine::Vec4 c = hud::MultiplierColor(multiplierColors, _value);
+  scoreMultiplierText->color = c;
+  engine::TweenRunner::Of(scene()).Kill(scoreMultiplierText);
+
+  const float m = scoring::ZoneMultiplier(_value);
+  SoundManager* sm = SoundManager::Instance();
+  engine::ClipPtr jingle;
+  if (m > 0) {
+    scoreMultiplierText->SetText(hud::MultiplierText(m));
+    engine::Random& rng = random ? *random : engine::Random::Global();
+    if (sm) PlayHudSound(sm->sfx_jumpWin, rng.Range(0.9f, 1.1f), 1.0f);
+    if (sm) jingle = sm->sfx_winJingle;
+  } else {
+    scoreMultiplierText->gameObject()->SetActive(false);
+    if (sm) jingle = sm->sfx_loseJingle;
+  }
+  StartRoutine(JingleCoroutine(jingle));
+}
+
+engine::Routine UIGame::JingleCoroutine(engine::ClipPtr _clip) {
+  co_await engine::WaitForSeconds(0.4f);
+  if (auto* sm = SoundManager::Instance()) sm->PlayClipAtPoint(_clip, gameObject()->position(), pitchVariance::None, 1.0f);
+}
+
+void UIGame::BoneBroken(bool _isLocal) {
+  if (!GameUIOn() || !boneNotificationHolder) return;
+  if (auto* sm = SoundManager::Instance())
+    sm->PlayClipAtPoint(sm->sfx_bones, gameObject()->position(), pitchVariance::Mild, _isLocal ? 1.0f : 0.3f);
+  const GameState* gs = GameState::Instance();
+  if (bonesCountText) bonesCountText->SetText(std::to_string(gs ? gs->bonesBroken : 0) + "x");
+  boneNotificationHolder->SetActive(true);
+  engine::TweenRunner& tweens = engine::TweenRunner::Of(scene());
+  tweens.KillObject(boneNotificationHolder);
+  if (auto* group = boneNotificationHolder->GetComponent<engine::CanvasGroup>()) {
+    tweens.Kill(group);
+    group->alpha = 1;
+    engine::tween::Fade(group, 0, 1.0f).SetEase(engine::Ease::InExpo);
+  }
+  boneNotificationHolder->localScale = engine::Vec3(0.7f);
+  engine::tween::Scale(boneNotificationHolder, 1.0f, 0.4f).SetEase(engine::Ease::OutElastic);
+}
+
+void UIGame::BoneBrokenHide() { SetShown(boneNotificationHolder, false); }
+
+void UIGame::HideMultiplierAndLanding() {
+  SetShown(scoreMultiplierText ? scoreMultiplierText->gameObject() : nullptr, false);
+  SetShown(landingText ? landingText->gameObject() : nullptr, false);
+}
+
+void UIGame::ShowPauseButton(bool _shown) { SetShown(buttonPause, _shown); }
+void UIGame::ShowTrickButton(bool _shown) { SetShown(buttonTrick, _shown); }
+void UIGame::HidePirateWorldInfo() { SetShown(priateWorldInfoText ? priateWorldInfoText->gameObject() : nullptr, false); }
+
+// ---- Lives and the pirate-world run ----
+
+void UIGame::UpdateLives() {
+  const bool pirate = IsPirateLevel();
+  const GameState* gs = GameState::Instance();
+  SetShown(livesHolder, pirate);
+  const int lives = gs ? gs->lives : 0;
+  for (size_t i = 0; i < lifeImages.size(); ++i) {
+    const size_t k = static_cast<int>(i) < lives ? 0 : 1;
+    lifeImages[i]->sprite = lifeSprites[k];
+    lifeImages[i]->color = lifeColor[k];
+  }
+  SetShown(pirateWorldProgressHolder, pirate);
+  if (gs) {
+    const hud::Progress p = hud::PirateProgress(gs->currentPirateLevelIndex, PirateRunLength(*gs));
+    if (!p.text.empty()) {
+      if (pirateWorldProgressFillImage) pirateWorldProgressFillImage->SetFillAmount(p.fill);
+      if (pirateWorldProgressText) pirateWorldProgressText->SetText(p.text);
+    }
+  }
+  if (!GameUIOn()) {
+    SetShown(livesHolder, false);
+    SetShown(pirateWorldProgressHolder, false);
+  }
+}
+
+engine::Vec3 UIGame::CanvasToLocal(const engine::GameObject* parent, const engine::Vec2& p) const {
+  const auto* rect = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return engine::Vec3(p, 0);
+  engine::Vec4 local = glm::inverse(rect->CanvasMatrix()) * engine::Vec4(p, 0, 1);
+  return engine::Vec3(local.x, local.y, 0);
+}
+
+void UIGame::AnimateLostLife() {
+  if (!GameUIOn() || !lifeIcon || !lostLifeTarget) return;
+  engine::GameObject* icon = engine::UIClone(lifeIcon, gameObject(), true);
+  icon->SetActive(true);
+  lostLifeIcon_.Reset(icon);
+
+  engine::Vec2 goal(0);
+  if (canvas_) {
+    const engine::Vec2 vp = canvas_->CanvasToViewport(canvas_->WorldToCanvas(lostLifeTarget->position()));
+    goal = canvas_->ViewportToCanvas(vp);
+  }
+  engine::Scene& s = scene();
+  engine::tween::LocalMove(icon, CanvasToLocal(gameObject(), goal), 0.5f).SetDelay(0.5f).SetEase(engine::Ease::OutCubic);
+  engine::tween::Scale(icon, 2.0f, 0.5f).SetDelay(0.5f);
+  engine::tween::Scale(icon, 5.0f, 0.2f).SetDelay(1.0f).OnComplete([&s, ref = engine::Ref<engine::GameObject>(icon)] {
+    if (ref) s.Destroy(ref.get());
+  });
+  if (auto* img = icon->GetComponent<engine::Image>()) engine::tween::Fade(img, 0, 0.2f).SetDelay(1.0f);
+}
+
+void UIGame::ShowLevelInfo() {
+  const GameState* gs = GameState::Instance();
+  if (!GameUIOn() || !IsPirateLevel() || !priateWorldInfoText || !gs) return;
+  priateWorldInfoText->SetParameter("X", std::to_string(gs->currentPirateLevelIndex + 1));
+  priateWorldInfoText->SetParameter("Y", std::to_string(PirateRunLength(*gs)));
+  priateWorldInfoText->gameObject()->SetActive(true);
+  priateWorldInfoText->SetEnabled(true);
+  FadeOutText(priateWorldInfoText, 1.5f);
+}
+
+// ---- Each frame ----
+
+engine::Camera* UIGame::GameplayCamera() const {
+  if (links.gameplayCamera) return links.gameplayCamera();
+  if (auto* above = scene().FindObjectOfType<CameraAbove>())
+    if (auto* cam = above->camera()) return cam;
+  return engine::Camera::Main(scene());
+}
+
+void UIGame::UpdateTargetArrow() {
+  if (!targetArrow) return;
+  const GameState* gs = GameState::Instance();
+  const Data* data = Data::Instance();
+  const HudRacer racer = Racer();
+  Jump* jump = data ? data->GetCurrentJump() : nullptr;
+  engine::Camera* cam = GameplayCamera();
+  hud::ArrowPlacement a;
+  if (GameUIOn() && !racer.jumped && !racer.aiming && jump && cam && canvas_) {
+    engine::GameObject* zone = !jump->finish.empty() ? jump->finish[0] : (jump->target ? jump->target->GetChild(0) : nullptr);
+    if (zone) {
+      // Project in the camera's pixels, then scale to the pixels the canvas lays out for.
+      const engine::Vec3 p = cam->WorldToScreenPoint(zone->position());
+      const engine::Vec2 camPx = cam->pixelSize(), screen = canvas_->screenSize();
+      const engine::Vec2 px(p.x * screen.x / camPx.x, p.y * screen.y / camPx.y);
+      a = hud::PlaceTargetArrow(px, screen, gs ? GameState::screenScale : 1.0f);
+    }
+  }
+  if (!a.shown) {
+    targetArrow->SetActive(false);
+    return;
+  }
+  engine::Vec2 c = canvas_->ScreenToCanvas(a.screen);
+  c.x += hud::ArrowWobble(time().time);
+  targetArrow->localPosition = CanvasToLocal(targetArrow->parent(), c);
+  targetArrow->SetActive(true);
+}
+
+void UIGame::Update() {
+  const Data* data = Data::Instance();
+  if (!data || !data->currentLocation3DObject) return;
+  UpdateTargetArrow();
+  const engine::Input& in = input ? *input : engine::Input::Global();
+  if (in.KeyDown(engine::Key::Back)) {
+    if (IsPaused()) {
+      CloseDialogue(UIPause);
+      ButtonUnpause();
+    } else {
+      ButtonPause();
+    }
+  }
+}
+
+// ---- Buttons ----
+
+void UIGame::ShowDialogue(engine::GameObject* d) {
+  if (!d) return;
+  if (links.showDialogue) links.showDialogue(*d);
+  else d->SetActive(true);
+}
+
+void UIGame::CloseDialogue(engine::GameObject* d) {
+  if (!d) return;
+  if (links.closeDialogue) links.closeDialogue(*d);
+  else d->SetActive(false);
+}
+
+void UIGame::ButtonPause() {
+  if (Racer().crashed) return;
+  scene().time().timeScale = 0;
+  const Data::Level* level = CurrentLevel();
+  const levelType type = level ? level->type : levelType::SingleJump;
+  if (levelTypeBg) {
+    levelTypeBg->sprite = levelTypeBgSprites[static_cast<size_t>(hud::LevelTypeSpriteIndex(type))];
+    levelTypeBg->color = type == levelType::PirateWorld ? pirateWorldDialogueColor : engine::Vec4(1);
+  }
+  if (multiJumpText) {
+    multiJumpText->localization = localization;
+    multiJumpText->SetTerm(hud::PauseCaptionTerm(type));
+  }
+  ShowDialogue(UIPause);
+  GameState* gs = GameState::Instance();
+  if (gs && gs->recordReplay && links.stopRecording) links.stopRecording();
+  if (gs && gs->musicOn) gs->FadeInMusic(0.5f);
+  if (links.hideTutorial) links.hideTutorial();
+}
+
+void UIGame::ButtonUnpause() {
+  engine::log::Debug("ButtonUnpause");
+  scene().time().timeScale = 1;
+  GameState* gs = GameState::Instance();
+  if (gs) gs->FadeOutMusic(0);
+  if (gs && gs->recordReplay && links.startRecording) links.startRecording();
+  if (IsFirstTutorialLevel() && links.showTutorial) links.showTutorial(-1);
+  if (links.ignoreNextRelease) links.ignoreNextRelease();
+}
+
+void UIGame::ButtonTrick() {
+  GameState* gs = GameState::Instance();
+  if (gs) gs->activeTrick = gs->activeTrick == 0 ? 1 : 0;
+  if (links.changeTrick) links.changeTrick();
+  if (gs && !gs->tutorialBackflipFinished) {
+    gs->tutorialBackflipFinished = true;
+    gs->lastInterstitialTime = std::chrono::system_clock::now();
+  }
+  SetShown(backflipTutorial, false);
+  SetShown(backflipTutorialHand, false);
+  const int trick = gs ? gs->activeTrick : 0;
+  SetShown(buttonFrontFlip, trick == 0);
+  SetShown(buttonBackFlip, trick == 1);
+}
+
+void UIGame::ButtonHome() {
+  scene().time().timeScale = 1;
+  // Closed through the dialogue so the world map may scroll again.
+  if (IsPaused()) CloseDialogue(UIPause);
+  if (Data* data = Data::Instance())
+    if (data->currentLocation3DObject) data->currentLocation3DObject->SetActive(false);
+  if (links.goHome) links.goHome();
+}

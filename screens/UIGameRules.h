@@ -1,0 +1,86 @@
+#pragma once
+// The HUD's rules, free of scene objects: the colour and text of the landing multiplier, the
+// texts of the challenge cards, the pirate-world progress, the pause caption, when the trick
+// button and the tutorial overlay show, and where the off-screen target arrow goes.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/Data.h"
+#include "content/Enums.h"
+#include "engine/core/Math.h"
+
+namespace hud {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+// The text colour of a landing zone. Zone 10 (none reached), and any zone past the end of the
+// list or below 0, takes the last colour; an empty list gives white.
+Vec4 MultiplierColor(const std::vector<Vec4>& colors, int zone);
+// "2.0x", "1.5x", "1.2x": the multiplier with one decimal and an "x".
+std::string MultiplierText(float multiplier);
+
+// The term of a challenge card and its "VALUE" parameter (none for LandOnTarget).
+struct CardText {
+  std::string term;
+  bool hasValue = false;
+  std::string value;
+};
+// `translate` turns an area's term (targetString) into its display name, which is shown in
+// lower case.
+CardText ChallengeCardText(const Data::Challenge& challenge, const std::function<std::string(const std::string&)>& translate);
+// A whole number as the HUD shows it ("5", never "5.000000").
+std::string WholeNumber(float value);
+// Lower-cases ASCII letters, leaving other bytes (UTF-8) as they are.
+std::string Lower(std::string text);
+
+// Pirate-world progress: the fill (index / levels, clamped to 0..1) and the "2/5" text. No
+// levels: fill 0 and an empty text.
+struct Progress {
+  float fill = 0;
+  std::string text;
+};
+Progress PirateProgress(int currentIndex, int levelCount);
+
+// Entry of the level-type background sprites: 0 single jump, 1 every other kind.
+int LevelTypeSpriteIndex(levelType type);
+// Term of the pause dialogue's level-type caption.
+std::string PauseCaptionTerm(levelType type);
+
+// Which level the HUD is shown for, as the trick button and tutorial rules need it.
+struct LevelFacts {
+  bool firstTutorial = false;       ///< the level's uid is tutorialLevelId1
+  bool backflipTutorial = false;    ///< tutorialBackflipLevelId
+  bool continuousTutorial = false;  ///< tutorialContinuousLevelId
+  bool pirateWorld = false;         ///< a PirateWorld level
+};
+struct TutorialFlags {
+  bool backflipFinished = false;
+  bool continuousJumpFinished = false;
+  bool pirateWorldFinished = false;
+};
+struct ShowPlan {
+  bool trickButton = false;
+  bool backflipHint = false;  ///< backflipTutorial and its hand
+  bool tutorialOverlay = false;
+  bool scoreHolder = true;
+};
+// What the HUD shows when it is enabled, for the racer's jumpsCount and the gameUIOn flag.
+ShowPlan PlanOnShow(const LevelFacts& level, const TutorialFlags& flags, int jumpsCount, bool gameUIOn);
+
+// The off-screen target arrow. `projected` is the target in screen pixels (x right, y down) as
+// the gameplay camera sees it; the arrow shows when the target lies more than 50 px outside the
+// screen, clamped 55 s px from the left and right and 45 s px from the top and bottom edges
+// (s: the screen scale).
+struct ArrowPlacement {
+  bool shown = false;
+  Vec2 screen{0, 0};  ///< pixels, before the wobble
+};
+inline constexpr float kArrowMargin = 50.0f;
+ArrowPlacement PlaceTargetArrow(const Vec2& projected, const Vec2& screenSize, float screenScale);
+// The horizontal wobble added to the arrow, in canvas units, at game time t.
+float ArrowWobble(double gameTime);
+
+}  // namespace hud

@@ -1,0 +1,266 @@
+#include "screens/UILevelPopup.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Localization.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIClone.h"
+#include "engine/ui/UITweens.h"
+#include "game/GameState.h"
+#include "gameplay/CameraPreview.h"
+#include "gameplay/Jump.h"
+#include "screens/GameUI.h"
+#include "screens/LevelRules.h"
+#include "screens/UIChallenge.h"
+#include "screens/UIDialogue.h"
+#include "screens/UILevel.h"
+#include "screens/UIMainMenu.h"
+#include "screens/UIScroll.h"
+
+namespace {
+
+const std::string& SpriteAt(const std::vector<std::string>& sprites, size_t i) {
+  static const std::string none;
+  return i < sprites.size() ? sprites[i] : none;
+}
+
+engine::Vec4 KindTint(const Data::Level& level) {
+  GameUI* ui = GameUI::Instance();
+  if (level.type == levelType::PirateWorld && ui) return ui->pirateWorldDialogueColor;
+  return engine::Vec4(1);
+}
+
+void SetObj(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (auto* g = o.get()) g->SetActive(on);
+}
+
+Data::Level* LevelOf(const std::string& uid) {
+  Data* data = Data::Instance();
+  return data ? data->GetLevel(uid) : nullptr;
+}
+
+}  // namespace
+
+void UILevelPopup::ReadFields(const engine::FieldReader& f) {
+  auto text = [&](const char* name, engine::Ref<engine::Text>& out) {
+    if (f.Has(name)) out.Reset(f.ComponentRef<engine::Text>(name));
+  };
+  auto image = [&](const char* name, engine::Ref<engine::Image>& out) {
+    if (f.Has(name)) out.Reset(f.ComponentRef<engine::Image>(name));
+  };
+  text("numberText", numberText);
+  text("bestScoreText", bestScoreText);
+  text("multiJumpText", multiJumpText);
+  buttonClose.Reset(f.Object("buttonClose"));
+  buttonPlay.Reset(f.Object("buttonPlay"));
+  uiChallenge.Reset(f.Object("uiChallenge"));
+  challengesHolder.Reset(f.Object("challengesHolder"));
+  cameraPreview.Reset(f.Object("cameraPreview"));
+  cameraImage.Reset(f.Object("cameraImage"));
+  if (f.Has("levelTypeSprites")) levelTypeSprites = f.Strings("levelTypeSprites");
+  if (f.Has("levelTypeBgSprites")) levelTypeBgSprites = f.Strings("levelTypeBgSprites");
+  if (f.Has("levelTypeChallengeBgSprites")) levelTypeChallengeBgSprites = f.Strings("levelTypeChallengeBgSprites");
+  image("levelTypeIcon", levelTypeIcon);
+  image("levelTypeBg", levelTypeBg);
+  image("previewImage", previewImage);
+  textPlay.Reset(f.Object("textPlay"));
+  textLoading.Reset(f.Object("textLoading"));
+  playText.Reset(f.Object("playText"));
+  energyValueText.Reset(f.Object("energyValueText"));
+  energyImage.Reset(f.Object("energyImage"));
+}
+
+void UILevelPopup::Awake() {
+  if (auto* b = buttonPlay ? buttonPlay->GetComponent<engine::Button>() : nullptr)
+    b->onClick.AddListener([this] { ButtonPlay(); });
+  if (auto* b = buttonClose ? buttonClose->GetComponent<engine::Button>() : nullptr)
+    b->onClick.AddListener([this] { ButtonClose(); });
+}
+
+std::string UILevelPopup::PreviewSprite(int _locationId, int _sublocationId, const std::string& _levelId) {
+  return "LevelPreviewImages/" + std::to_string(_locationId) + "_" + std::to_string(_sublocationId) + "_" + _levelId;
+}
+
+void UILevelPopup::SetInteractable(bool _on) {
+  for (const auto* o : {&buttonPlay, &buttonClose})
+    if (auto* b = *o ? (*o)->GetComponent<engine::Button>() : nullptr) b->interactable = _on;
+}
+
+bool UILevelPopup::PlayInteractable() const {
+  auto* b = buttonPlay ? buttonPlay->GetComponent<engine::Button>() : nullptr;
+  return !b || b->interactable;
+}
+
+void UILevelPopup::Prepare(const UILevel& _button, const Data::Level& _level) {
+  levelNumber = _button.levelNumber;
+  levelId = _button.levelId;
+  levelIndex = _button.levelIndex;
+  locationId = _button.locationId;
+  sublocationId = _button.sublocationId;
+  starImages = _button.starImages;
+  SetInteractable(true);
+  SetObj(textPlay, true);
+  SetObj(textLoading, false);
+  if (auto* t = numberText.get()) t->SetParameter("VALUE", std::to_string(levelIndex + 1));
+  if (auto* t = bestScoreText.get()) t->SetParameter("VALUE", std::to_string(_level.highscore));
+  SetObj(uiChallenge, false);
+  SetObj(cameraPreview, false);
+  BuildChallenges(_level);
+}
+
+void UILevelPopup::BuildChallenges(const Data::Level& _level) {
+  ClearChallenges();
+  engine::GameObject* tmpl = uiChallenge.get();
+  if (!tmpl) return;
+  engine::GameObject* holder = challengesHolder ? challengesHolder.get() : gameObject();
+  auto& terms = engine::Localization::Global();
+  const size_t kind = _level.type == levelType::SingleJump ? 0 : 1;
+  for (const auto& c : _level.challenges) {
+    if (!c) continue;
+    engine::GameObject* row = engine::UIClone(tmpl, holder);
+    row->SetName("Challenge" + std::to_string(challenges.size()));
+    row->SetActive(true);
+    if (auto* ch = row->GetComponent<UIChallenge>()) {
+      if (auto* bg = ch->levelTypeChallengeBg.get()) {
+        bg->sprite = SpriteAt(levelTypeChallengeBgSprites, kind);
+        bg->color = KindTint(_level);
+      }
+      if (auto* t = ch->descriptionText.get()) {
+        const ChallengeText text =
+            ChallengeTextOf(*c, [&terms](const std::string& term) { return terms.Translate(term); });
+        t->params.clear();
+        t->SetTerm(text.term);
+        if (text.value) t->SetParameter("VALUE", *text.value);
+      }
+      if (auto* s = ch->starImage.get()) s->sprite = c->completed ? SpriteAt(starImages, 0) : SpriteAt(starImages, 1);
+    }
+    challenges.emplace_back(row);
+  }
+}
+
+void UILevelPopup::ClearChallenges() {
+  for (auto& r : challenges)
+    if (auto* o = r.get()) scene().Destroy(o);
+  challenges.clear();
+}
+
+void UILevelPopup::OnEnable() {
+  Data::Level* level = LevelOf(levelId);
+  if (!level) return;
+  if (auto* cam = cameraPreview ? cameraPreview->GetComponent<CameraPreview>() : nullptr) {
+    if (!level->jumps.empty() && level->jumps[0] && level->jumps[0]->start) cam->target.Reset(level->jumps[0]->start);
+    cam->Reset();
+  }
+  previewImageSprite = PreviewSprite(locationId, sublocationId, levelId);
+  if (auto* img = previewImage.get()) img->sprite = previewImageSprite;
+  if (auto* icon = levelTypeIcon.get()) {
+    if (level->type == levelType::SingleJump) icon->sprite = SpriteAt(levelTypeSprites, 0);
+    else if (level->type == levelType::ContinuousJump) icon->sprite = SpriteAt(levelTypeSprites, 1);
+  }
+  if (auto* bg = levelTypeBg.get()) {
+    bg->sprite = SpriteAt(levelTypeBgSprites, level->type == levelType::SingleJump ? 0 : 1);
+    bg->color = KindTint(*level);
+  }
+  if (auto* t = multiJumpText.get()) {
+    if (level->type == levelType::PirateWorld) t->SetText(engine::Localization::Global().Translate("Pirate World"));
+    else t->SetTerm(level->type == levelType::SingleJump ? "singlejump_level" : "multijump_level");
+  }
+  GameState* gs = GameState::Instance();
+  const bool useEnergy = gs && gs->useEnergy;
+  if (auto* p = playText.get())
+    if (auto* r = p->GetComponent<engine::RectTransform>()) r->SetAnchoredX(useEnergy ? -37.0f : 0.0f);
+  SetObj(energyValueText, useEnergy);
+  SetObj(energyImage, useEnergy);
+}
+
+void UILevelPopup::Update() {
+  if (input && input->KeyDown(engine::Key::Back) && PlayInteractable()) ButtonClose();
+}
+
+void UILevelPopup::ButtonPlay() {
+  GameUI* ui = GameUI::Instance();
+  Data::Level* level = LevelOf(levelId);
+  if (!level || !level->unlocked) {
+    if (ui) ui->ShowLevelLockedDialogue();
+    return;
+  }
+  GameState* gs = GameState::Instance();
+  if (!gs) return;
+  PlayEnergy e{gs->energyCount, gs->energyTime, gs->unlimitedEnergy, gs->useEnergy};
+  if (!SpendPlayEnergy(e, DateTime::Now(gs->profileServices().clock))) {
+    ClearChallenges();
+    GameUI::CloseDialog(gameObject());
+    SetMapScrolling(false);
+    if (ui && ui->links.setRewardedEntryPoint) ui->links.setRewardedEntryPoint("rewarded-popup-map");
+    if (ui) ui->ShowNotEnoughEnergyDialogue();
+    return;
+  }
+  SetInteractable(false);
+  gs->energyCount = e.energyCount;
+  gs->energyTime = e.energyTime;
+  if (!gs->useEnergy) {
+    TweenPlayComplete();
+    return;
+  }
+  if (ui) ui->RefreshCurrency();
+  engine::GameObject* icon = ui && ui->links.currencyEnergyIcon ? ui->links.currencyEnergyIcon() : nullptr;
+  if (!icon || !buttonPlay) {
+    TweenPlayComplete();
+    return;
+  }
+  namespace tw = engine::tween;
+  engine::GameObject* copy = engine::UIClone(icon, gameObject(), true);
+  copy->SetActive(true);
+  energyIcon_.Reset(copy);
+  tw::Move(copy, buttonPlay->position(), 0.5f).SetEase(engine::Ease::OutCubic);
+  tw::Scale(copy, 2.0f, 0.5f);
+  tw::Scale(copy, 5.0f, 0.2f).SetDelay(0.5f).OnComplete([this] { TweenPlayComplete(); });
+  if (auto* img = copy->GetComponent<engine::Image>()) tw::Fade(img, 0.0f, 0.2f).SetDelay(0.5f);
+}
+
+void UILevelPopup::TweenPlayComplete() {
+  if (auto* icon = energyIcon_.get()) scene().Destroy(icon);
+  energyIcon_.Reset();
+  SetObj(textPlay, false);
+  SetObj(textLoading, true);
+  Data* data = Data::Instance();
+  if (!data) return;
+  data->selectedLocationId = locationId;
+  data->selectedSublocationId = sublocationId;
+  data->selectedLevelIndex = levelNumber - 1;
+  data->selectedJumpIndex = 0;
+  GameUI* ui = GameUI::Instance();
+  if (UIMainMenu* map = ui ? ui->mainMenu() : nullptr) {
+    map->selectedLevelIndex = levelIndex;
+    map->selectedLocationId = locationId;
+    map->selectedSublocationId = sublocationId;
+  }
+  Data::Level* current = data->GetCurrentLevel();
+  if (current && current->unlocked) {
+    if (ui) ui->LoadLocation(locationId, sublocationId, levelId);
+    return;
+  }
+  GameUI::CloseDialog(gameObject());
+  SetObj(cameraPreview, false);
+  ClearChallenges();
+  if (ui) ui->ShowLevelLockedDialogue();
+}
+
+void UILevelPopup::ButtonClose() {
+  Data* data = Data::Instance();
+  if (data && data->currentLocation3DObject) data->currentLocation3DObject->SetActive(false);
+  GameUI* ui = GameUI::Instance();
+  if (ui && ui->levelLight) ui->levelLight->SetActive(false);
+  SetObj(cameraPreview, false);
+  ClearChallenges();
+  GameUI::CloseDialog(gameObject());
+  if (UIMainMenu* map = ui ? ui->mainMenu() : nullptr)
+    if (map->uiScroll) {
+      map->uiScroll->SetEnabled(true);
+      map->uiScroll->canScroll = true;
+    }
+}

@@ -1,0 +1,112 @@
+#include "screens/UITutorial.h"
+
+#include "content/Data.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Text.h"
+#include "game/GameState.h"
+#include "gameplay/GamePlayer.h"
+#include "screens/GameUI.h"
+
+namespace {
+
+void Call(const std::function<void()>& f) {
+  if (f) f();
+}
+
+const GameUILinks* Links() {
+  GameUI* ui = GameUI::Instance();
+  return ui ? &ui->links : nullptr;
+}
+
+}  // namespace
+
+void UITutorial::ReadFields(const engine::FieldReader& f) {
+  panel.Reset(f.Object("panel"));
+  characterDialogue.Reset(f.Object("characterDialogue"));
+  if (f.Has("infoText")) infoText.Reset(f.ComponentRef<engine::Text>("infoText"));
+  steps.clear();
+  if (f.Has("steps"))
+    for (auto* o : f.Objects("steps")) steps.emplace_back(o);
+  jumpStep = f.Int("jumpStep", jumpStep);
+}
+
+bool UITutorial::Recording() const {
+  GameState* gs = GameState::Instance();
+  return gs && gs->recordReplay;
+}
+
+void UITutorial::OnEnable() {
+  if (Recording())
+    if (auto* l = Links()) Call(l->pauseRecorder);
+  Refresh();
+}
+
+void UITutorial::Hide() { gameObject()->SetActive(false); }
+
+void UITutorial::ShowDialogue(const char* _term) {
+  if (auto* d = characterDialogue.get()) d->SetActive(true);
+  if (auto* p = panel.get()) p->SetActive(true);
+  if (auto* t = infoText.get()) t->SetText(engine::Localization::Global().Translate(_term));
+}
+
+void UITutorial::Refresh() {
+  if (auto* d = characterDialogue.get()) d->SetActive(false);
+  for (auto& s : steps)
+    if (auto* o = s.get()) o->SetActive(false);
+  GameState* gs = GameState::Instance();
+  Data* data = Data::Instance();
+  Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  if (!gs || !level) return;
+  const int step = gs->tutorialStep;
+  if (level->uid == data->tutorialLevelId1) {
+    if (step == 0) {
+      ShowDialogue("tutorial_text");
+    } else if (step == 1) {
+      if (auto* p = panel.get()) p->SetActive(false);
+      SetJumpStep(1);
+    } else if (step == 2) {
+      if (gs->player) gs->player->StartGameOverCoroutine();
+      gs->tutorialStep = 0;
+      Hide();
+    } else {
+      Hide();
+    }
+  } else if (level->uid == data->tutorialContinuousLevelId) {
+    if (step == 0) ShowDialogue("tutorial_multijump_text");
+    else Hide();
+  } else if (level->type == levelType::PirateWorld) {
+    if (step == 0) ShowDialogue("tutorial_pirate_world_text");
+    else Hide();
+  }
+}
+
+void UITutorial::SetStep(int _step) {
+  if (GameState* gs = GameState::Instance()) gs->tutorialStep = _step;
+  Refresh();
+}
+
+void UITutorial::SetJumpStep(int _jumpStep) {
+  if (auto* d = characterDialogue.get()) d->SetActive(false);
+  jumpStep = _jumpStep;
+  for (size_t i = 0; i < steps.size(); ++i)
+    if (auto* o = steps[i].get()) o->SetActive(static_cast<int>(i) == _jumpStep);
+  if (Recording())
+    if (auto* l = Links()) Call(_jumpStep == 0 ? l->resumeRecorder : l->pauseRecorder);
+}
+
+void UITutorial::ButtonTutorial() {
+  GameState* gs = GameState::Instance();
+  Data* data = Data::Instance();
+  if (!gs) return;
+  if (gs->tutorialStep == 1 && jumpStep < static_cast<int>(steps.size())) ++jumpStep;
+  else ++gs->tutorialStep;
+  Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  if (level && level->uid == data->tutorialContinuousLevelId) gs->tutorialContinuousJumpFinished = true;
+  if (level && level->type == levelType::PirateWorld) {
+    gs->tutorialPirateWorldFinished = true;
+    if (auto* l = Links()) Call(l->showHudLevelInfo);
+  }
+  if (Recording())
+    if (auto* l = Links()) Call(l->resumeRecorder);
+  Refresh();
+}
