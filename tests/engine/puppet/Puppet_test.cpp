@@ -290,3 +290,60 @@ TEST_F(PuppetFixture, MenuCharacterIsPoseOnly) {
 
 }  // namespace
 }  // namespace puppet_test
+
+namespace puppet_test {
+namespace {
+
+// The road of one jump: standing on the floor, aiming active with the feet on the ground, launched
+// and spun in the tuck, then falling onto the floor and going limp.
+TEST_F(PuppetFixture, WholeJumpStaysOnThePoseAndEndsAtRest) {
+  auto* rig = Spawn(Vec3(0));
+  auto* rec = rig->behaviours->AddComponent<CollisionRecorder>();
+  engine::Puppet& p = *rig->pmaster;
+  Step(5);
+  p.SetMode(engine::PuppetMode::Active);
+  rig->anim->SetTrigger("aim");
+  rig->anim->SetFloat("trickAiming", 0.8f);
+  Simulate(0.6f);
+  EXPECT_LT(PinError(p), 0.03f) << "aiming on the ground";
+  rec->events.clear();
+
+  rig->anim->SetTrigger("jump");
+  rig->jumpCollider->SetEnabled(false);
+  rig->rbody->SetIsKinematic(false);
+  rig->rbody->SetAngularDrag(0);
+  rig->rbody->SetMaxAngularVelocity(7.8f);
+  rig->rbody->AddForce(Vec3(0, 300, 150));  // the launch push
+  Step(6);
+  rig->anim->SetBool("spinning", true);
+  float worst = 0;
+  for (int frame = 0; frame < 50; ++frame) {
+    rig->rbody->AddTorque(Vec3(600, 0, 0), engine::ForceMode::Acceleration);
+    Step();
+    if (frame > 20) worst = std::max(worst, PinError(p));
+  }
+  EXPECT_LT(worst, 0.03f) << "tucked and spinning";
+  EXPECT_GT(glm::length(rig->rbody->angularVelocity()), 7.0f);
+  EXPECT_TRUE(rec->events.empty()) << "touched something in the air";
+
+  // It comes down on the floor; the first contact ends the flight as a crash.
+  int frames = 0;
+  while (rec->events.empty() && frames++ < 300) Step();
+  ASSERT_FALSE(rec->events.empty());
+  p.SetPinWeights(1);
+  rig->rbody->SetIsKinematic(true);
+  p.Freeze();
+  float t = 0;
+  while (!p.isFrozen() && t < 4.0f) {
+    Step();
+    t += 1.0f / 60.0f;
+  }
+  EXPECT_TRUE(p.isFrozen());
+  for (const auto& m : p.muscles()) {
+    ASSERT_FALSE(std::isnan(m.object->position().x)) << m.name;
+    EXPECT_GT(m.object->position().y, -0.03f) << m.name;
+  }
+}
+
+}  // namespace
+}  // namespace puppet_test
