@@ -157,9 +157,13 @@ bool PhysicsWorld::Collides(const btCollisionObject* a, const btCollisionObject*
 }
 
 Rigidbody* PhysicsWorld::NearestBody(const Collider* c) {
-  for (const GameObject* o = c->gameObject(); o; o = o->parent())
+  for (const GameObject* o = c->gameObject(); o; o = o->parent()) {
+    Rigidbody* first = o->GetComponent<Rigidbody>();
+    if (!first) continue;
+    if (first->world_) return first;
     for (Rigidbody* rb : o->GetComponents<Rigidbody>())
       if (rb->world_) return rb;
+  }
   return nullptr;
 }
 
@@ -375,6 +379,10 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     }
     if (StampHolds(*go, c->stamp_)) continue;
     TakeStamp(*go, c->stamp_);
+    if (!c->IsConcave() && NearestBody(c) != c->attached_) {
+      reshape.push_back(c);  // moved under a body (or out from under one)
+      continue;
+    }
     Pose p = WorldPose(*go);
     if (p == c->syncedPose_) continue;
     if (!Finite(p.position) || !Finite(p.rotation) || !Finite(p.scale)) {
@@ -417,6 +425,10 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         continue;
       }
       if (c->gameObject() == go) continue;
+      if (NearestBody(c) != rb) {
+        reshape.push_back(c);  // its object left the body's subtree
+        continue;
+      }
       Pose rel = RelativePose(p, wp);
       if (glm::length(rel.position - c->relativePose_.position) > 1e-5f ||
           std::fabs(glm::dot(rel.rotation, c->relativePose_.rotation)) < 1.0f - 1e-7f)

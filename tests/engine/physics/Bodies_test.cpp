@@ -137,6 +137,22 @@ TEST_F(BodiesTest, AnExplicitCentreOfMassSurvivesAColliderChange) {
   EXPECT_NEAR(rb->centerOfMass().y, -0.5f, 1e-5f);
 }
 
+TEST_F(BodiesTest, ReparentingAColliderChangesItsBody) {
+  auto* cart = Box("cart", Vec3(0, 0.5f, 0));
+  auto* rb = cart->GetComponent<engine::Rigidbody>();
+  auto* crate = Box("crate", Vec3(0, 1.5f, 0), Vec3(1), 1, false);
+  auto* col = crate->GetComponent<engine::Collider>();
+  EXPECT_EQ(col->attachedRigidbody(), nullptr);
+  crate->SetParent(cart);
+  Step();
+  EXPECT_EQ(col->attachedRigidbody(), rb);
+  EXPECT_EQ(rb->colliders().size(), 2u);
+  crate->SetParent(nullptr);
+  Step();
+  EXPECT_EQ(col->attachedRigidbody(), nullptr);
+  EXPECT_EQ(rb->colliders().size(), 1u);
+}
+
 TEST_F(BodiesTest, RemovingABodyLeavesItsCollidersStatic) {
   auto* box = Box("box", Vec3(0, 3, 0));
   auto* col = box->GetComponent<engine::Collider>();
