@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/GameState.h"
@@ -56,6 +57,12 @@ void UIDebug::Awake() {
   bind(airSpinSpeedSlider, &UIDebug::OnAirSpinSpeedValueChange);
   bind(aimingSpeedSlider, &UIDebug::OnAimingSpeedValueChange);
   bind(inertiaSpeedSlider, &UIDebug::OnInertiaSpeedValueChange);
+  auto button = [this](const char* name, void (UIDebug::*handler)()) {
+    if (auto* o = gameObject()->FindInDescendants(name))
+      if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this, handler] { (this->*handler)(); });
+  };
+  button("ButtonReset", &UIDebug::ButtonReset);
+  button("ButtonClose", &UIDebug::ButtonClose);
 }
 
 void UIDebug::Start() {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameState.h"
 #include "screens/GameUI.h"
@@ -19,7 +20,13 @@ void UIDialogue::ReadFields(const engine::FieldReader& f) {
   dialogue.Reset(f.Object("dialogue"));
 }
 
-void UIDialogue::Awake() { Remember(); }
+void UIDialogue::Awake() {
+  Remember();
+  // The dialog's own close and OK buttons close it.
+  for (const char* name : {"ButtonClose", "ButtonOK"})
+    if (auto* o = gameObject()->FindInDescendants(name))
+      if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this] { Close(); });
+}
 
 void UIDialogue::Remember() {
   if (remembered_) return;

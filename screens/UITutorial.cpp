@@ -2,6 +2,7 @@
 
 #include "content/Data.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameState.h"
 #include "gameplay/GamePlayer.h"
@@ -28,6 +29,11 @@ void UITutorial::ReadFields(const engine::FieldReader& f) {
   if (f.Has("steps"))
     for (auto* o : f.Objects("steps")) steps.emplace_back(o);
   jumpStep = f.Int("jumpStep", jumpStep);
+}
+
+void UITutorial::Awake() {
+  if (auto* o = gameObject()->FindInDescendants("ButtonContinue"))
+    if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this] { ButtonTutorial(); });
 }
 
 bool UITutorial::Recording() const {

@@ -27,6 +27,7 @@ class UITutorial : public engine::Component {
   void Refresh();
 
   void ReadFields(const engine::FieldReader& f) override;
+  void Awake() override;
   void OnEnable() override;
 
  private:

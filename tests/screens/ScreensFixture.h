@@ -1,0 +1,37 @@
+#pragma once
+// The game's main scene with the interface layouts of assets/ui loaded under GameUI.
+#include <gtest/gtest.h>
+
+#include "content/Data.h"
+#include "engine/scene/Scene.h"
+#include "game/GameState.h"
+#include "screens/GameUI.h"
+#include "screens/ScreenComponents.h"
+#include "support/GameFixture.h"
+
+namespace screenstest {
+
+class ScreensFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterScreenComponents();
+    game = zdtest::MakeGame();
+    root = LoadGameUI(game->scene(), zdtest::AssetsDir() + "/ui");
+    ui = GameUI::Instance();
+    gs = game->gameState;
+    data = game->data;
+    ASSERT_NE(ui, nullptr);
+    zdtest::RunFrames(*game, 2);
+  }
+  void Frames(int n) { zdtest::RunFrames(*game, n); }
+  engine::Scene& scene() { return game->scene(); }
+  Data::Level* FirstLevel() const { return data->locations[0]->levels[0].get(); }
+
+  std::unique_ptr<MainScene> game;
+  engine::GameObject* root = nullptr;
+  GameUI* ui = nullptr;
+  GameState* gs = nullptr;
+  Data* data = nullptr;
+};
+
+}  // namespace screenstest
