@@ -7,6 +7,23 @@ namespace {
 
 using BodiesTest = PhysicsFixture;
 
+TEST_F(BodiesTest, EachFrameIsExactlyOneStepOfASixtiethOfASecond) {
+  auto* ball = Ball("ball", Vec3(0, 100, 0));
+  auto* rb = ball->GetComponent<engine::Rigidbody>();
+  rb->SetAngularDrag(0);
+  uint64_t before = world->stepCount();
+  Simulate(0.5f);
+  EXPECT_EQ(world->stepCount() - before, 30u);
+  // 30 steps of v += g dt, then x += v dt: no substeps, no interpolation.
+  const float dt = 1.0f / 60.0f, g = -9.81f;
+  EXPECT_NEAR(rb->velocity().y, g * 30 * dt, 1e-4f);
+  EXPECT_NEAR(ball->position().y, 100 + g * dt * dt * (30 * 31 / 2), 1e-3f);
+  // At time scale 0 nothing steps.
+  scene.time().timeScale = 0;
+  Simulate(0.5f);
+  EXPECT_EQ(world->stepCount() - before, 30u);
+}
+
 TEST_F(BodiesTest, ABoxFallsAndRestsOnTheFloor) {
   auto* box = Box("box", Vec3(0, 3, 0));
   Simulate(0.5f);
