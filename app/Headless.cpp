@@ -1,6 +1,8 @@
 #include "app/Headless.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "content/Data.h"
 #include "desktop/DesktopConsentService.h"
@@ -19,7 +21,11 @@ int RunHeadless(const RunOptions& opt) {
   DesktopConsentService consent;
   so.consentService = &consent;
   MainScene game(so);
-  for (int i = 0; i < opt.frames; ++i) game.Frame(engine::Time::kFixedStep);
+  for (int i = 0; i < opt.frames; ++i) {
+    game.Frame(engine::Time::kFixedStep);
+    // The clock is fake, the services' threads are not: give them real time while awaited.
+    if (game.gameState->WaitingForService()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   game.Quit();
 
   GameState* gs = game.gameState;

@@ -13,22 +13,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "game/LinkCall.h"
 #include "gameplay/Pickup.h"
 
-namespace {
-// Logs once per missing link, so a run without a subsystem says so without flooding the log.
-template <typename F, typename... Args>
-auto Call(const F& link, const char* name, Args&&... args) {
-  using R = decltype(link(std::forward<Args>(args)...));
-  if (link) return link(std::forward<Args>(args)...);
-  static std::vector<std::string> told;
-  if (std::find(told.begin(), told.end(), name) == told.end()) {
-    told.push_back(name);
-    engine::log::Debug("GameState: {} not available", name);
-  }
-  if constexpr (!std::is_void_v<R>) return R{};
-}
-}  // namespace
 
 
 
@@ -91,7 +78,7 @@ void GameState::Awake() {
     UseProfileStore(ownedStore_.get());
   }
   ApplyLoadEffects(LoadBase());
-  Call(links.loadContentProgress, "content progress load");
+  CallLink(links.loadContentProgress, "content progress load");
 
   engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, gravity, 0));
   debugOn = isDebugBuild;
@@ -106,7 +93,7 @@ void GameState::UpdateABTest() {
   interstitialsLogicGroup = playerGroup;
   if (playerGroup == "Control") useEnergy = true;
   else if (playerGroup == "A" || playerGroup == "B") useEnergy = false;
-  Call(links.abTestApplied, "A/B group display");
+  CallLink(links.abTestApplied, "A/B group display");
 }
 
 void GameState::Start() {
@@ -128,7 +115,7 @@ void GameState::Start() {
   lastInterstitialTime = std::chrono::system_clock::now();
   gamesSinceLastInterstitital = 0;
   engine::Screen::Current().neverSleep = true;
-  Call(links.initStore, "store");
+  CallLink(links.initStore, "store");
   StartRoutine(StartGame());
 }
 
@@ -138,6 +125,7 @@ void GameState::Update() {
 
 engine::Routine GameState::WaitWithLimit(std::atomic<bool>& flag, const char* what) {
   const double until = time().unscaledTime + serviceWaitLimit;
+  waitingForService_ = true;
   while (!flag.load()) {
     if (time().unscaledTime >= until) {
       engine::log::Error("StartGame: no answer from the {} within {} s; going on without it", what, serviceWaitLimit);
@@ -146,12 +134,13 @@ engine::Routine GameState::WaitWithLimit(std::atomic<bool>& flag, const char* wh
     }
     co_await engine::WaitForFrame();
   }
+  waitingForService_ = false;
 }
 
 engine::Routine GameState::StartGame() {
   const bool wasFirstRun = firstRun;
   firstRun = false;
-  Call(links.clearBadge, "notification badge");
+  CallLink(links.clearBadge, "notification badge");
   Step("first run remembered");
 
   while (delayStart_) co_await engine::WaitForFrame();
@@ -174,7 +163,7 @@ engine::Routine GameState::StartGame() {
   }
 
   if (userConsent == -1) {
-    engine::GameObject* dialog = Call(links.showConsentDialog, "consent dialog", IsOptInKelvaroCountry(userCountry),
+    engine::GameObject* dialog = CallLink(links.showConsentDialog, "consent dialog", IsOptInKelvaroCountry(userCountry),
                                       std::string("privacy_policy_with_ad_consent"));
     engine::Ref<engine::GameObject> dialogRef(dialog);
     while (dialogRef && dialogRef->activeSelf()) co_await engine::WaitForFrame();
@@ -191,9 +180,9 @@ engine::Routine GameState::StartGame() {
     Step("consent service finished");
   }
 
-  if (!engine::DeviceInfo::Current().isEditor) Call(links.setupAdService, "ad service");
+  if (!engine::DeviceInfo::Current().isEditor) CallLink(links.setupAdService, "ad service");
   SetupIronsourceAds();
-  if (!engine::DeviceInfo::Current().isEditor) Call(links.createPlacements, "ad placements");
+  if (!engine::DeviceInfo::Current().isEditor) CallLink(links.createPlacements, "ad placements");
   Step("ads set up");
 
   co_await engine::WaitForSeconds(0.1f);
@@ -214,17 +203,17 @@ engine::Routine GameState::StartGame() {
       d->selectedSublocationId = 0;
       d->selectedJumpIndex = 0;
     }
-    Call(links.loadLocation, "location loading", 1, 0, std::string(), false, true);
+    LoadLocation(1, 0, "", false, true);
     Step("first level");
   } else {
     if (musicOn) FadeInMusic(1);
     else FadeOutMusic(0);
-    Call(links.showMainMenu, "world map", true);
+    CallLink(links.showMainMenu, "world map", true);
     Step("world map");
   }
 
-  Call(links.checkNotification, "notifications");
-  Call(links.initMobileServices, "mobile services");
+  CallLink(links.checkNotification, "notifications");
+  CallLink(links.initMobileServices, "mobile services");
   co_await engine::WaitForFrame();
   startGameFinished = true;
   Step("done");
@@ -233,10 +222,10 @@ engine::Routine GameState::StartGame() {
 void GameState::OnApplicationPause(bool paused) {
   engine::log::Debug("OnApplicationPause:{}", paused ? "True" : "False");
   if (paused) {
-    if (Call(links.isHudActive, "HUD state")) Call(links.pauseGame, "HUD pause");
-    if (Call(links.isAdOverlayActive, "advert overlay state")) Call(links.hideAd, "advert overlay");
+    if (CallLink(links.isHudActive, "HUD state")) CallLink(links.pauseGame, "HUD pause");
+    if (CallLink(links.isAdOverlayActive, "advert overlay state")) CallLink(links.hideAd, "advert overlay");
     if (energyCount < baseEnergy && useEnergy && !unlimitedEnergy)
-      Call(links.scheduleNotification, "notifications", 0, baseEnergy - energyCount);
+      CallLink(links.scheduleNotification, "notifications", 0, baseEnergy - energyCount);
     // Phones kill paused apps without a quit: a pause is a save point.
     SaveBase();
   } else if (currentGameState != gameState::Game) {
@@ -270,4 +259,4 @@ void GameState::ClearPickups() {
   }
 }
 
-bool GameState::IsPointerOverUIObject() const { return Call(links.isPointerOverUI, "interface hit test"); }
+bool GameState::IsPointerOverUIObject() const { return CallLink(links.isPointerOverUI, "interface hit test"); }

@@ -29,6 +29,7 @@ class HttpClient;
 
 class Pickup;
 class GamePlayer;
+class CameraAbove;
 
 class GameState : public engine::Component, public PlayerProfile {
  public:
@@ -96,6 +97,8 @@ class GameState : public engine::Component, public PlayerProfile {
 
   // References set in the layout.
   GamePlayer* player = nullptr;
+  CameraAbove* gameCamera = nullptr;
+  bool useAddressables = false;
 
   // The seams to subsystems that start-up and pause drive.
   GameStateLinks links;
@@ -114,6 +117,11 @@ class GameState : public engine::Component, public PlayerProfile {
   void AddPickup(const engine::Vec3& _pos);
   void ClearPickups();
   void RestartLevel();
+  // Switches the game to the selected level of a location (the level is the one selected in
+  // Data); a call while a load runs is ignored.
+  void LoadLocation(int _locationId, int _sublocationId, const std::string& _levelId, bool _preview, bool _firstRun);
+  engine::Routine LoadLocationCoroutine(int _locationId, int _sublocationId, std::string _levelId, bool _preview,
+                                        bool _firstRun);
   bool IsPointerOverUIObject() const;
   template <typename T>
   static std::vector<T> Randomize(const std::vector<T>& source) {
@@ -182,11 +190,16 @@ class GameState : public engine::Component, public PlayerProfile {
   MyResultConsentListener requestConsentListener{*this};
 
   bool delayStart() const { return delayStart_; }
+  // The start routine is waiting on an outside service (country look-up, consent); a headless
+  // run on a fake clock gives the service's thread real time while this holds.
+  bool WaitingForService() const { return waitingForService_ || delayStart_; }
   bool consentLoaded() const { return consentLoaded_; }
   bool consentFinished() const { return consentFinished_; }
 
  private:
   void Step(const std::string& s);
+  void ClearDynamicPoses();
+  void ApplySky(const std::string& skyName);
   void ApplyMusicVolume(float v);
   engine::Routine RampMusic(float target);
   void ApplyLoadEffects(const ProfileLoadEffects& effects);
@@ -194,6 +207,7 @@ class GameState : public engine::Component, public PlayerProfile {
   engine::Routine WaitWithLimit(std::atomic<bool>& flag, const char* what);
 
   bool delayStart_ = false;
+  bool waitingForService_ = false;
   std::atomic<bool> consentLoaded_{false};
   std::atomic<bool> consentFinished_{false};
   std::atomic<int> consentAnswer_{-1};  // set by the result listener; copied on the main thread

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "content/Enums.h"
+
 namespace engine {
 class GameObject;
 }
@@ -22,8 +24,11 @@ struct GameStateLinks {
   std::function<void()> createPlacements;
   // After the A/B group was applied: screens refresh their group label and currency bar.
   std::function<void()> abTestApplied;
-  // A location load (id, sublocation, level uid, reuse, start a play).
-  std::function<void(int, int, const std::string&, bool, bool)> loadLocation;
+  // Screens: a state change through the screen machine, the loading screen, the level pop-up.
+  std::function<void(gameState)> changeState;
+  std::function<void()> hideLoadingScreen;
+  std::function<bool()> isLevelPopupShown;
+  std::function<void()> closeLevelPopup;
   // The world map shown directly (not through the screen transition).
   std::function<void(bool)> showMainMenu;
   // Notifications: subscription and the launch check; scheduling (type, minutes from now).

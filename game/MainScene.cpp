@@ -17,6 +17,12 @@
 #include "engine/scene/Templates.h"
 #include "engine/text/Localization.h"
 #include "game/GameState.h"
+#include "engine/puppet/PuppetComponents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
+#include "gameplay/CameraAbove.h"
+#include "gameplay/CameraComponents.h"
+#include "gameplay/GamePlayer.h"
 #include "gameplay/LevelComponents.h"
 #include "gameplay/LevelDefinition.h"
 #include "gameplay/Pickup.h"
@@ -41,6 +47,10 @@ void MainScene::RegisterComponents() {
   engine::ComponentRegistry::Register<Pickup>("Pickup");
   engine::ComponentRegistry::Register<LevelDefinition>("LevelDefinition");
   RegisterLevelComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterPuppetComponents();
+  RegisterCameraComponents();
+  GamePlayer::RegisterComponents();
 }
 
 MainScene::MainScene(const MainSceneOptions& options) {
@@ -103,6 +113,13 @@ MainScene::MainScene(const MainSceneOptions& options) {
   gameState->links.loadContentProgress = [d = data] { d->LoadData(); };
   data->lockProfile = [gs = gameState] { LockProfile(*gs); };
   gameState->bgMusic = music;
+  // The local racer and the camera that follows it.
+  GamePlayer* player = GamePlayer::CreateRacer(*scene_, true);
+  gameState->player = player;
+  auto* camObj = scene_->CreateObject("Main Camera");
+  camObj->AddComponent<engine::Camera>();
+  gameState->gameCamera = camObj->AddComponent<CameraAbove>();
+  if (player) gameState->gameCamera->target = player->gameObject();
   gameState->consentService = options.consentService;
   gsObj->SetActive(true);
 }

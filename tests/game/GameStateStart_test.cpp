@@ -14,7 +14,6 @@ using zdtest::MakeGame;
 using zdtest::RunFrames;
 
 struct Calls {
-  int loadLocation = 0;
   int mainMenu = 0;
   int consentDialog = 0;
   bool lastDialogGdpr = false;
@@ -22,14 +21,6 @@ struct Calls {
 };
 
 void Wire(GameState& gs, Calls& calls) {
-  gs.links.loadLocation = [&calls](int loc, int sub, const std::string& uid, bool reuse, bool play) {
-    EXPECT_EQ(loc, 1);
-    EXPECT_EQ(sub, 0);
-    EXPECT_TRUE(uid.empty());
-    EXPECT_FALSE(reuse);
-    EXPECT_TRUE(play);
-    ++calls.loadLocation;
-  };
   gs.links.showMainMenu = [&calls](bool) { ++calls.mainMenu; };
   gs.links.abTestApplied = [&calls] { ++calls.abTest; };
   gs.links.showConsentDialog = [&calls](bool gdpr, const std::string& ctx) -> engine::GameObject* {
@@ -49,7 +40,7 @@ TEST(GameStateStart, FirstRunGoesStraightIntoTheFirstLevelAndLaterRunsToTheMap) 
     EXPECT_EQ(GameState::currentGameState, gameState::MainMenu);
     RunFrames(*game, 100);
     EXPECT_TRUE(game->gameState->startGameFinished);
-    EXPECT_EQ(calls.loadLocation, 1);
+    EXPECT_EQ(game->gameState->levelsPlayed, 1) << "a first-time player goes straight into a level";
     EXPECT_EQ(calls.mainMenu, 0);
     EXPECT_FALSE(game->gameState->useEnergy) << "group A plays without energy";
     EXPECT_EQ(game->gameState->playerGroup, "A");
@@ -63,7 +54,7 @@ TEST(GameStateStart, FirstRunGoesStraightIntoTheFirstLevelAndLaterRunsToTheMap) 
   Wire(*game->gameState, calls);
   RunFrames(*game, 100);
   EXPECT_TRUE(game->gameState->startGameFinished);
-  EXPECT_EQ(calls.loadLocation, 0);
+  EXPECT_EQ(game->gameState->levelsPlayed, 0);
   EXPECT_EQ(calls.mainMenu, 1);
   EXPECT_EQ(calls.abTest, 0) << "the stored group is kept";
   EXPECT_EQ(game->gameState->playerGroup, "A");
@@ -74,9 +65,10 @@ TEST(GameStateStart, WaitsAboutOneSecondBeforeTheFirstScreen) {
   Calls calls;
   Wire(*game->gameState, calls);
   RunFrames(*game, 60);
-  EXPECT_EQ(calls.loadLocation, 0);
-  RunFrames(*game, 12);
-  EXPECT_EQ(calls.loadLocation, 1);
+  EXPECT_FALSE(game->gameState->loadLocationCoroutineRunning);
+  EXPECT_EQ(game->gameState->levelsPlayed, 0);
+  RunFrames(*game, 14);
+  EXPECT_EQ(game->gameState->levelsPlayed, 1);
 }
 
 TEST(GameStateStart, ConsentDialogOnlyWhileConsentIsUnanswered) {
@@ -109,16 +101,14 @@ TEST(GameStateStart, WaitsWhileTheConsentDialogIsOpen) {
   gs.userConsent = -1;
   auto* dialog = game->scene().CreateObject("ConsentDialog");
   gs.links.showConsentDialog = [dialog](bool, const std::string&) { return dialog; };
-  int loads = 0;
-  gs.links.loadLocation = [&](int, int, const std::string&, bool, bool) { ++loads; };
   RunFrames(*game, 300);
   EXPECT_FALSE(gs.startGameFinished);
-  EXPECT_EQ(loads, 0);
+  EXPECT_EQ(gs.levelsPlayed, 0);
   gs.userConsent = 1;  // the dialog's agree button
   dialog->SetActive(false);
   RunFrames(*game, 100);
   EXPECT_TRUE(gs.startGameFinished);
-  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(gs.levelsPlayed, 1);
 }
 
 // A consent service that answers from its own thread, as the real one does.

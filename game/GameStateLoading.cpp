@@ -1,0 +1,189 @@
+// Location loading: the sublocation's level object, its 3D content (loaded or reused), the start
+// poses of its movable objects, sky and ambient sound; then the play starts.
+#include "content/Data.h"
+#include "content/DataRecords.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "game/GameState.h"
+#include "game/LinkCall.h"
+#include "engine/render/RenderWorld.h"
+#include "gameplay/CameraAbove.h"
+#include "gameplay/GamePlayer.h"
+#include "gameplay/Location3DObject.h"
+
+namespace {
+// The sky of each location, by the name its content gives.
+struct SkyEntry {
+  const char* name;
+  engine::SkyGradient sky;
+};
+const SkyEntry kSkies[] = {
+    {"Skies/Morning", {{0.36f, 0.62f, 0.95f, 1}, {0.86f, 0.92f, 0.98f, 1}, {0.55f, 0.62f, 0.68f, 1}}},
+    {"Skies/Noon", {{0.20f, 0.50f, 0.92f, 1}, {0.70f, 0.85f, 0.98f, 1}, {0.50f, 0.58f, 0.66f, 1}}},
+    {"Skies/Desert", {{0.45f, 0.62f, 0.88f, 1}, {0.98f, 0.86f, 0.66f, 1}, {0.70f, 0.58f, 0.44f, 1}}},
+    {"Skies/Snow", {{0.55f, 0.68f, 0.86f, 1}, {0.93f, 0.95f, 0.98f, 1}, {0.80f, 0.84f, 0.90f, 1}}},
+    {"Skies/Dusk", {{0.24f, 0.22f, 0.52f, 1}, {0.98f, 0.62f, 0.46f, 1}, {0.36f, 0.28f, 0.36f, 1}}},
+    {"Skies/Ash", {{0.22f, 0.16f, 0.18f, 1}, {0.86f, 0.42f, 0.22f, 1}, {0.28f, 0.18f, 0.14f, 1}}},
+    {"Skies/Tropic", {{0.10f, 0.58f, 0.90f, 1}, {0.72f, 0.94f, 0.96f, 1}, {0.30f, 0.62f, 0.66f, 1}}},
+    {"Skies/Stadium", {{0.08f, 0.10f, 0.26f, 1}, {0.40f, 0.36f, 0.62f, 1}, {0.14f, 0.14f, 0.20f, 1}}},
+};
+}  // namespace
+
+void GameState::ApplySky(const std::string& skyName) {
+  for (const auto& e : kSkies)
+    if (skyName == e.name) {
+      engine::RenderWorld::Of(scene()).settings.sky = e.sky;
+      return;
+    }
+  engine::log::Error("LoadLocation: unknown sky '{}'", skyName);
+}
+
+void GameState::ClearDynamicPoses() {
+  sceneDynamicHolder = nullptr;
+  levelDynamicPos.clear();
+  levelDynamicRot.clear();
+}
+
+void GameState::LoadLocation(int _locationId, int _sublocationId, const std::string& _levelId, bool _preview,
+                             bool _firstRun) {
+  if (loadLocationCoroutineRunning) return;
+  StartRoutine(LoadLocationCoroutine(_locationId, _sublocationId, _levelId, _preview, _firstRun));
+}
+
+engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocationId, std::string _levelId,
+                                                 bool _preview, bool _firstRun) {
+  loadLocationCoroutineRunning = true;
+  const double startTime = time().unscaledTime;
+  co_await engine::WaitForFrame();
+
+  Data* data = Data::Instance();
+  bool reused = false;
+  int locationPosition = 0;
+  Data::Location* location = nullptr;
+  engine::GameObject* sublocationObject = nullptr;
+  if (data) {
+    if (engine::GameObject* current = data->currentLocation3DObject.get()) {
+      if (data->currentLocation3DObject_locationId == _locationId &&
+          data->currentLocation3DObject_sublocationId == _sublocationId) {
+        current->SetActive(true);
+        reused = true;
+      } else {
+        data->UnloadCurrentLocationGameObject();
+        ClearDynamicPoses();
+      }
+    }
+    for (int i = 0; i < data->locations.Length(); ++i) {
+      Data::Location* loc = data->locations[i];
+      for (size_t k = 0; k < loc->locationObjects.size(); ++k) {
+        engine::GameObject* obj = loc->locationObjects[k].get();
+        if (!obj) continue;
+        bool on = loc->id == _locationId && static_cast<int>(k) == _sublocationId;
+        obj->SetActive(on);
+        if (on) sublocationObject = obj;
+      }
+      if (loc->id == _locationId) {
+        locationPosition = i;
+        location = loc;
+      }
+    }
+  }
+
+  if (data && !reused) {
+    Data::Location* byPosition = data->locations[locationPosition];
+    std::string prefab;
+    if (byPosition && _sublocationId >= 0 && _sublocationId < static_cast<int>(byPosition->locationPrefabNames.size()))
+      prefab = byPosition->locationPrefabNames[static_cast<size_t>(_sublocationId)];
+    engine::GameObject* content = nullptr;
+    if (!prefab.empty()) {
+      try {
+        content = engine::Templates::Global().Instantiate(scene(), locationPrefabsPath + prefab);
+      } catch (const std::exception& e) {
+        engine::log::Error("LoadLocation: {}", e.what());
+      }
+    }
+    if (!content) {
+      // Nothing to play on: stay where we are, never with the loading flag left set.
+      engine::log::Error("LoadLocation: no content for location {} sublocation {}", _locationId, _sublocationId);
+      loadLocationCoroutineRunning = false;
+      CallLink(links.hideLoadingScreen, "loading screen");
+      co_return;
+    }
+    data->currentLocation3DObject = content;
+    data->currentLocation3DObject_locationId = _locationId;
+    data->currentLocation3DObject_sublocationId = _sublocationId;
+  }
+
+  if (data && location && !_preview) {
+    engine::GameObject* content = data->currentLocation3DObject.get();
+    auto* l3d = content ? content->GetComponent<Location3DObject>() : nullptr;
+    engine::GameObject* dynamicRoot = l3d ? l3d->sceneDynamic : nullptr;
+    if (reused && sceneDynamicHolder == dynamicRoot && levelDynamicPos.size() == (dynamicRoot ? dynamicRoot->childCount() : 0)) {
+      // Reused content: props knocked over in the last play go back to their recorded poses,
+      // they do not become the new start poses.
+      RestartLevel();
+    } else {
+      sceneDynamicHolder = dynamicRoot;
+      levelDynamicPos.clear();
+      levelDynamicRot.clear();
+      if (dynamicRoot)
+        for (auto* child : dynamicRoot->children()) {
+          levelDynamicPos.push_back(child->position());
+          levelDynamicRot.push_back(child->rotation());
+        }
+    }
+  }
+
+  if (sublocationObject && !_preview && soundOn)
+    if (auto* ambient = sublocationObject->GetComponent<engine::AudioSource>()) ambient->Play();
+  if (location) ApplySky(location->skyboxMaterial);
+
+  loadLocationCoroutineRunning = false;
+  if (_preview) {
+    co_await engine::WaitForFrame();
+    co_return;
+  }
+
+  levelsPlayed++;
+  CallLink(links.changeState, "screen change", gameState::Game);
+  if (player) {
+    player->playerOrder = 0;
+    player->ResetPlayer(true, true, true);
+  }
+  if (gameCamera) gameCamera->Snap();
+
+  // A CPU racer belongs to a multiplayer level only.
+  for (GamePlayer* cpu : cpuPlayers)
+    if (cpu) scene().Destroy(cpu->gameObject());
+  cpuPlayers.clear();
+  Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  if (level && level->type == levelType::Multiplayer) {
+    engine::log::Debug("starting multiplayer level");
+    try {
+      engine::GameObject* go = engine::Templates::Global().Instantiate(scene(), prefabsPath + "GamePlayer");
+      go->SetActive(true);
+      if (auto* cpu = go->GetComponent<GamePlayer>()) {
+        cpu->isLocal = false;
+        cpu->playerOrder = 1;
+        cpu->ResetPlayer(true, true, false);
+        cpuPlayers.push_back(cpu);
+      }
+    } catch (const std::exception& e) {
+      engine::log::Error("LoadLocation: CPU racer: {}", e.what());
+    }
+  }
+
+  co_await engine::WaitForFrame();
+  double elapsed = time().unscaledTime - startTime;
+  if (elapsed < 0.5) co_await engine::WaitForSecondsRealtime(static_cast<float>(0.5 - elapsed));
+  if (_firstRun) {
+    co_await engine::WaitForSecondsRealtime(engine::DeviceInfo::Current().systemMemoryMB <= 3000 ? 10.0f : 5.0f);
+  } else if (CallLink(links.isLevelPopupShown, "level pop-up state")) {
+    CallLink(links.closeLevelPopup, "level pop-up");
+  }
+  CallLink(links.hideLoadingScreen, "loading screen");
+  co_await engine::WaitForFrame();
+}

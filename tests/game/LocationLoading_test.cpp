@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "content/Data.h"
+#include "content/DataRecords.h"
+#include "gameplay/GamePlayer.h"
+#include "gameplay/Location3DObject.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using zdtest::MakeGame;
+using zdtest::RunFrames;
+
+class LocationLoadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunFrames(*game, 100);  // the start routine (a first run goes into location 1)
+    ASSERT_TRUE(gs.startGameFinished);
+    RunFrames(*game, 60 * 6);
+  }
+  void Load(int location, int sub, int level) {
+    Data& d = *game->data;
+    d.selectedLocationId = location;
+    d.selectedSublocationId = sub;
+    d.selectedLevelIndex = level;
+    d.selectedJumpIndex = 0;
+    gs.LoadLocation(location, sub, "", false, false);
+    for (int i = 0; i < 120 && gs.loadLocationCoroutineRunning; ++i) RunFrames(*game, 1);
+    RunFrames(*game, 40);
+  }
+  std::unique_ptr<MainScene> game = MakeGame();
+  GameState& gs = *game->gameState;
+};
+
+TEST_F(LocationLoadingTest, ReplayingTheSameSublocationReusesItsContent) {
+  Load(1, 0, 0);
+  engine::GameObject* first = game->data->currentLocation3DObject.get();
+  ASSERT_NE(first, nullptr);
+  const int played = gs.levelsPlayed;
+  Load(1, 0, 1);
+  EXPECT_EQ(game->data->currentLocation3DObject.get(), first);
+  EXPECT_EQ(gs.levelsPlayed, played + 1);
+  EXPECT_EQ(game->data->currentLocation3DObject_locationId, 1);
+}
+
+TEST_F(LocationLoadingTest, AnotherLocationUnloadsTheFirstAndClearsItsPoses) {
+  Load(1, 0, 0);
+  engine::Ref<engine::GameObject> first(game->data->currentLocation3DObject.get());
+  Load(2, 0, 0);
+  EXPECT_FALSE(first) << "the first content block is destroyed";
+  ASSERT_NE(game->data->currentLocation3DObject.get(), nullptr);
+  EXPECT_EQ(game->data->currentLocation3DObject_locationId, 2);
+  if (gs.sceneDynamicHolder) {
+    EXPECT_TRUE(gs.sceneDynamicHolder->IsChildOf(game->data->currentLocation3DObject.get()));
+  }
+  EXPECT_EQ(gs.levelDynamicPos.size(), gs.sceneDynamicHolder ? gs.sceneDynamicHolder->childCount() : 0u);
+}
+
+TEST_F(LocationLoadingTest, OnlyTheRequestedSublocationObjectIsActive) {
+  Load(2, 0, 0);
+  for (int i = 0; i < game->data->locations.Length(); ++i) {
+    auto* loc = game->data->locations[i];
+    for (size_t k = 0; k < loc->locationObjects.size(); ++k)
+      if (auto* o = loc->locationObjects[k].get()) {
+        EXPECT_EQ(o->activeSelf(), loc->id == 2 && k == 0) << loc->id;
+      }
+  }
+}
+
+TEST_F(LocationLoadingTest, UnknownLocationLeavesTheFlagClear) {
+  const int played = gs.levelsPlayed;
+  gs.LoadLocation(4242, 0, "", false, false);
+  RunFrames(*game, 120);
+  EXPECT_FALSE(gs.loadLocationCoroutineRunning);
+  (void)played;
+  gs.LoadLocation(1, 0, "", false, false);  // a later load is not ignored
+  EXPECT_TRUE(gs.loadLocationCoroutineRunning);
+}
+
+TEST_F(LocationLoadingTest, ExactlyOneCpuRacerInARaceAndNoneElsewhere) {
+  Load(1000, 0, 0);
+  EXPECT_EQ(gs.cpuPlayers.size(), 1u);
+  Load(1000, 0, 0);
+  ASSERT_EQ(gs.cpuPlayers.size(), 1u);
+  EXPECT_FALSE(gs.cpuPlayers[0]->isLocal);
+  EXPECT_EQ(gs.cpuPlayers[0]->playerOrder, 1);
+  size_t racers = game->scene().FindObjectsOfType<GamePlayer>().size();
+  EXPECT_EQ(racers, 2u);
+  Load(1, 0, 0);
+  EXPECT_TRUE(gs.cpuPlayers.empty());
+  EXPECT_EQ(game->scene().FindObjectsOfType<GamePlayer>().size(), 1u);
+}
+
+TEST_F(LocationLoadingTest, ReuseRestoresKnockedPropsInsteadOfRecordingThem) {
+  Load(1, 0, 0);
+  if (!gs.sceneDynamicHolder || gs.sceneDynamicHolder->childCount() == 0) GTEST_SKIP() << "no props here";
+  engine::GameObject* prop = gs.sceneDynamicHolder->GetChild(0);
+  const engine::Vec3 start = gs.levelDynamicPos[0];
+  prop->SetPosition(start + engine::Vec3(3, 0, 0));  // knocked over in the play
+  gs.LoadLocation(1, 0, "", false, false);
+  RunFrames(*game, 3);
+  EXPECT_NEAR(gs.levelDynamicPos[0].x, start.x, 1e-4f);
+}
+
+}  // namespace
