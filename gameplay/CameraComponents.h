@@ -1,4 +1,5 @@
 #pragma once
 // Registers the camera components under their class names ("CameraAbove", "CameraPreview",
-// "CameraSide") and installs the racer reader the gameplay camera films through.
+// "CameraSide"), installs the racer reader the gameplay camera films through, and fills the
+// racers' camera links that are still empty (GamePlayer::links).
 void RegisterCameraComponents();

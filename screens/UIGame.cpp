@@ -22,6 +22,7 @@
 #include "gameplay/CameraAbove.h"
 #include "gameplay/Jump.h"
 #include "gameplay/Scoring.h"
+#include "screens/LevelRules.h"
 #include "screens/UIGameRules.h"
 #include "services/SoundManager.h"
 
@@ -229,7 +230,8 @@ void UIGame::BuildChallengeCards() {
   const int bg = hud::LevelTypeSpriteIndex(level->type);
   const engine::Vec4 tint = level->type == levelType::PirateWorld ? pirateWorldDialogueColor : engine::Vec4(1);
   engine::Localization& terms = localization ? *localization : engine::Localization::Global();
-  auto translate = [&terms](const std::string& term) { return terms.Translate(term); };
+  // An area's display name shows in lower case on the card.
+  auto translate = [&terms](const std::string& term) { return hud::Lower(terms.Translate(term)); };
 
   for (const auto& challenge : level->challenges) {
     if (!challenge) continue;
@@ -242,10 +244,10 @@ void UIGame::BuildChallengeCards() {
     }
     if (auto* textObj = card->Find("Text"))
       if (auto* description = textObj->GetComponent<engine::Text>()) {
-        const hud::CardText text = hud::ChallengeCardText(*challenge, translate);
+        const ChallengeText text = ChallengeTextOf(*challenge, translate);
         description->localization = localization;
         description->SetTerm(text.term);
-        if (text.hasValue) description->SetParameter("VALUE", text.value);
+        if (text.value) description->SetParameter("VALUE", *text.value);
       }
     if (auto* starObj = card->Find("Star"))
       if (auto* star = starObj->GetComponent<engine::Image>())

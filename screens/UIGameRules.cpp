@@ -26,26 +26,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-CardText ChallengeCardText(const Data::Challenge& challenge,
-                           const std::function<std::string(const std::string&)>& translate) {
-  const std::string number = WholeNumber(challenge.targetValue);
-  auto area = [&] { return Lower(translate ? translate(challenge.targetString) : challenge.targetString); };
-  switch (challenge.type) {
-    case challengeType::Score: return {"challenge_score", true, number};
-    case challengeType::Bones: return {"challenge_bones", true, number};
-    case challengeType::JumpThroughArea: return {"challenge_jumpThrough", true, area()};
-    case challengeType::LandInArea: return {"challenge_landIn", true, area()};
-    case challengeType::FrontFlips:
-      return {challenge.targetValue > 1 ? "challenge_frontflips" : "challenge_frontflip", true, number};
-    case challengeType::BackFlips:
-      return {challenge.targetValue > 1 ? "challenge_backflips" : "challenge_backflip", true, number};
-    case challengeType::BumpHeadArea: return {"challenge_bumpHead", true, area()};
-    case challengeType::LandOnTarget: return {"challenge_target", false, ""};
-    case challengeType::LimitedJumps: return {"challenge_limitedJumps", true, number};
-  }
-  return {challenge.description, false, ""};
-}
-
 Progress PirateProgress(int currentIndex, int levelCount) {
   if (levelCount <= 0) return {};
   Progress p;

@@ -1,6 +1,6 @@
 #pragma once
 // The HUD's rules, free of scene objects: the colour and text of the landing multiplier, the
-// texts of the challenge cards, the pirate-world progress, the pause caption, when the trick
+// pirate-world progress, the pause caption, when the trick
 // button and the tutorial overlay show, and where the off-screen target arrow goes.
 #include <functional>
 #include <string>
@@ -22,15 +22,6 @@ Vec4 MultiplierColor(const std::vector<Vec4>& colors, int zone);
 // "2.0x", "1.5x", "1.2x": the multiplier with one decimal and an "x".
 std::string MultiplierText(float multiplier);
 
-// The term of a challenge card and its "VALUE" parameter (none for LandOnTarget).
-struct CardText {
-  std::string term;
-  bool hasValue = false;
-  std::string value;
-};
-// `translate` turns an area's term (targetString) into its display name, which is shown in
-// lower case.
-CardText ChallengeCardText(const Data::Challenge& challenge, const std::function<std::string(const std::string&)>& translate);
 // A whole number as the HUD shows it ("5", never "5.000000").
 std::string WholeNumber(float value);
 // Lower-cases ASCII letters, leaving other bytes (UTF-8) as they are.

@@ -104,8 +104,10 @@ TEST_F(CameraAboveTest, ARacerWithoutACharacterLeavesTheCameraWhereItIs) {
   scene.Tick(dt);
   EXPECT_EQ(Pos(), Vec3(7, 7, 7));
   cam->reader = nullptr;  // no reader installed at all
+  const CameraSubjectReader saved = CameraAbove::defaultReader;
   CameraAbove::defaultReader = nullptr;
   scene.Tick(dt);
+  CameraAbove::defaultReader = saved;
   EXPECT_EQ(Pos(), Vec3(7, 7, 7));
 }
 

@@ -1,0 +1,385 @@
+// The HUD in the game's main scene, built from its shipped layout: binding, challenge cards,
+// the multiplier and bone messages with their sounds and fades, lives and pirate progress,
+// pause, unpause, the back key, the trick button, home, and the lost-life flight.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "content/Data.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/input/Input.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIComponents.h"
+#include "screens/UIGame.h"
+#include "screens/UIGameComponents.h"
+#include "screens/UIGameRacer.h"
+#include "gameplay/GamePlayer.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using engine::Vec4;
+
+class UIGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = zdtest::MakeGame();
+    zdtest::RunFrames(*game, 2);
+    gs = game->gameState;
+    data = game->data;
+    RegisterHudComponents();
+    engine::Scene& scene = game->scene();
+    canvasObj = scene.CreateObject("ScreensCanvas");
+    canvasObj->AddComponent<engine::RectTransform>();
+    canvasObj->AddComponent<engine::Canvas>();
+    hud = UIGame::Create(scene, zdtest::AssetsDir() + "/ui/Game.json", canvasObj);
+    hud->input = &input;
+    hud->links.racer = [this] { return racer; };
+    racer.present = true;
+    racer.jumpsCount = 1;
+    content = scene.CreateObject("LocationContent");
+    data->currentLocation3DObject.Reset(content);
+  }
+  void TearDown() override { game.reset(); }
+
+  // Selects the first level of a kind that is no tutorial level; none when the shipped content
+  // has no such level.
+  Data::Level* Select(levelType type) {
+    for (const auto& loc : data->locations.items)
+      for (size_t i = 0; i < loc->levels.size(); ++i)
+        if (loc->levels[i]->type == type && !IsTutorial(loc->levels[i]->uid)) {
+          data->selectedLocationId = loc->id;
+          data->selectedLevelIndex = static_cast<int>(i);
+          data->selectedJumpIndex = 0;
+          return loc->levels[i].get();
+        }
+    return nullptr;
+  }
+  bool IsTutorial(const std::string& uid) const {
+    return uid == data->tutorialLevelId1 || uid == data->tutorialBackflipLevelId || uid == data->tutorialContinuousLevelId;
+  }
+  void Show() {
+    hud->gameObject()->SetActive(false);
+    hud->gameObject()->SetActive(true);
+  }
+  void Frames(int n) { zdtest::RunFrames(*game, n); }
+  engine::NullAudioDevice& device() {
+    return static_cast<engine::NullAudioDevice&>(game->scene().GetSystem<engine::AudioSystem>()->device());
+  }
+  std::vector<std::string> PlayedClips() {
+    std::vector<std::string> out;
+    for (const auto& p : device().Played()) out.push_back(p.clip);
+    return out;
+  }
+  bool Shown(engine::GameObject* o) const { return o && o->activeInHierarchy(); }
+
+  std::unique_ptr<MainScene> game;
+  GameState* gs = nullptr;
+  Data* data = nullptr;
+  engine::GameObject* canvasObj = nullptr;
+  engine::GameObject* content = nullptr;
+  UIGame* hud = nullptr;
+  engine::Input input;
+  HudRacer racer;
+};
+
+TEST_F(UIGameTest, BindsEveryNodeOfTheShippedLayout) {
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->gameObject()->name(), "UIGame");
+  for (auto* o : {hud->buttonTrick, hud->buttonFrontFlip, hud->buttonBackFlip, hud->UIPause, hud->uiChallenge,
+                  hud->challengesHolder, hud->livesHolder, hud->lifeIcon, hud->lostLifeTarget, hud->pirateWorldProgressHolder,
+                  hud->boneNotificationHolder, hud->scoreHolder, hud->backflipTutorial, hud->backflipTutorialHand,
+                  hud->buttonPause, hud->targetArrow, hud->buttonDebugJump, hud->buttonDebugJumpSpin})
+    EXPECT_NE(o, nullptr);
+  EXPECT_EQ(hud->lifeImages.size(), 3u);
+  EXPECT_GE(hud->multiplierColors.size(), 4u);
+  Show();
+  Frames(1);
+  EXPECT_NE(hud->canvasRect(), nullptr);
+  EXPECT_FALSE(Shown(hud->uiChallenge));
+  EXPECT_FALSE(Shown(hud->boneNotificationHolder));
+}
+
+TEST_F(UIGameTest, ALayoutMissingANodeFailsNamingFileAndNode) {
+  std::ifstream in(zdtest::AssetsDir() + "/ui/Game.json");
+  nlohmann::json j = nlohmann::json::parse(in);
+  auto& top = j["children"][0];
+  ASSERT_EQ(top["name"], "Top");
+  top["children"].erase(top["children"].begin() + 1);  // "Score"
+  zdtest::TempDir dir("uigame-layout");
+  const std::string path = dir.path() + "/Game.json";
+  std::ofstream(path) << j.dump();
+  try {
+    UIGame::Create(game->scene(), path, canvasObj);
+    FAIL() << "a layout without Top/Score loaded";
+  } catch (const engine::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("Game.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Top/Score"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(UIGameTest, ChallengeCardsAreRebuiltForTheLevelOnEachShow) {
+  Data::Level* level = Select(levelType::SingleJump);
+  ASSERT_NE(level, nullptr);
+  level->challenges.clear();
+  auto add = [&](challengeType t, float v, bool done) {
+    auto c = std::make_shared<Data::Challenge>(static_cast<int>(level->challenges.size()), "", t, v);
+    c->completed = done;
+    level->AddChallenge(c);
+  };
+  add(challengeType::FrontFlips, 1, true);
+  add(challengeType::FrontFlips, 3, false);
+  add(challengeType::LandOnTarget, 0, false);
+  Show();
+  Show();  // the cards of the first show are gone
+  Frames(1);
+  ASSERT_EQ(hud->challenges().size(), 3u);
+  EXPECT_EQ(hud->challengesHolder->childCount(), 4u);  // the hidden template and three cards
+  auto card = [&](size_t i) { return hud->challenges()[i].get(); };
+  auto textOf = [&](size_t i) { return card(i)->Find("Text")->GetComponent<engine::Text>(); };
+  EXPECT_EQ(textOf(0)->term, "challenge_frontflip");
+  EXPECT_EQ(textOf(1)->term, "challenge_frontflips");
+  EXPECT_EQ(*textOf(1)->Parameter("VALUE"), "3");
+  EXPECT_EQ(textOf(2)->term, "challenge_target");
+  EXPECT_EQ(card(0)->Find("Star")->GetComponent<engine::Image>()->sprite, hud->starImages[0]);
+  EXPECT_EQ(card(1)->Find("Star")->GetComponent<engine::Image>()->sprite, hud->starImages[1]);
+  EXPECT_EQ(card(0)->GetComponent<engine::Image>()->sprite, hud->levelTypeChallengeBgSprites[0]);
+  EXPECT_EQ(card(0)->GetComponent<engine::Image>()->color, Vec4(1));
+  EXPECT_EQ(*hud->numberText->Parameter("VALUE"), std::to_string(data->GetCurrentLevelNumber()));
+}
+
+TEST_F(UIGameTest, MultiplierByZoneWithItsColourSoundAndJingle) {
+  ASSERT_NE(Select(levelType::SingleJump), nullptr);
+  Show();
+  Frames(1);
+  struct Case {
+    int zone;
+    bool shown;
+    const char* text;
+    const char* jingle;
+    size_t colour;  // index into multiplierColors
+  };
+  const size_t last = hud->multiplierColors.size() - 1;
+  for (const Case& c : {Case{0, true, "2.0x", "sfx_winJingle", 0}, Case{1, true, "1.5x", "sfx_winJingle", 1},
+                        Case{2, true, "1.2x", "sfx_winJingle", 2}, Case{10, false, "", "sfx_loseJingle", last},
+                        Case{7, false, "", "sfx_loseJingle", last}}) {
+    device().ClearPlayed();
+    hud->MultiplierScore(c.zone);
+    EXPECT_EQ(Shown(hud->scoreMultiplierText->gameObject()), c.shown) << c.zone;
+    if (c.shown) {
+      EXPECT_EQ(hud->scoreMultiplierText->Displayed(), c.text);
+    }
+    EXPECT_EQ(hud->scoreMultiplierText->color, hud->multiplierColors[c.colour]) << c.zone;
+    Frames(1);
+    std::vector<std::string> soFar = PlayedClips();
+    EXPECT_EQ(soFar, c.shown ? std::vector<std::string>{"sfx_jumpWin"} : std::vector<std::string>{}) << c.zone;
+    Frames(20);  // 0.35 s
+    EXPECT_EQ(PlayedClips().size(), soFar.size()) << "the jingle waits 0.4 s";
+    Frames(6);
+    ASSERT_FALSE(PlayedClips().empty());
+    EXPECT_EQ(PlayedClips().back(), c.jingle) << c.zone;
+  }
+}
+
+TEST_F(UIGameTest, PirateWorldHidesBonusAndMultiplierAndShowsLivesAndProgress) {
+  if (!Select(levelType::PirateWorld)) GTEST_SKIP() << "no pirate-world level in the shipped content";
+  gs->lives = 2;
+  gs->currentPirateLevelIndex = 2;
+  Show();
+  Frames(1);
+  EXPECT_TRUE(Shown(hud->livesHolder));
+  EXPECT_TRUE(Shown(hud->pirateWorldProgressHolder));
+  EXPECT_FALSE(Shown(hud->scoreHolder));
+  EXPECT_FLOAT_EQ(hud->pirateWorldProgressFillImage->fillAmount, 0.4f);
+  EXPECT_EQ(hud->pirateWorldProgressText->Displayed(), "2/5");
+  EXPECT_EQ(hud->lifeImages[1]->sprite, hud->lifeSprites[0]);
+  EXPECT_EQ(hud->lifeImages[2]->sprite, hud->lifeSprites[1]);
+  EXPECT_EQ(hud->lifeImages[2]->color, hud->lifeColor[1]);
+
+  hud->BonusScore(100);
+  EXPECT_FALSE(Shown(hud->bonusScoreText->gameObject()));
+  hud->MultiplierScore(0);
+  EXPECT_FALSE(Shown(hud->scoreMultiplierText->gameObject()));
+
+  hud->ShowLevelInfo();
+  EXPECT_TRUE(Shown(hud->priateWorldInfoText->gameObject()));
+  EXPECT_EQ(*hud->priateWorldInfoText->Parameter("X"), "3");
+  EXPECT_EQ(*hud->priateWorldInfoText->Parameter("Y"), "5");
+}
+
+TEST_F(UIGameTest, MessagesFadeOutAndAreSuppressedForCleanCaptures) {
+  ASSERT_NE(Select(levelType::SingleJump), nullptr);
+  Show();
+  Frames(1);
+  hud->BonusScore(100);
+  EXPECT_EQ(hud->bonusScoreText->Displayed(), "+100");
+  EXPECT_FLOAT_EQ(hud->bonusScoreText->alpha(), 1.0f);
+  Frames(40);
+  EXPECT_LT(hud->bonusScoreText->alpha(), 0.01f);
+
+  gs->bonesBroken = 4;
+  hud->BoneBroken(true);
+  EXPECT_TRUE(Shown(hud->boneNotificationHolder));
+  EXPECT_EQ(hud->bonesCountText->Displayed(), "4x");
+  EXPECT_FLOAT_EQ(hud->boneNotificationHolder->localScale.x, 0.7f);
+  Frames(70);
+  EXPECT_NEAR(hud->boneNotificationHolder->localScale.x, 1.0f, 1e-3f);
+  EXPECT_LT(hud->boneNotificationHolder->GetComponent<engine::CanvasGroup>()->alpha, 0.01f);
+
+  gs->gameUIOn = false;
+  hud->BoneBrokenHide();
+  device().ClearPlayed();
+  hud->BoneBroken(true);
+  hud->MultiplierScore(0);
+  hud->UpdateLives();
+  EXPECT_FALSE(Shown(hud->boneNotificationHolder));
+  EXPECT_FALSE(Shown(hud->livesHolder));
+  Frames(30);
+  EXPECT_TRUE(device().Played().empty());
+  gs->gameUIOn = true;
+}
+
+TEST_F(UIGameTest, PauseUnpauseAndTheBackKey) {
+  ASSERT_NE(Select(levelType::ContinuousJump), nullptr);
+  int stops = 0, starts = 0, ignored = 0;
+  hud->links.stopRecording = [&] { ++stops; };
+  hud->links.startRecording = [&] { ++starts; };
+  hud->links.ignoreNextRelease = [&] { ++ignored; };
+  gs->recordReplay = true;
+  Show();
+  Frames(1);
+  EXPECT_FALSE(hud->IsPaused());
+
+  input.BeginFrame();
+  input.OnKey(engine::Key::Back, true);
+  Frames(1);
+  EXPECT_TRUE(hud->IsPaused());
+  EXPECT_EQ(game->scene().time().timeScale, 0.0f);
+  EXPECT_EQ(hud->multiJumpText->term, "multijump_level");
+  EXPECT_EQ(hud->levelTypeBg->sprite, hud->levelTypeBgSprites[1]);
+  EXPECT_EQ(stops, 1);
+
+  input.BeginFrame();
+  input.OnKey(engine::Key::Back, false);
+  Frames(1);
+  input.BeginFrame();
+  input.OnKey(engine::Key::Back, true);
+  Frames(1);
+  EXPECT_FALSE(hud->IsPaused());
+  EXPECT_EQ(game->scene().time().timeScale, 1.0f);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ignored, 1);
+
+  // A crashed racer cannot pause.
+  racer.crashed = true;
+  input.BeginFrame();
+  input.OnKey(engine::Key::Back, false);
+  input.OnKey(engine::Key::Back, true);
+  Frames(1);
+  EXPECT_FALSE(hud->IsPaused());
+  EXPECT_EQ(game->scene().time().timeScale, 1.0f);
+}
+
+TEST_F(UIGameTest, HomeClosesThePauseResumesTimeAndHidesTheLocation) {
+  ASSERT_NE(Select(levelType::SingleJump), nullptr);
+  bool home = false;
+  int closed = 0;
+  hud->links.goHome = [&] { home = true; };
+  hud->links.closeDialogue = [&](engine::GameObject& d) {
+    ++closed;
+    d.SetActive(false);
+  };
+  Show();
+  Frames(1);
+  hud->ButtonPause();
+  hud->ButtonHome();
+  EXPECT_TRUE(home);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(hud->IsPaused());
+  EXPECT_EQ(game->scene().time().timeScale, 1.0f);
+  EXPECT_FALSE(content->activeSelf());
+}
+
+TEST_F(UIGameTest, TrickButtonTogglesTheFlipAndFinishesTheBackflipTutorial) {
+  ASSERT_NE(Select(levelType::SingleJump), nullptr);
+  gs->tutorialBackflipFinished = true;
+  gs->activeTrick = 0;
+  int changes = 0;
+  hud->links.changeTrick = [&] { ++changes; };
+  Show();
+  Frames(1);
+  EXPECT_TRUE(Shown(hud->buttonTrick));
+  EXPECT_TRUE(Shown(hud->buttonFrontFlip));
+  EXPECT_FALSE(Shown(hud->buttonBackFlip));
+
+  gs->tutorialBackflipFinished = false;
+  const auto before = gs->lastInterstitialTime;
+  hud->ButtonTrick();
+  EXPECT_EQ(gs->activeTrick, 1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(gs->tutorialBackflipFinished);
+  EXPECT_GT(gs->lastInterstitialTime, before);
+  EXPECT_TRUE(Shown(hud->buttonBackFlip));
+  EXPECT_FALSE(Shown(hud->buttonFrontFlip));
+  EXPECT_FALSE(Shown(hud->backflipTutorial));
+  hud->ButtonTrick();
+  EXPECT_EQ(gs->activeTrick, 0);
+
+  // A second jump of the play: no trick button.
+  racer.jumpsCount = 2;
+  Show();
+  EXPECT_FALSE(Shown(hud->buttonTrick));
+}
+
+TEST_F(UIGameTest, TheLostLifeIconFliesGrowsAndGoes) {
+  if (!Select(levelType::PirateWorld)) GTEST_SKIP() << "no pirate-world level in the shipped content";
+  Show();
+  Frames(1);
+  hud->AnimateLostLife();
+  engine::GameObject* icon = hud->lostLifeIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->parent(), hud->gameObject());
+  const engine::Vec3 start = icon->localPosition;
+  Frames(29);  // 0.5 s: not moved yet
+  EXPECT_LT(glm::length(icon->localPosition - start), 0.01f);
+  Frames(30);  // 1 s: at the goal, twice the size
+  auto* canvas = canvasObj->GetComponent<engine::Canvas>();
+  const engine::Vec2 goal = canvas->WorldToCanvas(hud->lostLifeTarget->position());
+  EXPECT_NEAR(icon->localPosition.x, goal.x, 1.0f);
+  EXPECT_NEAR(icon->localPosition.y, goal.y, 1.0f);
+  EXPECT_NEAR(icon->localScale.x, 2.0f, 0.05f);
+  Frames(20);
+  EXPECT_EQ(hud->lostLifeIcon(), nullptr);  // destroyed once it has grown to 5
+}
+
+TEST_F(UIGameTest, RacerLinksReachTheShownHudAndTheHudReadsTheLocalRacer) {
+  ASSERT_NE(Select(levelType::SingleJump), nullptr);
+  const GamePlayerLinks savedLinks = GamePlayer::links;
+  hud->links.racer = nullptr;
+  InstallHudLinks(*hud);
+  Show();
+  Frames(1);
+  ASSERT_TRUE(GamePlayer::links.bonusScore);
+  GamePlayer::links.bonusScore(100);
+  EXPECT_EQ(hud->bonusScoreText->Displayed(), "+100");
+  gs->jumpScore = 812.7f;
+  GamePlayer::links.updateScore();
+  EXPECT_EQ(hud->scoreText->Displayed(), "812");
+  GamePlayer::links.showPauseButton(false);
+  EXPECT_FALSE(Shown(hud->buttonPause));
+
+  ASSERT_NE(gs->player, nullptr);
+  gs->player->crashed = true;
+  gs->player->jumpsCount = 2;
+  const HudRacer r = hud->links.racer();
+  EXPECT_TRUE(r.present);
+  EXPECT_TRUE(r.crashed);
+  EXPECT_EQ(r.jumpsCount, 2);
+  hud->links.ignoreNextRelease();
+  EXPECT_TRUE(gs->player->ignoreNextMouseButtonUp);
+  GamePlayer::links = savedLinks;
+}
+
+}  // namespace
