@@ -1,0 +1,629 @@
+// The racer: reset onto the current jump, ready to jump, the frame update and the end-of-frame
+// pass. Aim and flight are in GamePlayerFlight.cpp, contacts and the crash in
+// GamePlayerCollisions.cpp, landing and the end of the play in GamePlayerLanding.cpp, the CPU
+// racer in GamePlayerAutoJump.cpp.
+#include "gameplay/GamePlayer.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/puppet/CharacterRig.h"
+#include "engine/puppet/FootIK.h"
+#include "engine/puppet/Puppet.h"
+#include "engine/puppet/PuppetComponents.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "engine/text/Localization.h"
+#include "game/GameState.h"
+#include "gameplay/BumpHeadArea.h"
+#include "gameplay/CoinPlacement.h"
+#include "gameplay/GamePlayerContacts.h"
+#include "gameplay/Jump.h"
+#include "gameplay/JumpThroughArea.h"
+#include "gameplay/LandInArea.h"
+#include "gameplay/MultiJump.h"
+#include "gameplay/OutOfBoundsArea.h"
+#include "gameplay/Tint.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+uint32_t ReadMask(const engine::FieldReader& f, const char* field, uint32_t fallback) {
+  if (!f.Has(field)) return fallback;
+  const nlohmann::json* raw = f.Raw(field);
+  if (raw && raw->is_number_integer()) return raw->get<uint32_t>();
+  uint32_t mask = 0;
+  for (int layer : f.Ints(field)) mask |= engine::LayerBit(layer);
+  return mask;
+}
+
+// Both racers' out-of-bounds test asks for the local racer's own colliders only.
+void InstallOutOfBoundsHooks() {
+  OutOfBoundsArea::Hooks hooks;
+  hooks.isLocalRacerCollider = [](const engine::Collider& c) {
+    GameState* gs = GameState::Instance();
+    return gs && gs->player && gs->player->IsOwnCollider(c);
+  };
+  hooks.crashLocalRacer = [](double unscaledTime) {
+    GameState* gs = GameState::Instance();
+    if (!gs || !gs->player || gs->player->collided) return;
+    gs->player->collided = true;
+    gs->player->collisionTime = static_cast<float>(unscaledTime);
+    gs->player->Crash();
+  };
+  OutOfBoundsArea::SetHooks(std::move(hooks));
+}
+
+}  // namespace
+
+void GamePlayer::RegisterComponents() {
+  // The character the racer spawns is made of these.
+  engine::RegisterPuppetComponents();
+  engine::ComponentRegistry::Register<GamePlayer>("GamePlayer");
+  engine::ComponentRegistry::Register<GamePlayerContacts>("GamePlayerContacts");
+}
+
+GamePlayer* GamePlayer::CreateRacer(engine::Scene& _scene, bool _isLocal, engine::GameObject* _parent) {
+  engine::GameObject* obj = engine::Templates::Global().Instantiate(_scene, kTemplate, _parent);
+  obj->SetActive(true);
+  GamePlayer* p = obj->GetComponent<GamePlayer>();
+  if (p) p->isLocal = _isLocal;
+  return p;
+}
+
+void GamePlayer::ReadFields(const engine::FieldReader& f) {
+  isLocal = f.Bool("isLocal", isLocal);
+  playerOrder = f.Int("playerOrder", playerOrder);
+  basePoint = f.Object("basePoint");
+  railPoint = f.Object("railPoint");
+  leftFootTarget = f.Object("leftFootTarget");
+  rightFootTarget = f.Object("rightFootTarget");
+  arrow = f.Object("arrow");
+  spinBar = f.Object("spinBar");
+  cameraAbove = f.Object("cameraAbove");
+  cameraPreview = f.Object("cameraPreview");
+  particlesHolder = f.Object("particlesHolder");
+  playerLayer = ReadMask(f, "playerLayer", playerLayer);
+  footCollisionLayer = ReadMask(f, "footCollisionLayer", footCollisionLayer);
+  if (const nlohmann::json* c = f.Raw("aimingAngleCurve"))
+    if (!aimingAngleCurve.FromJson(*c)) f.Fail("aimingAngleCurve", "expected a list of [time, value] pairs");
+  characterTemplate = f.String("characterTemplate", characterTemplate);
+}
+
+void GamePlayer::Awake() { InstallOutOfBoundsHooks(); }
+
+void GamePlayer::Start() {
+  if (arrow) arrow->SetActive(false);
+}
+
+void GamePlayer::OnDestroy() {
+  if (GameState* gs = GameState::Instance()) {
+    if (gs->player == this) gs->player = nullptr;
+    std::erase(gs->cpuPlayers, this);
+  }
+}
+
+// ---- helpers
+
+engine::Input& GamePlayer::In() const { return input ? *input : engine::Input::Global(); }
+engine::Random& GamePlayer::Rng() const { return random ? *random : engine::Random::Global(); }
+
+bool GamePlayer::PointerOverUI() const {
+  GameState* gs = GameState::Instance();
+  return gs && gs->IsPointerOverUIObject();
+}
+
+std::string GamePlayer::Translate(const std::string& term) const {
+  if (links.translate) return links.translate(term);
+  return engine::Localization::Global().Translate(term);
+}
+
+std::string GamePlayer::DrawTerm(const std::vector<std::string>& terms) const {
+  if (terms.empty()) return {};
+  return Translate(terms[static_cast<size_t>(Rng().Range(0, static_cast<int>(terms.size())))]);
+}
+
+bool GamePlayer::FirstTutorialLevel() const {
+  Data* d = Data::Instance();
+  Data::Level* l = d ? d->GetCurrentLevel() : nullptr;
+  return l && !d->tutorialLevelId1.empty() && l->uid == d->tutorialLevelId1;
+}
+
+levelType GamePlayer::CurrentLevelType() const {
+  Data* d = Data::Instance();
+  Data::Level* l = d ? d->GetCurrentLevel() : nullptr;
+  return l ? l->type : levelType::SingleJump;
+}
+
+void GamePlayer::AddScore(float value) {
+  if (GameState* gs = GameState::Instance()) gs->jumpScore += value;
+  if (links.updateScore) links.updateScore();
+}
+
+void GamePlayer::PlaySound(const engine::ClipPtr& clip, pitchVariance variance, float volume) {
+  SoundManager* sm = SoundManager::Instance();
+  if (!sm || !clip) return;
+  sm->PlayClipAtPoint(clip, gameObject()->position(), variance, volume);
+}
+
+float GamePlayer::SignedTilt(const engine::GameObject* _object) {
+  if (!_object) return 0.0f;
+  return scoring::SignedTilt(_object->up(), _object->right());
+}
+
+void GamePlayer::RotateAroundAbsolute(engine::GameObject* _object, const engine::Vec3& _point, float _angle,
+                                      float _sign) {
+  if (!_object) return;
+  const engine::Vec3 p = _object->position();
+  const float s = SignedTilt(_object);
+  _object->SetRotation(_object->rotation() * engine::AngleAxis(s + _angle, engine::kRight));
+  const float d = glm::length(_point - p);
+  _object->SetPosition(_point + d * _object->up() * _sign);
+}
+
+bool GamePlayer::IsOwnCollider(const engine::Collider& _collider) const {
+  const engine::GameObject* root = character.root.get();
+  const engine::GameObject* obj = _collider.gameObject();
+  return root && obj && (obj == root || obj->IsChildOf(root));
+}
+
+engine::GameObject* GamePlayer::CurrentStart() const {
+  Data* d = Data::Instance();
+  if (!d) return nullptr;
+  if (CurrentLevelType() == levelType::Multiplayer) {
+    MultiJump* mj = d->GetCurrentMultiJump();
+    return mj ? mj->StartOf(playerOrder) : nullptr;
+  }
+  Jump* j = d->GetCurrentJump();
+  return j ? j->start : nullptr;
+}
+
+std::vector<engine::GameObject*> GamePlayer::CurrentZones() const {
+  Data* d = Data::Instance();
+  if (!d) return {};
+  if (CurrentLevelType() == levelType::Multiplayer) {
+    MultiJump* mj = d->GetCurrentMultiJump();
+    return mj ? mj->ZonesOf(playerOrder) : std::vector<engine::GameObject*>{};
+  }
+  Jump* j = d->GetCurrentJump();
+  return j ? j->finish : std::vector<engine::GameObject*>{};
+}
+
+void GamePlayer::TintZones(int _keep) {
+  Data* d = Data::Instance();
+  if (!d) return;
+  if (CurrentLevelType() == levelType::Multiplayer) {
+    if (MultiJump* mj = d->GetCurrentMultiJump()) mj->TintZonesExcept(playerOrder, _keep, Tint::kGrey);
+  } else if (Jump* j = d->GetCurrentJump()) {
+    j->TintZonesExcept(_keep, Tint::kGrey);
+  }
+}
+
+void GamePlayer::RestoreZones() {
+  Data* d = Data::Instance();
+  if (!d) return;
+  if (CurrentLevelType() == levelType::Multiplayer) {
+    if (MultiJump* mj = d->GetCurrentMultiJump()) mj->RestoreZoneColors(playerOrder);
+  } else if (Jump* j = d->GetCurrentJump()) {
+    j->RestoreZoneColors();
+  }
+}
+
+void GamePlayer::ActivateCurrentJump() {
+  Data* d = Data::Instance();
+  if (!d) return;
+  Data::Location* loc = d->GetCurrentLocation();
+  if (!loc) return;
+  for (size_t li = 0; li < loc->levels.size(); ++li) {
+    Data::Level& level = *loc->levels[li];
+    const bool selected = static_cast<int>(li) == d->selectedLevelIndex;
+    const bool race = level.type == levelType::Multiplayer;
+    for (size_t ji = 0; ji < level.jumps.size(); ++ji)
+      if (Jump* j = level.jumps[ji])
+        j->SetJumpActive(selected && !race && static_cast<int>(ji) == d->selectedJumpIndex);
+    for (size_t ji = 0; ji < level.multiJumps.size(); ++ji)
+      if (MultiJump* mj = level.multiJumps[ji])
+        mj->SetJumpActive(selected && race && static_cast<int>(ji) == d->selectedJumpIndex);
+  }
+}
+
+void GamePlayer::ResetLevelSensors() {
+  Data* d = Data::Instance();
+  Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
+  if (!level) return;
+  for (const auto& c : level->challenges) {
+    if (c->type == challengeType::JumpThroughArea && c->jumpThroughArea) c->jumpThroughArea->ResetSensor();
+    if (c->type == challengeType::BumpHeadArea && c->bumpHeadArea) c->bumpHeadArea->ResetSensor();
+    if (c->type == challengeType::LandInArea && c->landInArea) c->landInArea->ResetSensor();
+  }
+}
+
+void GamePlayer::SetFootWeights(float positionWeight, float rotationWeight) {
+  engine::FootIK* ik = character.ik.get();
+  if (!ik) return;
+  ik->leftFoot.positionWeight = ik->rightFoot.positionWeight = positionWeight;
+  ik->leftFoot.rotationWeight = ik->rightFoot.rotationWeight = rotationWeight;
+}
+
+void GamePlayer::SetPuppetMode(int mode) {
+  engine::Puppet* p = character.pmaster.get();
+  if (!p) return;
+  p->SetMode(mode == 0 ? engine::PuppetMode::Active
+                       : mode == 1 ? engine::PuppetMode::Kinematic : engine::PuppetMode::Disabled);
+}
+
+void GamePlayer::SetContinuous(bool speculative) {
+  engine::GameObject* root = character.root.get();
+  if (!root) return;
+  for (engine::Rigidbody* rb : root->GetComponentsInChildren<engine::Rigidbody>(true)) {
+    rb->SetCollisionDetectionMode(speculative ? engine::CollisionDetectionMode::ContinuousSpeculative
+                                              : engine::CollisionDetectionMode::Discrete);
+    if (!speculative) rb->interpolation = engine::RigidbodyInterpolation::None;
+  }
+}
+
+void GamePlayer::SetPinWeights(int _type) {
+  if (_type != 0) return;
+  if (engine::Puppet* p = character.pmaster.get())
+    for (int i = 0; i < p->muscleCount(); ++i) p->muscle(i).pinWeight = 1.0f;
+}
+
+// ---- reset
+
+void GamePlayer::DeletePlayer() {
+  if (!character.root) return;
+  StopRoutine(autoJumpCoroutine_);
+  engine::GameObject* root = character.root.get();
+  if (hinge_) hinge_.get()->gameObject()->DestroyComponent(hinge_.get());
+  hinge_.Reset();
+  scene().Destroy(root);
+  character = GamePlayerCharacter{};
+  rbody.Reset();
+  muscleCollisions_.clear();
+}
+
+void GamePlayer::ResetCamera() {
+  if (!isLocal) return;
+  if (cameraAbove) cameraAbove->SetActive(true);
+  if (links.activateGameplayCamera) links.activateGameplayCamera(*this);
+}
+
+void GamePlayer::ChangePlayerTrick() {
+  GameState* gs = GameState::Instance();
+  const int trick = gs ? gs->activeTrick : 0;
+  FaceTrick(CurrentStart(), trick, false);
+}
+
+void GamePlayer::FaceTrick(engine::GameObject* _start, int _trick, bool _move) {
+  if (_start) {
+    if (_move) gameObject()->SetPosition(_start->position());
+    engine::Quat q = _start->rotation();
+    if (_trick == 1) q = q * engine::AngleAxis(180, engine::kUp);
+    gameObject()->SetRotation(q);
+  }
+  minAngle_ = std::fabs(minAngle_);
+  maxAngle_ = std::fabs(maxAngle_);
+  if (_trick != 0) {
+    minAngle_ = -minAngle_;
+    maxAngle_ = -maxAngle_;
+  }
+}
+
+void GamePlayer::SpawnCharacter() {
+  engine::GameObject* root = nullptr;
+  try {
+    root = engine::Templates::Global().Instantiate(scene(), characterTemplate, gameObject());
+  } catch (const std::exception& e) {
+    engine::log::Error("GamePlayer: no character: {}", e.what());
+    return;
+  }
+  root->SetActive(true);
+  root->localPosition = engine::Vec3(0, -1, 0);
+  root->localRotation = engine::Quat(1, 0, 0, 0);
+  character = GamePlayerCharacter::Bind(*root);
+  // The contacts of the character reach this racer: through the puppet's behaviour, or for a
+  // body without a puppet through its own contacts.
+  if (engine::Puppet* p = character.pmaster.get()) {
+    auto* listener = root->GetComponentInChildren<GamePlayerContacts>(true);
+    if (!listener) {
+      engine::GameObject* holder = p->gameObject();
+      if (auto* rig = root->GetComponent<engine::CharacterRig>(); rig && rig->behaviours) holder = rig->behaviours.get();
+      listener = holder->AddComponent<GamePlayerContacts>();
+      listener->SetPuppet(p);
+    }
+    listener->player = this;
+  } else if (character.body) {
+    auto* relay = character.body->GetComponent<GamePlayerBodyContacts>();
+    if (!relay) relay = character.body->AddComponent<GamePlayerBodyContacts>();
+    relay->player = this;
+  }
+}
+
+void GamePlayer::DressCharacter() {
+  Data* d = Data::Instance();
+  if (!d || !character.root || !links.dressCharacter) return;
+  if (isLocal) links.dressCharacter(*character.root, d->selectedHeadIndex, d->selectedBodyIndex, d->selectedLegsIndex);
+  else links.dressCharacter(*character.root, 0, 0, 0);
+}
+
+void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
+  GameState* gs = GameState::Instance();
+  Data* d = Data::Instance();
+  isLocal = _isLocal;
+  if (gs && _resetLives) gs->lives = 3;
+  if (links.updateLives) links.updateLives();
+  if (gs) {
+    gs->bonesBroken = 0;
+    gs->coinsPicked = 0;
+  }
+  if (links.boneBrokenHide) links.boneBrokenHide();
+  if (d)
+    if (Data::Level* l = d->GetCurrentLevel()) l->isNew = false;
+  if (gs) {
+    if (_resetLives) gs->jumpScore = 0;
+    gs->previousJumpScore = gs->jumpScore;
+    gs->jumpAngle = 0;
+  }
+  if (links.updateScore) links.updateScore();
+  flips_.tempAngle = 0;
+  ResetCamera();
+
+  const levelType type = CurrentLevelType();
+  int spinMode = 1;
+  if (type != levelType::Multiplayer && d)
+    if (Jump* j = d->GetCurrentJump()) spinMode = j->fromRail ? 2 : 1;
+  if (gs) gs->spinMode = spinMode;
+
+  DeletePlayer();
+  if (gs) gs->RestartLevel();
+
+  aimStart_ = CurrentStart();
+  const int trick = gs ? gs->activeTrick : 0;
+  FaceTrick(aimStart_.get(), trick, true);
+  ActivateCurrentJump();
+
+  SpawnCharacter();
+  if (!character.valid()) return;
+  DressCharacter();
+  rbody = character.rbody;
+  engine::Rigidbody* rb = rbody.get();
+  rb->SetMaxAngularVelocity(gs ? gs->airSpinSpeed : 6.0f);
+  rb->SetAngularDrag(10);
+
+  const engine::Vec3 pos = gameObject()->position();
+  if (aimStart_) {
+    if (basePoint) basePoint->SetPosition(aimStart_->position());
+    if (railPoint) railPoint->SetPosition(aimStart_->position() + 2.3f * engine::kUp);
+  }
+  if (engine::FootIK* ik = character.ik.get()) {
+    ik->leftFoot.target = leftFootTarget;
+    ik->rightFoot.target = rightFootTarget;
+  }
+
+  float w = 1;
+  engine::GameObject* body = character.body.get();
+  // The root body sits on the racer with the racer's rotation.
+  body->SetRotation(gameObject()->rotation());
+  if (body == character.root.get()) body->localPosition = engine::Vec3(0);
+  else body->SetPosition(pos);
+  if (spinMode == 2) {
+    rb->SetIsKinematic(false);
+    auto* hinge = body->GetComponent<engine::HingeJoint>();
+    if (!hinge) hinge = body->AddComponent<engine::HingeJoint>();
+    hinge->SetAxis(engine::Vec3(1, 0, 0));
+    hinge_ = hinge;
+    if (spinBar) {
+      spinBar->SetPosition(pos + 2.2f * engine::kUp);
+      spinBar->SetRotation(gameObject()->rotation());
+      auto* barBody = spinBar->GetComponent<engine::Rigidbody>();
+      if (!barBody) {
+        barBody = spinBar->AddComponent<engine::Rigidbody>();
+        barBody->SetIsKinematic(true);
+      }
+      hinge->SetAutoConfigureConnectedAnchor(false);
+      hinge->SetAnchor(engine::Vec3(0, 2.3f, 0));
+      hinge->SetConnectedAnchor(engine::Vec3(0, 0, 0));
+      hinge->SetConnectedBody(barBody);
+    }
+    rb->AddForceAtPosition(-50.0f * gameObject()->forward(), pos, engine::ForceMode::Force);
+    SetPinWeights(0);
+    SetPuppetMode(1);
+    w = 0;
+  } else {
+    if (auto* hinge = body->GetComponent<engine::HingeJoint>()) body->DestroyComponent(hinge);
+    hinge_.Reset();
+    rb->SetIsKinematic(true);
+  }
+  SetFootWeights(w, 0);
+  SetPuppetMode(1);
+
+  RestoreZones();
+  if (!FirstTutorialLevel() && aimStart_) {
+    std::vector<engine::GameObject*> zones = CurrentZones();
+    if (!zones.empty() && zones[0]) coin_placement::Place(*aimStart_, zones[0]->position(), Rng());
+  }
+  if (links.hidePirateWorldInfo) links.hidePirateWorldInfo();
+  if (type == levelType::PirateWorld && gs && gs->tutorialPirateWorldFinished && links.showLevelInfo)
+    links.showLevelInfo();
+  ReadyPlayerToJump(_firstJump);
+}
+
+void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
+  GameState* gs = GameState::Instance();
+  Data* d = Data::Instance();
+  engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, gs ? gs->gravity : -5.3f, 0));
+  if (FirstTutorialLevel()) {
+    tutorialAimDuration_ = 0.7f;
+    tutorialFallDuration_ = 0.7f;
+    tutorialSpinAngle_ = 280;
+  }
+  tutorialShownStep_ = -1;
+  if (!character.valid()) return;
+  engine::Rigidbody* rb = rbody.get();
+  const int spinMode = gs ? gs->spinMode : 1;
+  if (spinMode == 1) {
+    rb->SetIsKinematic(true);
+    if (engine::FootIK* ik = character.ik.get()) {
+      if (leftFootTarget && character.leftFoot) {
+        leftFootTarget->SetPosition(character.leftFoot->position());
+        leftFootTarget->SetRotation(character.leftFoot->rotation());
+      }
+      if (rightFootTarget && character.rightFoot) {
+        rightFootTarget->SetPosition(character.rightFoot->position());
+        rightFootTarget->SetRotation(character.rightFoot->rotation());
+      }
+      ik->leftFoot.positionWeight = ik->rightFoot.positionWeight = 1;
+    }
+  }
+  SetContinuous(false);
+  if (links.hideMultiplierAndLanding) links.hideMultiplierAndLanding();
+  aimAngle_ = 0;
+  if (!rb->isKinematic()) {
+    rb->SetVelocity(engine::Vec3(0));
+    rb->SetAngularVelocity(engine::Vec3(0));
+  }
+
+  landed = frozen = crashed = jumped = jumpFinished = aiming = collided = collidedSafe = targetHit = false;
+  didSpin_ = false;
+  jumpDuration = 0;
+  lastTrampolineCollisionTime_ = 0;
+  finalZone = 10;
+  targetDistance = std::numeric_limits<float>::max();
+  playTimeStart_ = 0;
+  if (links.showPauseButton) links.showPauseButton(gs && gs->gameUIOn);
+
+  if (_firstJump) {
+    flips_.frontFlipCount = flips_.backFlipCount = 0;
+    jumpsCount = 0;
+  }
+  ++jumpsCount;
+  rb->SetConstraints(engine::ConstraintsNone);
+
+  const int trick = gs ? gs->activeTrick : 0;
+  if (arrow) arrow->SetActive(false);
+  if (character.arrowRail) character.arrowRail->SetActive(false);
+  if (spinMode == 2) {
+    if (character.arrowRail) character.arrowRail->SetActive(true);
+    character.SetTrigger("aimRail");
+  } else if (arrow) {
+    arrow->SetActive(true);
+  }
+  character.SetFloat("trick", static_cast<float>(trick));
+  if (!(gs && gs->aimAid)) {
+    if (arrow) arrow->SetActive(false);
+    if (character.arrowRail) character.arrowRail->SetActive(false);
+  }
+  if (character.jumpCollider) character.jumpCollider->SetEnabled(true);
+  character.SetFloat("trickAiming", trick != 0 ? 2.0f : 0.0f);
+  if (arrow) {
+    arrow->SetPosition(character.body->position());
+    arrow->localRotation = engine::Quat(1, 0, 0, 0);
+  }
+  if (isLocal) {
+    if (links.resetCamera) links.resetCamera(*this);
+    if (links.resetPreviewCamera) links.resetPreviewCamera(*this);
+  }
+
+  if (links.showTrickButton) {
+    bool show = false;
+    if (!FirstTutorialLevel() && d && jumpsCount < 2) {
+      Data::Level* l = d->GetCurrentLevel();
+      const bool backflipLevel = l && !d->tutorialBackflipLevelId.empty() && l->uid == d->tutorialBackflipLevelId;
+      show = (gs && gs->tutorialBackflipFinished) || backflipLevel;
+    }
+    links.showTrickButton(show);
+  }
+  if (_firstJump) {
+    ResetLevelSensors();
+    if (isLocal && links.preloadAds) links.preloadAds(0.1f);
+  }
+  scene().time().timeScale = 1;
+}
+
+// ---- the frame
+
+void GamePlayer::Update() {
+  Data* d = Data::Instance();
+  if (!character.valid() || !d || !d->currentLocation3DObject) return;
+  GameState* gs = GameState::Instance();
+  const engine::Time& t = time();
+  const float dt = t.deltaTime;
+  const float now = static_cast<float>(t.unscaledTime);
+
+  // End of a crash: the limp body came to rest, or 4 s went by.
+  if (crashed && landed && !frozen) {
+    engine::Puppet* p = character.pmaster.get();
+    if ((p && p->isFrozen()) || now - collisionTime > 4.0f) {
+      if (FirstTutorialLevel()) {
+        ResetPlayer(false, false, true);
+        if (links.setTutorialStep) links.setTutorialStep(0);
+        return;
+      }
+      StartGameOverCoroutine();
+    }
+  }
+
+  if (!isLocal && !jumped && !aiming) AutoJump(true, Rng().Range(0.5f, 1.5f));
+
+  engine::Input& in = In();
+  const bool overUI = isLocal && (in.PointerPressed() || in.PointerHeld() || in.PointerReleased()) && PointerOverUI();
+  if (isLocal && !overUI && in.PointerPressed()) HandleTouchPressed();
+  if (!character.valid()) return;
+  if (isLocal && !overUI && in.PointerHeld()) HandleTouchHeld();
+
+  if (jumped && !collided) {
+    CountFlipsThisFrame();
+    ApplyInertia(dt);
+  }
+
+  bool skip = false;
+  if (isLocal && !overUI && in.PointerReleased() && !ignoreNextMouseButtonUp) HandleTouchReleased(skip);
+  if (!character.valid()) return;
+  ignoreNextMouseButtonUp = false;
+
+  if (jumped && !landed) {
+    if (jumpDuration > 10.0f) {
+      // A flight that never touches anything ends in a crash, timed like any other.
+      collided = true;
+      collisionTime = now;
+      Crash();
+    }
+    jumpDuration += dt;
+    const bool held = isLocal && in.PointerHeld();
+    if (held) spinDuration_ += dt;
+    else jumpFallDuration_ += dt;
+    character.SetFloat("trickAiming", engine::Lerp(character.GetFloat("trick"), 0, dt * 10));
+    if (jumpFinished)
+      if (engine::FootIK* ik = character.ik.get())
+        for (engine::IKEffector* e : {&ik->leftFoot, &ik->rightFoot}) {
+          e->positionWeight = engine::Lerp(e->positionWeight, 0, dt * 10);
+          e->rotationWeight = engine::Lerp(e->rotationWeight, 0, dt * 10);
+        }
+    // First tutorial level: pause once the character falls without a spin.
+    if (FirstTutorialLevel() && jumpFallDuration_ > tutorialFallDuration_ && !didSpin_ && tutorialShownStep_ != 4) {
+      tutorialShownStep_ = 4;
+      if (links.setTutorialJumpStep) links.setTutorialJumpStep(4);
+      scene().time().timeScale = 0;
+    }
+  }
+
+  if (collided && !crashed) StandUpright(dt);
+  if (!crashed && collided) {
+    collidedSafe = true;
+    if (!landed && now - collisionTime > 0.6f) DecideLanding();
+  }
+  if (jumped && !collided) AddScore(dt * scoring::kFlightScorePerSecond);
+  (void)gs;
+}
+
+void GamePlayer::LateUpdate() {
+  if (!character.valid()) return;
+  ResolveCollisionsEndOfFrame();
+  previousAngle_ = SignedTilt(character.body.get());
+}

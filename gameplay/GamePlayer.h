@@ -1,0 +1,216 @@
+#pragma once
+// One racer: places the ragdoll character on the current jump, turns the touch into an aim and a
+// launch, spins it in flight, counts flips and builds the score, decides the landing or the crash
+// from the character's contacts, and runs the end of the jump by level type (the next jump, a
+// retry, or the end of the play with records, balances and the game-over screen). The local
+// racer is `player` of GameState; a race adds one CPU racer (isLocal false, playerOrder 1) that
+// aims and launches by itself (AutoJump).
+//
+// Layout block (template "Prefabs/GamePlayer"):
+//   {"type": "GamePlayer", "isLocal": true, "playerOrder": 0, "basePoint": "BasePoint",
+//    "railPoint": "RailPoint", "leftFootTarget": "LeftFootTarget", "rightFootTarget": "...",
+//    "arrow": "Arrow", "spinBar": "SpinBar", "cameraAbove": "", "cameraPreview": "",
+//    "particlesHolder": "Particles", "playerLayer": [9, 10], "footCollisionLayer": [8],
+//    "aimingAngleCurve": [[0, 0], [0.5, 1], [1, 0]], "characterTemplate": "Prefabs/character03 Root"}
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "content/Data.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Component.h"
+#include "gameplay/GamePlayerCharacter.h"
+#include "gameplay/GamePlayerCurve.h"
+#include "gameplay/GamePlayerLinks.h"
+#include "gameplay/Scoring.h"
+
+namespace engine {
+class Input;
+class Scene;
+class Collider;
+}  // namespace engine
+class GameState;
+class Jump;
+class MultiJump;
+
+class GamePlayer : public engine::Component {
+ public:
+  static constexpr const char* kTemplate = "Prefabs/GamePlayer";
+
+  // One contact reported for a muscle, kept until the end of the frame.
+  struct MuscleCollision {
+    int muscleIndex = -1;
+    engine::Ref<engine::Collider> collider;
+    int contactsLength = 0;
+    float magnitude = 0;
+    bool foot = false;  ///< a foot muscle (or, on a body without a puppet, a collider tagged "Foot")
+  };
+
+  // The seams to the screens and services (shared by every racer).
+  static inline GamePlayerLinks links;
+  // Registers "GamePlayer" and "GamePlayerContacts" (and the puppet's components the character
+  // template is made of) for scene and template files.
+  static void RegisterComponents();
+  // A racer from the template, at the origin, active; the caller sets playerOrder and calls
+  // ResetPlayer (the game's main scene makes the local racer with isLocal true).
+  static GamePlayer* CreateRacer(engine::Scene& _scene, bool _isLocal, engine::GameObject* _parent = nullptr);
+
+  // ---- layout values and state (names as the other screens read them)
+  bool isLocal = true;
+  int playerOrder = 0;
+  engine::GameObject* basePoint = nullptr;
+  engine::GameObject* railPoint = nullptr;
+  GamePlayerCharacter character;
+  engine::Ref<engine::Rigidbody> rbody;
+  bool jumped = false;
+  bool jumpFinished = false;
+  bool aiming = false;
+  bool collided = false;
+  bool collidedSafe = false;
+  float collisionTime = 0;  ///< unscaled s
+  bool landed = false;
+  bool frozen = false;
+  bool crashed = false;
+  bool targetHit = false;
+  int finalZone = 10;
+  float targetDistance = std::numeric_limits<float>::max();
+  engine::GameObject* leftFootTarget = nullptr;
+  engine::GameObject* rightFootTarget = nullptr;
+  engine::GameObject* arrow = nullptr;
+  engine::GameObject* cameraAbove = nullptr;
+  engine::GameObject* cameraPreview = nullptr;
+  uint32_t playerLayer = engine::LayerBit(9) | engine::LayerBit(10);
+  uint32_t footCollisionLayer = engine::LayerBit(8);
+  AimCurve aimingAngleCurve = AimCurve::DefaultAim();
+  float jumpDuration = 0;
+  engine::GameObject* spinBar = nullptr;
+  int jumpsCount = 0;
+  bool ignoreNextMouseButtonUp = false;
+  engine::GameObject* particlesHolder = nullptr;
+  std::string characterTemplate = "Prefabs/character03 Root";
+  // Input and random source (the running game's when none).
+  engine::Input* input = nullptr;
+  engine::Random* random = nullptr;
+
+  // ---- operations
+  void ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal);
+  void ReadyPlayerToJump(bool _firstJump);
+  void DeletePlayer();
+  void ResetCamera();
+  void ChangePlayerTrick();
+  static void RotateAroundAbsolute(engine::GameObject* _object, const engine::Vec3& _point, float _angle, float _sign);
+  // The signed tilt of an object (degrees).
+  static float SignedTilt(const engine::GameObject* _object);
+  // Contacts (from the puppet's collision behaviour, or a body's own contacts in tests).
+  void MuscleCollided(int _muscleIndex, const engine::Collision& _collision);
+  void MuscleCollided(int _muscleIndex, const engine::Collision& _collision, bool _foot);
+  void ResolveMuscleCollision(int _muscleIndex, engine::Collider* _collider, int _contactsLength);
+  float ResolveBoneCollision(int _muscleIndex, float _magnitude) const;
+  // Whether a muscle is a foot: by the puppet's muscle groups, or on a plain body the index
+  // kPlainBodyFoot (its relay reports a "Foot" collider so, every other collider as 1).
+  static constexpr int kPlainBodyFoot = 0;
+  bool IsFootMuscle(int _muscleIndex) const;
+  void Crash();
+  void SetPinWeights(int _type);
+  // The end of the jump and of the play.
+  void CheckChallenges();
+  void CheckLandingChallenges();
+  void StartGameOverCoroutine();
+  engine::Routine GameOverCoroutine();
+  void GameIsOver();
+  // The CPU racer's aim and launch; any racer can be made to jump by itself.
+  void AutoJump(bool _spin, float _delay = 0);
+  engine::Routine AutoJumpCoroutine(bool _spin, float _delay);
+
+  // ---- read by the HUD, cameras, the game-over screen and tests
+  int frontFlipCount() const { return flips_.frontFlipCount; }
+  int backFlipCount() const { return flips_.backFlipCount; }
+  float aimAngle() const { return aimAngle_; }
+  float minAngle() const { return minAngle_; }
+  float maxAngle() const { return maxAngle_; }
+  bool didSpin() const { return didSpin_; }
+  float playTimeStart() const { return playTimeStart_; }
+  const std::vector<MuscleCollision>& muscleCollisions() const { return muscleCollisions_; }
+  // The character's root body object (its pose is the character's pose), or none.
+  engine::GameObject* characterObject() const { return character.body.get(); }
+  bool IsOwnCollider(const engine::Collider& _collider) const;
+  // The landing zones of this racer on the current jump, and its start marker.
+  std::vector<engine::GameObject*> CurrentZones() const;
+  engine::GameObject* CurrentStart() const;
+
+  // ---- lifecycle
+  void ReadFields(const engine::FieldReader& fields) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  // Frame steps.
+  void HandleTouchPressed();
+  void HandleTouchHeld();
+  void HandleTouchReleased(bool& skipTimers);
+  void AimStanding(float dt);
+  void AimRail(float dt);
+  void Launch();
+  void MarkLaunched();  // flags, standing collider off, trick button, replay
+  engine::ClipPtr VoiceClip(bool _fall) const;
+  // Faces the racer as the start marker (turned for a back flip) and signs the aim range.
+  void FaceTrick(engine::GameObject* _start, int _trick, bool _move);
+  engine::Routine JumpCoroutine();
+  engine::Routine JingleCoroutine(engine::ClipPtr _clip);
+  void Spin(float dt);
+  void ApplySpinTorque(float dt);
+  void CountFlipsThisFrame();
+  void ApplyInertia(float dt);
+  void StandUpright(float dt);
+  void DecideLanding();
+  void ResolveCollisionsEndOfFrame();
+  void SafeLanding(const engine::Vec3& _point);
+  void TintZones(int _keep);
+  void RestoreZones();
+  void ActivateCurrentJump();
+  void SpawnCharacter();
+  void DressCharacter();
+  void SetFootWeights(float positionWeight, float rotationWeight);
+  void SetPuppetMode(int mode);  // 0 active, 1 kinematic, 2 disabled
+  void SetContinuous(bool speculative);
+  void PlaySound(const engine::ClipPtr& clip, pitchVariance variance, float volume);
+  float Volume() const { return isLocal ? 1.0f : cpuVolume_; }
+  bool FirstTutorialLevel() const;
+  levelType CurrentLevelType() const;
+  void AddScore(float value);
+  void ResetLevelSensors();
+  engine::Input& In() const;
+  engine::Random& Rng() const;
+  bool PointerOverUI() const;
+  std::string Translate(const std::string& term) const;
+  std::string DrawTerm(const std::vector<std::string>& terms) const;
+
+  float cpuVolume_ = 0.3f;
+  engine::RoutineHandle autoJumpCoroutine_;
+  engine::RoutineHandle gameOverCoroutine_;
+  engine::Ref<engine::GameObject> aimStart_;
+  engine::Vec3 collisionPosition_{0};
+  float aimAngle_ = 0;
+  float aimStartTime_ = 0;
+  float aimDuration_ = 0;
+  float jumpFallDuration_ = 0;
+  float spinDuration_ = 0;
+  bool didSpin_ = false;
+  float minAngle_ = 5, maxAngle_ = 45;
+  float aimSpeed_ = 3;
+  float previousAngle_ = 0;
+  scoring::FlipState flips_;
+  float tutorialAimDuration_ = 0.7f, tutorialFallDuration_ = 0.7f, tutorialSpinAngle_ = 280;
+  int tutorialShownStep_ = -1;
+  float lastTrampolineCollisionTime_ = 0;
+  float lastBrokenBoneTime_ = 0;
+  float brokenBoneImpact_ = 0;
+  std::vector<MuscleCollision> muscleCollisions_;
+  float playTimeStart_ = 0;
+  engine::Ref<engine::Component> hinge_;
+};

@@ -1,0 +1,270 @@
+// The racer on the real physics world with the real character (puppet): drops, the landing pose
+// test, feet before hands, trampoline, out of bounds, the flight limit, a player's launch and
+// spin, and the CPU racer's jump.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/puppet/Puppet.h"
+#include "gameplay/RacerFixture.h"
+
+using zdtest::RacerFixture;
+using engine::Vec3;
+
+namespace {
+
+engine::Collision ContactWith(engine::GameObject* other, const Vec3& relativeVelocity = Vec3(0, 3, 0)) {
+  engine::Collision c;
+  c.collider = other->GetComponent<engine::Collider>();
+  c.gameObject = other;
+  c.contactCount = 1;
+  c.contacts.resize(1);
+  c.relativeVelocity = relativeVelocity;
+  return c;
+}
+
+}  // namespace
+
+TEST_F(RacerFixture, UprightDropLandsSafelyStandsUpAndEndsTheJump) {
+  MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid());
+  StartFlight(*p, 0.4f, 0);
+  ASSERT_TRUE(RunUntil([&] { return p->collided; }, 120));
+  EXPECT_FALSE(p->crashed);
+  EXPECT_TRUE(p->rbody->isKinematic());
+  // 0.6 s later the landing is judged: off every zone in a single jump scores 0.
+  ASSERT_TRUE(RunUntil([&] { return p->landed; }, 60));
+  EXPECT_FALSE(p->targetHit);
+  EXPECT_EQ(p->finalZone, 10);
+  EXPECT_TRUE(p->frozen);
+  EXPECT_LT(std::fabs(GamePlayer::SignedTilt(p->characterObject())), 1.01f);
+  EXPECT_NEAR(p->characterObject()->position().y, 0.0f, 0.05f);
+  EXPECT_EQ(gs->lives, 3);
+}
+
+TEST_F(RacerFixture, LandingOnZeroZoneDoublesTheScore) {
+  MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 0), Vec3(0, 0, 0.5f)});
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid());
+  gs->jumpScore = 150;
+  StartFlight(*p, 0.4f, 0);
+  ASSERT_TRUE(RunUntil([&] { return p->landed; }, 200));
+  EXPECT_FALSE(p->crashed);
+  EXPECT_TRUE(p->targetHit);
+  EXPECT_EQ(p->finalZone, 0);  // in zones 0 and 1 at once: the lower index decides
+  EXPECT_GT(gs->jumpScore, 300.0f);
+}
+
+TEST_F(RacerFixture, SidewaysDropCrashesAndBreaksBones) {
+  MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid());
+  gs->jumpScore = 500;
+  StartFlight(*p, 1.5f, 90, Vec3(0, -3, 0));
+  ASSERT_TRUE(RunUntil([&] { return p->collided; }, 120));
+  EXPECT_TRUE(p->crashed);
+  EXPECT_TRUE(p->landed);
+  EXPECT_EQ(gs->lives, 2);
+  EXPECT_EQ(gs->jumpScore, 0);
+  Frames(60);
+  EXPECT_GE(gs->bonesBroken, 10);
+  EXPECT_EQ(gs->bonesBroken % 10, 0);
+  // The limp body comes to rest (or 4 s pass) and the end-of-jump routine starts.
+  EXPECT_TRUE(RunUntil([&] { return p->frozen; }, 300));
+}
+
+TEST_F(RacerFixture, LandingPoseThirtyFourIsSafeThirtySixCrashes) {
+  struct Case {
+    float tilt;
+    bool crash;
+  } cases[] = {{34, false}, {-34, false}, {36, true}, {-36, true}};
+  for (const auto& c : cases) {
+    MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+    GamePlayer* p = MakeRacer(true);
+    ASSERT_TRUE(p && p->character.valid());
+    StartFlight(*p, 0.05f, 0);
+    // Pitch the character in place, then report one foot contact and resolve it.
+    GamePlayer::RotateAroundAbsolute(p->characterObject(), p->characterObject()->position(), -c.tilt, 1);
+    ASSERT_NEAR(GamePlayer::SignedTilt(p->characterObject()), c.tilt, 0.01f);
+    const int foot = p->character.pmaster->FindMuscle("LeftFoot");
+    p->MuscleCollided(foot, ContactWith(ground));
+    p->LateUpdate();
+    EXPECT_TRUE(p->collided) << c.tilt;
+    EXPECT_EQ(p->crashed, c.crash) << c.tilt;
+  }
+}
+
+TEST_F(RacerFixture, FeetAreResolvedBeforeHandsInOneFrame) {
+  struct Case {
+    bool withFoot;
+    bool crash;
+  } cases[] = {{true, false}, {false, true}};
+  for (const auto& c : cases) {
+    MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+    GamePlayer* p = MakeRacer(true);
+    ASSERT_TRUE(p && p->character.valid());
+    StartFlight(*p, 0.05f, 0);
+    // The hand's contact comes first in the list.
+    p->MuscleCollided(p->character.pmaster->FindMuscle("LeftLowerArm"), ContactWith(ground));
+    if (c.withFoot) p->MuscleCollided(p->character.pmaster->FindMuscle("RightFoot"), ContactWith(ground));
+    p->LateUpdate();
+    EXPECT_TRUE(p->collided);
+    EXPECT_EQ(p->crashed, c.crash) << "with foot " << c.withFoot;
+    EXPECT_TRUE(p->muscleCollisions().empty());
+  }
+}
+
+TEST_F(RacerFixture, ZeroContactPointsAreDropped) {
+  MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid());
+  engine::LogCapture log;
+  engine::Collision c = ContactWith(ground);
+  c.contactCount = 0;
+  p->MuscleCollided(0, c);
+  EXPECT_TRUE(p->muscleCollisions().empty());
+  EXPECT_TRUE(log.Contains("Ignoring collision with 0 contacts! collider_name:Ground"));
+}
+
+TEST_F(RacerFixture, TrampolineBouncesByTheFallAndIgnoresContactsInItsCooldown) {
+  MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+  engine::GameObject* holder = scene().CreateObject("TrampolineHolder");
+  engine::GameObject* tramp = AddBox("Trampoline", Vec3(0, 0.05f, 0), Vec3(2, 0.1f, 2), zdtest::kTestGroundLayer);
+  tramp->tag = "Trampoline";
+  tramp->SetParent(holder);
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid());
+  StartFlight(*p, 1.0f, 0, Vec3(0, -10, 0));
+  const int foot = p->character.pmaster->FindMuscle("LeftFoot");
+  p->MuscleCollided(foot, ContactWith(tramp));
+  p->LateUpdate();
+  EXPECT_FALSE(p->collided);
+  Frames(1);
+  // (|-10| x 10 + 280) / mass over one step, straight up at aim 0, less a step of gravity.
+  const float expected = 380.0f / 60.0f + gs->gravity / 60.0f;
+  EXPECT_NEAR(p->rbody->velocity().y, expected, 0.3f);
+  // A second contact within the second neither bounces nor lands nor crashes.
+  const float vy = p->rbody->velocity().y;
+  p->MuscleCollided(foot, ContactWith(tramp));
+  p->LateUpdate();
+  EXPECT_FALSE(p->collided);
+  EXPECT_FALSE(p->crashed);
+  Frames(1);
+  EXPECT_LT(p->rbody->velocity().y, vy);
+}
+
+TEST_F(RacerFixture, OutOfBoundsCrashesTheLocalRacerOnlyForItsOwnColliders) {
+  MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+  engine::GameObject* oob = AddBox("OutOfBounds", Vec3(10, 1, 0), Vec3(3, 2, 3), level_layers::kTriggers, true);
+  oob->AddComponent<OutOfBoundsArea>();
+  GamePlayer* local = MakeRacer(true);
+  GamePlayer* cpu = GamePlayer::CreateRacer(scene(), false);
+  ASSERT_TRUE(local && cpu);
+  cpu->footCollisionLayer = engine::LayerBit(zdtest::kTestGroundLayer);
+  cpu->playerOrder = 1;
+  cpu->ResetPlayer(true, true, false);
+  // The CPU racer's character falls through the volume: the local racer goes on.
+  engine::GameObject* cpuBody = cpu->characterObject();
+  cpuBody->SetPosition(Vec3(10, 3, 0));
+  cpu->character.pmaster->SetMode(engine::PuppetMode::Active);
+  cpu->rbody->SetIsKinematic(false);
+  Frames(40);
+  EXPECT_FALSE(local->collided);
+  EXPECT_FALSE(local->crashed);
+  // The local racer's character falls in: it crashes, timed like any collision.
+  StartFlight(*local, 3.0f, 0);
+  local->characterObject()->SetPosition(Vec3(10, 3, 0));
+  ASSERT_TRUE(RunUntil([&] { return local->crashed; }, 120));
+  EXPECT_TRUE(local->collided);
+  EXPECT_NEAR(local->collisionTime, scene().time().unscaledTime, 1.0);
+}
+
+TEST_F(RacerFixture, TenSecondFlightCrashesWithCollisionTime) {
+  MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid());
+  StartFlight(*p, 50.0f, 0);
+  p->jumpDuration = 10.01f;
+  Frames(1);
+  EXPECT_TRUE(p->crashed);
+  EXPECT_TRUE(p->collided);
+  EXPECT_NEAR(p->collisionTime, scene().time().unscaledTime, 0.05);
+  // The end-of-jump routine waits for the limp body or 4 s, not a moment.
+  Frames(5);
+  EXPECT_FALSE(p->frozen);
+  EXPECT_TRUE(RunUntil([&] { return p->frozen; }, 260));
+}
+
+TEST_F(RacerFixture, PlayerAimsLaunchesAndScoresInFlight) {
+  MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 3)});
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid());
+  input.OnPointerDown(100, 100);
+  Frames(20);
+  EXPECT_TRUE(p->aiming);
+  EXPECT_GT(p->aimAngle(), 5.0f * 0.5f);
+  input.OnPointerUp(100, 100);
+  Frames(1);
+  EXPECT_TRUE(p->jumped);
+  EXPECT_FALSE(p->aiming);
+  float maxY = 0, scoreInFlight = 0;
+  int flightFrames = 0;
+  RunUntil([&] {
+    maxY = std::max(maxY, p->characterObject()->position().y);
+    if (!p->collided) {
+      scoreInFlight = gs->jumpScore;
+      ++flightFrames;
+    }
+    return p->collided;
+  }, 600);
+  EXPECT_TRUE(p->collided);
+  EXPECT_GT(maxY, 1.5f);
+  // 60 a second of flight.
+  EXPECT_GT(flightFrames, 60);
+  EXPECT_NEAR(scoreInFlight, 60.0f * flightFrames / 60.0f, 2.0f);
+}
+
+TEST_F(RacerFixture, HoldingInFlightSpinsFasterThanLettingGo) {
+  float angles[2] = {0, 0};
+  for (int hold = 0; hold < 2; ++hold) {
+    MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 3)});
+    GamePlayer* p = MakeRacer(true);
+    ASSERT_TRUE(p && p->character.valid());
+    input.OnPointerDown(100, 100);
+    Frames(10);
+    input.OnPointerUp(100, 100);
+    Frames(5);
+    ASSERT_TRUE(p->jumped);
+    if (hold) input.OnPointerDown(100, 100);
+    Frames(45);
+    if (hold) input.OnPointerUp(100, 100);
+    angles[hold] = gs->jumpAngle;
+    if (hold) {
+      EXPECT_TRUE(p->didSpin());
+    }
+  }
+  // Letting go turns slowly (inertia), holding spins.
+  EXPECT_GT(angles[1], angles[0] + 90.0f);
+}
+
+TEST_F(RacerFixture, CpuRacerLandsNearItsTarget) {
+  struct Case {
+    Vec3 start, zone;
+  } cases[] = {{Vec3(0, 0, 0), Vec3(0, 0, 3)}, {Vec3(0, 2, 0), Vec3(0, 0, 4)}};
+  for (const auto& c : cases) {
+    MakeLevel(levelType::SingleJump, c.start, {c.zone});
+    engine::GameObject* platform =
+        AddBox("Platform", c.start - Vec3(0, 0.5f, 0), Vec3(1, 1, 1), zdtest::kTestGroundLayer);
+    GamePlayer* p = MakeRacer(false);
+    ASSERT_TRUE(p && p->character.valid());
+    ASSERT_TRUE(RunUntil([&] { return p->collided; }, 900));
+    const Vec3 at = p->characterObject()->position();
+    const float miss = std::hypot(at.x - c.zone.x, at.z - c.zone.z);
+    EXPECT_LT(miss, 0.8f) << "from height " << c.start.y;
+    scene().Destroy(platform);
+    p->DeletePlayer();
+    scene().Destroy(p->gameObject());
+  }
+}
