@@ -1,0 +1,38 @@
+#include "screens/GameOverRules.h"
+
+#include <cmath>
+
+GameOverButtons GameOverButtonsFor(bool _nextNewlyUnlocked, bool _nextUnlocked) {
+  if (_nextNewlyUnlocked) return {-130.0f, true, false, 130.0f};
+  if (_nextUnlocked) return {130.0f, false, true, -130.0f};
+  return {0.0f, false, false, 0.0f};
+}
+
+std::string GameOverHeadline(bool _crashed, int _lives, bool _targetHit) {
+  if (_crashed) return _lives < 1 ? "You lose!" : "Ouch!";
+  return _targetHit ? "Well done!" : "OK!";
+}
+
+GameOverNumbers GameOverNumbersFor(float _jumpScore, int _bonesBroken, int _coinsPicked, int _highscore) {
+  const long score = static_cast<long>(std::floor(_jumpScore));
+  GameOverNumbers n;
+  n.bones = std::to_string(_bonesBroken);
+  n.goldScore = "+" + std::to_string(static_cast<long>(std::floor(_jumpScore / 100.0f)));
+  n.goldCollected = "+" + std::to_string(_coinsPicked);
+  n.score = std::to_string(score);
+  n.newBest = score == _highscore;
+  return n;
+}
+
+CoinFlight CoinFlightFor(int _n) {
+  static const char* const kSounds[] = {"sfx_winScreen1", "sfx_winScreen2", "sfx_winScreen3", "sfx_winScreen4",
+                                        "sfx_winScreen5"};
+  const int n = _n < 0 ? 0 : _n;
+  return {n * 0.4f + 0.3f, n * 0.4f + 0.6f, kSounds[n < 5 ? n : 0]};
+}
+
+bool TakePiratePrize(int _runSerial, int& _lastRewarded) {
+  if (_runSerial == _lastRewarded) return false;
+  _lastRewarded = _runSerial;
+  return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Interface-free rules of the game-over screen: the button layout, the headline, the result
+// numbers, the timing of the coin flights and the pirate prize.
+#include <string>
+
+struct GameOverButtons {
+  float restartX = 0.0f;
+  bool nextShown = false;
+  bool homeShown = false;
+  float homeX = 0.0f;
+};
+// Where the restart, next and home buttons go for the state of the next level.
+GameOverButtons GameOverButtonsFor(bool _nextNewlyUnlocked, bool _nextUnlocked);
+
+// "You lose!", "Ouch!", "Well done!" or "OK!".
+std::string GameOverHeadline(bool _crashed, int _lives, bool _targetHit);
+
+struct GameOverNumbers {
+  std::string bones, goldScore, goldCollected, score;
+  bool newBest = false;  ///< the score is the level's (already raised) best
+};
+GameOverNumbers GameOverNumbersFor(float _jumpScore, int _bonesBroken, int _coinsPicked, int _highscore);
+
+// Timing of the n-th just-completed challenge row (from 0).
+struct CoinFlight {
+  float starDelay = 0.0f;   ///< the row's star and coins pop in after this
+  float flightDelay = 0.0f;  ///< the coin copy leaves after this
+  std::string sound;         ///< "sfx_winScreen1" .. "sfx_winScreen5"
+};
+CoinFlight CoinFlightFor(int _n);
+
+// The pirate prize is granted once per finished run. A run is known by its serial (raised each
+// time a run starts); `_lastRewarded` holds the serial of the run last rewarded and is updated.
+bool TakePiratePrize(int _runSerial, int& _lastRewarded);
+inline constexpr int kPiratePrizeCoins = 1000;
