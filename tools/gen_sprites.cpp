@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
 
   // Icons.
   ok &= IconSprite(dir, "pause", Union({RoundBox({C - 17, C}, {11, 34}, 5), RoundBox({C + 17, C}, {11, 34}, 5)}), Icon(0xffffff, 0xdcd6ee));
-  ok &= IconSprite(dir, "play", Rounded(Polygon({{C - 22, C - 34}, {C + 34, C}, {C - 22, C + 34}}), 5), Icon(0x9cf57a, 0x2fae3c));
+  ok &= IconSprite(dir, "play", Rounded(Polygon({{C - 22, C - 34}, {C + 34, C}, {C - 22, C + 34}}), 5), Icon(0xffffff, 0xdcd6ee));
   ok &= IconSprite(dir, "home",
                    Subtract(Rounded(Polygon({{C, C - 40}, {C + 42, C - 2}, {C + 30, C - 2}, {C + 30, C + 36}, {C - 30, C + 36},
                                              {C - 30, C - 2}, {C - 42, C - 2}}),
