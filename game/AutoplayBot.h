@@ -60,6 +60,7 @@ class AutoplayBot {
   bool done_ = false;
   float targetAim_ = 0;
   float lastAim_ = 0;
+  float prevAim_ = 0;
   int spinFrames_ = 0;
   engine::Vec2 press_{270, 700};
   std::vector<AutoplayRecord> records_;
