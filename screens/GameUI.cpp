@@ -85,6 +85,10 @@ void GameUI::InstallGameStateLinks(GameState& _gs) {
     ShowNonGDPRDialogue(context);
     return UINonGDPR.get();
   };
+  _gs.links.changeState = [this](gameState s) { ChangeState(s); };
+  _gs.links.hideLoadingScreen = [this] { SetActive(UILoadingScreen, false); };
+  _gs.links.isLevelPopupShown = [this] { return IsOpen(UILevelPopup); };
+  _gs.links.closeLevelPopup = [this] { CloseDialog(UILevelPopup.get()); };
 }
 
 void GameUI::SetActive(const ObjRef& _obj, bool _on) {

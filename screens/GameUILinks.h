@@ -26,4 +26,8 @@ struct GameUILinks {
   std::function<void(const std::string& name)> setRewardedEntryPoint;  ///< GameState.rewardedEntryPointName
   std::function<void()> pauseRecorder, resumeRecorder;   ///< the replay recorder
   std::function<void()> showHudLevelInfo;                ///< UIGame's level information
+  // The local racer: ResetPlayer(true, true, true), and its game-over routine (tutorial end).
+  std::function<void()> resetPlayer, startPlayerGameOver;
+  // Points the preview camera on `camera` at `target` and resets it (CameraPreview).
+  std::function<void(engine::GameObject& camera, engine::GameObject* target)> resetPreviewCamera;
 };

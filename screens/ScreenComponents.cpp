@@ -51,9 +51,10 @@ const std::vector<std::string>& GameUILayoutFiles() {
 engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir,
                                const std::vector<std::string>& _extraLayouts, engine::GameObject* _parent) {
   namespace fs = std::filesystem;
+  // The root is inactive in its file: nothing wakes until every layout is in place, so GameUI
+  // binds them all at once.
   engine::GameObject* root = engine::LoadLayout(_scene, _uiDir + "/GameUI.json", _parent);
-  // Nothing wakes until every layout is in place, so GameUI binds them all at once.
-  root->SetActive(false);
+  if (root->activeSelf()) throw engine::ContentError(_uiDir + "/GameUI.json: the root must be inactive (\"active\": false)");
   std::vector<std::string> paths;
   for (const auto& f : GameUILayoutFiles()) {
     if (f == "Loading.json") continue;

@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/GameState.h"
-#include "gameplay/GamePlayer.h"
+#include "screens/GameUI.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ void UIDebug::ButtonReset() {
 void UIDebug::ButtonClose() {
   jakeCounter = 0;
   scene().time().timeScale = 1.0f;
-  GameState* gs = GameState::Instance();
-  if (gs && gs->player) gs->player->ResetPlayer(true, true, true);
+  if (GameUI* ui = GameUI::Instance())
+    if (ui->links.resetPlayer) ui->links.resetPlayer();
   gameObject()->SetActive(false);
 }

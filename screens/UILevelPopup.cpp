@@ -11,7 +11,6 @@
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UITweens.h"
 #include "game/GameState.h"
-#include "gameplay/CameraPreview.h"
 #include "gameplay/Jump.h"
 #include "screens/GameUI.h"
 #include "screens/LevelRules.h"
@@ -151,9 +150,10 @@ void UILevelPopup::ClearChallenges() {
 void UILevelPopup::OnEnable() {
   Data::Level* level = LevelOf(levelId);
   if (!level) return;
-  if (auto* cam = cameraPreview ? cameraPreview->GetComponent<CameraPreview>() : nullptr) {
-    if (!level->jumps.empty() && level->jumps[0] && level->jumps[0]->start) cam->target.Reset(level->jumps[0]->start);
-    cam->Reset();
+  GameUI* ui = GameUI::Instance();
+  if (auto* cam = cameraPreview.get(); cam && ui && ui->links.resetPreviewCamera) {
+    engine::GameObject* start = !level->jumps.empty() && level->jumps[0] ? level->jumps[0]->start : nullptr;
+    ui->links.resetPreviewCamera(*cam, start);
   }
   previewImageSprite = PreviewSprite(locationId, sublocationId, levelId);
   if (auto* img = previewImage.get()) img->sprite = previewImageSprite;

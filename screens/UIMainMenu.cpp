@@ -7,7 +7,11 @@
 #include "screens/GameUI.h"
 #include "screens/UIScroll.h"
 
-void UIMainMenu::ReadFields(const engine::FieldReader& f) { arrowImage.Reset(f.Object("arrowImage")); }
+void UIMainMenu::ReadFields(const engine::FieldReader& f) {
+  arrowImage.Reset(f.Object("arrowImage"));
+  // The scroller is reachable before the map is first shown (dialogs stop it from scrolling).
+  uiScroll = gameObject()->GetComponent<UIScroll>();
+}
 
 void UIMainMenu::Awake() {
   uiScroll = gameObject()->GetComponent<UIScroll>();

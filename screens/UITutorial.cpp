@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameState.h"
-#include "gameplay/GamePlayer.h"
 #include "screens/GameUI.h"
 
 namespace {
@@ -71,7 +70,7 @@ void UITutorial::Refresh() {
       if (auto* p = panel.get()) p->SetActive(false);
       SetJumpStep(1);
     } else if (step == 2) {
-      if (gs->player) gs->player->StartGameOverCoroutine();
+      if (auto* l = Links()) Call(l->startPlayerGameOver);
       gs->tutorialStep = 0;
       Hide();
     } else {

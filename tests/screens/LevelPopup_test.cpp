@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "screens/UIChallenge.h"
+#include "screens/UILevel.h"
+#include "screens/UILevelPopup.h"
+#include "screens/UIMainMenu.h"
+#include "screens/UIScroll.h"
+#include "ScreensFixture.h"
+
+namespace {
+
+class LevelPopupTest : public screenstest::ScreensFixture {
+ protected:
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    popup = ui->levelPopup();
+    ASSERT_NE(popup, nullptr);
+    level = FirstLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->unlocked);
+  }
+  // A level button for `lvl` on the map, with a star template.
+  UILevel* MakeButton(Data::Level& lvl) {
+    auto* obj = scene().CreateObject("Level", ui->UIMainMenu->Find("LevelsHolder"));
+    obj->AddComponent<engine::RectTransform>();
+    obj->AddComponent<engine::Image>();
+    obj->AddComponent<engine::Button>();
+    auto* holder = scene().CreateObject("Stars", obj);
+    holder->AddComponent<engine::RectTransform>();
+    auto* starObj = scene().CreateObject("Star", holder);
+    starObj->AddComponent<engine::RectTransform>();
+    starObj->AddComponent<engine::Image>();
+    auto* b = obj->AddComponent<UILevel>();
+    b->starHolder.Reset(holder);
+    b->star.Reset(starObj);
+    b->levelId = lvl.uid;
+    b->levelIndex = lvl.index;
+    b->locationId = lvl.location_id;
+    b->sublocationId = lvl.sublocationId;
+    b->levelNumber = 1;
+    return b;
+  }
+  UIScroll* scroll() { return ui->mainMenu()->uiScroll; }
+
+  UILevelPopup* popup = nullptr;
+  Data::Level* level = nullptr;
+};
+
+TEST_F(LevelPopupTest, ButtonStarsAndTheirFill) {
+  UILevel* b = MakeButton(*level);
+  b->SetStars(3, 1);
+  ASSERT_EQ(b->stars().size(), 3u);
+  EXPECT_EQ(b->stars()[0]->GetComponent<engine::Image>()->sprite, b->starFull);
+  EXPECT_EQ(b->stars()[1]->GetComponent<engine::Image>()->sprite, b->starEmpty);
+  EXPECT_FLOAT_EQ(b->stars()[1]->localScale.x, 0.8f);
+  EXPECT_TRUE(b->stars()[2]->activeSelf());
+  // Setting them again replaces them.
+  b->SetStars(1, 1);
+  Frames(1);
+  EXPECT_EQ(b->stars().size(), 1u);
+  EXPECT_EQ(ui->UIMainMenu->FindInDescendants("Stars")->childCount(), 2u);  // template + one star
+}
+
+TEST_F(LevelPopupTest, PressAfterADragDoesNotOpen) {
+  UILevel* b = MakeButton(*level);
+  scroll()->dragAmount = 11;
+  b->ButtonPressed();
+  EXPECT_FALSE(ui->UILevelPopup->activeSelf());
+  scroll()->dragAmount = 0;
+  b->ButtonPressed();
+  EXPECT_TRUE(ui->UILevelPopup->activeSelf());
+  EXPECT_FALSE(scroll()->canScroll);
+}
+
+TEST_F(LevelPopupTest, LockedLevelShowsTheLockedDialog) {
+  Data::Level* locked = nullptr;
+  for (auto& l : data->locations[0]->levels)
+    if (!l->unlocked) locked = l.get();
+  ASSERT_NE(locked, nullptr);
+  MakeButton(*locked)->ButtonPressed();
+  EXPECT_FALSE(ui->UILevelPopup->activeSelf());
+  EXPECT_TRUE(ui->UIInfo->activeSelf());
+}
+
+TEST_F(LevelPopupTest, RowsFollowTheChallenges) {
+  level->challenges.clear();
+  auto add = [&](challengeType t, float v, bool done) {
+    auto c = std::make_shared<Data::Challenge>(static_cast<int>(level->challenges.size()), "", t, v);
+    c->completed = done;
+    level->AddChallenge(c);
+  };
+  add(challengeType::Score, 1500, true);
+  add(challengeType::FrontFlips, 1, false);
+  add(challengeType::LandOnTarget, 0, false);
+  UILevel* b = MakeButton(*level);
+  b->ButtonPressed();
+  ASSERT_EQ(popup->challenges.size(), 3u);
+  auto row = [&](size_t i) { return popup->challenges[i]->GetComponent<UIChallenge>(); };
+  EXPECT_EQ(row(0)->descriptionText->term, "challenge_score");
+  EXPECT_EQ(*row(0)->descriptionText->Parameter("VALUE"), "1500");
+  EXPECT_EQ(row(0)->starImage->sprite, b->starImages[0]);
+  EXPECT_EQ(row(1)->descriptionText->term, "challenge_frontflip");
+  EXPECT_EQ(row(1)->starImage->sprite, b->starImages[1]);
+  EXPECT_EQ(row(2)->descriptionText->term, "challenge_target");
+  EXPECT_EQ(row(2)->descriptionText->Parameter("VALUE"), nullptr);
+  EXPECT_EQ(popup->numberText->Displayed(), "Level " + std::to_string(level->index + 1));
+  // A second press rebuilds the rows rather than adding to them.
+  popup->ButtonClose();
+  EXPECT_TRUE(popup->challenges.empty());
+  EXPECT_FALSE(ui->UILevelPopup->activeSelf());
+  EXPECT_TRUE(scroll()->canScroll);
+  b->ButtonPressed();
+  EXPECT_EQ(popup->challenges.size(), 3u);
+}
+
+TEST_F(LevelPopupTest, PlayWithoutEnergyOpensTheEnergyDialogAndSpendsNothing) {
+  std::string entry;
+  ui->links.setRewardedEntryPoint = [&](const std::string& s) { entry = s; };
+  MakeButton(*level)->ButtonPressed();
+  gs->useEnergy = true;
+  gs->unlimitedEnergy = false;
+  gs->energyCount = 0;
+  gs->wasFreeRefill = false;
+  popup->ButtonPlay();
+  EXPECT_EQ(gs->energyCount, 0);
+  EXPECT_EQ(entry, "rewarded-popup-map");
+  EXPECT_FALSE(ui->UILevelPopup->activeSelf());
+  EXPECT_TRUE(ui->UINotEnoughEnergyRefill->activeSelf());
+  EXPECT_TRUE(popup->challenges.empty());
+}
+
+TEST_F(LevelPopupTest, PlayWithEnergyNotInUseStartsAtOnce) {
+  MakeButton(*level)->ButtonPressed();
+  gs->useEnergy = false;
+  gs->energyCount = 3;
+  popup->ButtonPlay();
+  EXPECT_EQ(gs->energyCount, 2);
+  EXPECT_EQ(data->selectedLocationId, level->location_id);
+  EXPECT_EQ(data->selectedLevelIndex, 0);
+  EXPECT_EQ(ui->mainMenu()->selectedLevelIndex, level->index);
+  EXPECT_FALSE(popup->buttonPlay->GetComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(popup->textLoading->activeSelf());
+  EXPECT_TRUE(gs->loadLocationCoroutineRunning);
+}
+
+TEST_F(LevelPopupTest, PlayWithFullEnergyFliesTheIconAndStartsTheRefillClock) {
+  auto* icon = scene().CreateObject("EnergyIcon", root);
+  icon->AddComponent<engine::RectTransform>();
+  icon->AddComponent<engine::Image>();
+  ui->links.currencyEnergyIcon = [icon] { return icon; };
+  MakeButton(*level)->ButtonPressed();
+  gs->useEnergy = true;
+  gs->energyCount = PlayerProfile::baseEnergy;
+  gs->energyTime = DateTime{};
+  popup->ButtonPlay();
+  EXPECT_EQ(gs->energyCount, PlayerProfile::baseEnergy - 1);
+  EXPECT_TRUE(gs->energyTime.IsSet());
+  ASSERT_TRUE(popup->energyIcon());
+  EXPECT_FALSE(popup->textLoading->activeSelf());
+  Frames(50);  // 0.7 s flight, then the completion
+  EXPECT_FALSE(popup->energyIcon());
+  EXPECT_TRUE(popup->textLoading->activeSelf());
+}
+
+TEST_F(LevelPopupTest, BackKeyClosesWhilePlayIsInteractable) {
+  engine::Input input;
+  popup->input = &input;
+  MakeButton(*level)->ButtonPressed();
+  input.BeginFrame();
+  input.OnKey(engine::Key::Back, true);
+  Frames(1);
+  EXPECT_FALSE(ui->UILevelPopup->activeSelf());
+
+  MakeButton(*level)->ButtonPressed();
+  popup->buttonPlay->GetComponent<engine::Button>()->interactable = false;
+  input.BeginFrame();
+  input.OnKey(engine::Key::Back, false);
+  input.BeginFrame();
+  input.OnKey(engine::Key::Back, true);
+  Frames(1);
+  EXPECT_TRUE(ui->UILevelPopup->activeSelf());
+}
+
+}  // namespace
