@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/puppet/Puppet.h"
+#include "gameplay/LandInArea.h"
 #include "gameplay/RacerFixture.h"
 
 using zdtest::RacerFixture;
@@ -267,4 +268,30 @@ TEST_F(RacerFixture, CpuRacerLandsNearItsTarget) {
     p->DeletePlayer();
     scene().Destroy(p->gameObject());
   }
+}
+
+TEST_F(RacerFixture, ChallengesPayTheirCoinsOncePerPlay) {
+  MakeLevel(levelType::ContinuousJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+  engine::GameObject* area = scene().CreateObject("Pool");
+  engine::GameObject* sensor = scene().CreateObject("Sensor", area);
+  auto* land = area->AddComponent<LandInArea>();
+  Data::Level* level = data->GetCurrentLevel();
+  auto inPool = std::make_shared<Data::Challenge>(1, "", challengeType::LandInArea, 0.0f);
+  inPool->landInArea = land;
+  level->AddChallenge(inPool);
+  level->AddChallenge(std::make_shared<Data::Challenge>(2, "", challengeType::LandOnTarget, 0.0f));
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p);
+  const int coins = gs->coinsCount;
+  land->SensorActive(sensor, true);
+  // A continuous-jump landing judges the landing areas...
+  p->CheckLandingChallenges();
+  EXPECT_TRUE(inPool->completed);
+  EXPECT_TRUE(inPool->justCompleted);
+  EXPECT_EQ(gs->coinsCount, coins + 10);
+  // ...and the end of the play judges the rest, without paying the pool again.
+  gs->jumpScore = 250;
+  p->CheckChallenges();
+  EXPECT_TRUE(level->challenges[1]->completed);
+  EXPECT_EQ(gs->coinsCount, coins + 20);
 }
