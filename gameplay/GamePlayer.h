@@ -10,7 +10,7 @@
 //   {"type": "GamePlayer", "isLocal": true, "playerOrder": 0, "basePoint": "BasePoint",
 //    "railPoint": "RailPoint", "leftFootTarget": "LeftFootTarget", "rightFootTarget": "...",
 //    "arrow": "Arrow", "spinBar": "SpinBar", "cameraAbove": "", "cameraPreview": "",
-//    "particlesHolder": "Particles", "playerLayer": [9, 10], "footCollisionLayer": [8],
+//    "particlesHolder": "Particles", "playerLayer": [9], "footCollisionLayer": [8],
 //    "aimingAngleCurve": [[0, 0], [0.5, 1], [1, 0]], "characterTemplate": "Prefabs/character03 Root"}
 #include <limits>
 #include <string>
@@ -81,8 +81,8 @@ class GamePlayer : public engine::Component {
   engine::GameObject* arrow = nullptr;
   engine::GameObject* cameraAbove = nullptr;
   engine::GameObject* cameraPreview = nullptr;
-  uint32_t playerLayer = engine::LayerBit(9) | engine::LayerBit(10);
-  uint32_t footCollisionLayer = engine::LayerBit(8);
+  uint32_t playerLayer = engine::LayerBit(9);       ///< the character's muscles (feet included)
+  uint32_t footCollisionLayer = engine::LayerBit(8);  ///< ground the feet stand on
   AimCurve aimingAngleCurve = AimCurve::DefaultAim();
   float jumpDuration = 0;
   engine::GameObject* spinBar = nullptr;
