@@ -4,9 +4,9 @@
 // animation when the level opens.
 //
 // Layout block (all optional): {"type": "UILevel", "numberText": "Number", "starHolder": "Stars",
-//   "star": "Stars/Star", "starFull": "ui/star_full", "starEmpty": "ui/star_empty",
-//   "levelImage": "", "levelUnlockedImage": "ui/level", "levelUnlockedImagePink": "ui/level_pink",
-//   "levelLockedImage": "ui/level_locked", "levelActiveImage": "ui/level_active", "lockIcon": "Lock",
+//   "star": "Stars/Star", "starFull": "ui/screens/star_full", "starEmpty": "ui/screens/star_empty",
+//   "levelImage": "", "levelUnlockedImage": "ui/screens/level_unlocked", "levelUnlockedImagePink": "ui/screens/level_pink",
+//   "levelLockedImage": "ui/screens/level_locked", "levelActiveImage": "ui/screens/level_active", "lockIcon": "Lock",
 //   "levelNumber": 1, "levelIndex": 0, "levelId": "", "locationId": 1, "sublocationId": 0}
 #include <string>
 #include <vector>
@@ -26,10 +26,10 @@ class UILevel : public engine::UIBehaviour {
   engine::Ref<engine::Text> numberText;
   engine::Ref<engine::GameObject> starHolder;
   engine::Ref<engine::GameObject> star;  ///< template of one star (an Image)
-  std::string starFull = "ui/star_full", starEmpty = "ui/star_empty";
+  std::string starFull = "ui/screens/star_full", starEmpty = "ui/screens/star_empty";
   engine::Ref<engine::Image> levelImage;  ///< the Image on the button's own object unless named
-  std::string levelUnlockedImage = "ui/level_unlocked", levelUnlockedImagePink = "ui/level_pink",
-              levelLockedImage = "ui/level_locked", levelActiveImage = "ui/level_active";
+  std::string levelUnlockedImage = "ui/screens/level_unlocked", levelUnlockedImagePink = "ui/screens/level_pink",
+              levelLockedImage = "ui/screens/level_locked", levelActiveImage = "ui/screens/level_active";
   int levelNumber = 1;  ///< position within its location, from 1
   int levelIndex = 0;   ///< index over the whole game
   std::string levelId;
@@ -39,7 +39,7 @@ class UILevel : public engine::UIBehaviour {
   int completedStarsCount = 0;
   engine::Ref<engine::Image> thumbnail;
   engine::Vec2 originalPositon{0, 0};
-  std::vector<std::string> starImages{"ui/star_full", "ui/star_empty"};  ///< 0 goal met, 1 goal open
+  std::vector<std::string> starImages{"ui/screens/star_full", "ui/screens/star_empty"};  ///< 0 goal met, 1 goal open
   engine::Ref<engine::GameObject> decoration;
 
   static constexpr float kDragLimit = 10.0f;  ///< px of drag that turn a press into a scroll

@@ -40,7 +40,7 @@ class UILevelPopup : public engine::UIBehaviour {
   engine::Ref<engine::Image> levelTypeIcon, levelTypeBg, previewImage;
   std::string previewImageSprite;
   // Row stars (0 goal met, 1 goal open), copied from the pressed button.
-  std::vector<std::string> starImages{"ui/star_full", "ui/star_empty"};
+  std::vector<std::string> starImages{"ui/screens/star_full", "ui/screens/star_empty"};
   ObjRef textPlay, textLoading, playText, energyValueText, energyImage;
   // Where the back key is read (the game's input unless a test gives its own).
   const engine::Input* input = &engine::Input::Global();
