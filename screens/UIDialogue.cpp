@@ -12,7 +12,10 @@
 void SetMapScrolling(bool _canScroll) {
   GameUI* ui = GameUI::Instance();
   UIMainMenu* map = ui ? ui->mainMenu() : nullptr;
-  if (map && map->uiScroll) map->uiScroll->canScroll = _canScroll;
+  if (!map) return;
+  // The map's scroller, also before the map first woke and took it.
+  UIScroll* scroll = map->uiScroll ? map->uiScroll : map->gameObject()->GetComponent<UIScroll>();
+  if (scroll) scroll->canScroll = _canScroll;
 }
 
 void UIDialogue::ReadFields(const engine::FieldReader& f) {

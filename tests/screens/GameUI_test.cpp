@@ -133,11 +133,12 @@ TEST_F(GameUITest, ShowingAgainRestoresTheLayoutScaleAndBackdrop) {
 TEST_F(GameUITest, DialogsStopTheMapScrolling) {
   UIMainMenu* map = ui->mainMenu();
   ASSERT_NE(map, nullptr);
-  ASSERT_NE(map->uiScroll, nullptr);
+  auto* scroll = ui->UIMainMenu->GetComponent<UIScroll>();
+  ASSERT_NE(scroll, nullptr);
   ui->ShowStarRoadDialogue();
-  EXPECT_FALSE(map->uiScroll->canScroll);
+  EXPECT_FALSE(scroll->canScroll);
   ui->UIStarRoad->GetComponent<UIDialogue>()->Close();
-  EXPECT_TRUE(map->uiScroll->canScroll);
+  EXPECT_TRUE(scroll->canScroll);
 }
 
 TEST_F(GameUITest, NotEnoughEnergyVariantFollowsTheFreeRefill) {

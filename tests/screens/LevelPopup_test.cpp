@@ -22,6 +22,10 @@ class LevelPopupTest : public screenstest::ScreensFixture {
     level = FirstLevel();
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(level->unlocked);
+    // The buttons read the map's scroller.
+    UIMainMenu* map = ui->mainMenu();
+    ASSERT_NE(map, nullptr);
+    if (!map->uiScroll) map->uiScroll = ui->UIMainMenu->GetComponent<UIScroll>();
   }
   // A level button for `lvl` on the map, with a star template.
   UILevel* MakeButton(Data::Level& lvl) {
@@ -44,7 +48,7 @@ class LevelPopupTest : public screenstest::ScreensFixture {
     b->levelNumber = 1;
     return b;
   }
-  UIScroll* scroll() { return ui->mainMenu()->uiScroll; }
+  UIScroll* scroll() { return ui->UIMainMenu->GetComponent<UIScroll>(); }
 
   UILevelPopup* popup = nullptr;
   Data::Level* level = nullptr;
