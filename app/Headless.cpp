@@ -11,11 +11,25 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "game/AutoplayBot.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
 
 namespace {
+
+// Nobody sits at a headless run: while the start-up asks for consent, the run accepts it as a
+// tester would, so the start routine goes on.
+void AnswerConsentDialog(MainScene& game) {
+  if (game.gameState->startGameFinished) return;
+  for (const char* name : {"UIGDPR", "UINonGDPR", "UICCPA"}) {
+    engine::GameObject* dialog = game.scene().Find(name);
+    if (!dialog) continue;
+    if (engine::GameObject* b = dialog->FindInDescendants("ButtonAccept"))
+      if (auto* button = b->GetComponent<engine::Button>()) button->Click();
+  }
+}
 
 void PrintRecord(const AutoplayRecord& r, bool json) {
   if (json) {
@@ -44,6 +58,7 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   const long limit = 60L * 60 * 60;  // an hour of game time at most
   while (!bot.Done() && frames < limit) {
     input.BeginFrame();
+    AnswerConsentDialog(game);
     bot.BeforeFrame();
     game.Frame(engine::Time::kFixedStep);
     ++frames;
@@ -84,6 +99,7 @@ int RunHeadless(const RunOptions& opt) {
   MainScene game(so);
   if (opt.autoplay) return RunAutoplay(game, opt);
   for (int i = 0; i < opt.frames; ++i) {
+    AnswerConsentDialog(game);
     game.Frame(engine::Time::kFixedStep);
     // The clock is fake, the services' threads are not: give them real time while awaited.
     if (game.gameState->WaitingForService()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

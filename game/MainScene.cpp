@@ -24,6 +24,15 @@
 #include "gameplay/CameraComponents.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/LevelComponents.h"
+#include "engine/puppet/PoseAssets.h"
+#include "engine/ui/UIEventSystem.h"
+#include "screens/GameUI.h"
+#include "screens/UIGDPR.h"
+#include "screens/UITutorial.h"
+#include "screens/ScreenComponents.h"
+#include "screens/UIGame.h"
+#include "screens/UIGameComponents.h"
+#include "screens/UIGameRacer.h"
 #include "gameplay/LevelDefinition.h"
 #include "gameplay/Pickup.h"
 #include "sdk/MainThreadDispatcher.h"
@@ -51,12 +60,15 @@ void MainScene::RegisterComponents() {
   engine::RegisterPuppetComponents();
   RegisterCameraComponents();
   GamePlayer::RegisterComponents();
+  RegisterScreenComponents();
+  RegisterHudComponents();
 }
 
 MainScene::MainScene(const MainSceneOptions& options) {
   namespace fs = std::filesystem;
   engine::Random::Global().Seed(options.seed);
   RegisterComponents();
+  engine::PoseAssets::SetDirectory(options.assetsDir);
 
   auto& templates = engine::Templates::Global();
   const std::string templatesDir = options.assetsDir + "/templates";
@@ -122,6 +134,33 @@ MainScene::MainScene(const MainSceneOptions& options) {
   if (player) gameState->gameCamera->target = player->gameObject();
   gameState->consentService = options.consentService;
   gsObj->SetActive(true);
+
+  // The interface: every screen and dialog, and the in-game HUD over the play.
+  try {
+    engine::GameObject* ui = LoadGameUI(*scene_, options.assetsDir + "/ui", {options.assetsDir + "/ui/Game.json"});
+    for (const char* name : {"UIGDPR", "UINonGDPR", "UICCPA"})
+      if (engine::GameObject* dialog = ui ? ui->FindInDescendants(name) : nullptr) dialog->AddComponent<UIGDPR>();
+    if (GameUI* gameUI = GameUI::Instance()) {
+      gameUI->links.resetPlayer = [gs = gameState] {
+        if (gs->player) gs->player->ResetPlayer(true, true, true);
+      };
+      gameUI->links.startPlayerGameOver = [gs = gameState] {
+        if (gs->player) gs->player->StartGameOverCoroutine();
+      };
+      GamePlayer::links.setTutorialStep = [gameUI](int s) {
+        if (auto* t = gameUI->tutorial()) t->SetStep(s);
+      };
+      GamePlayer::links.setTutorialJumpStep = [gameUI](int s) {
+        if (auto* t = gameUI->tutorial()) t->SetJumpStep(s);
+      };
+      GamePlayer::links.showGameOver = [gameUI] { gameUI->ChangeState(gameState::GameOver); };
+    }
+    if (engine::GameObject* hudObj = ui ? ui->FindInDescendants("UIGame") : nullptr)
+      if (auto* hud = hudObj->GetComponent<UIGame>()) InstallHudLinks(*hud);
+  } catch (const std::exception& e) {
+    engine::log::Error("interface: {}", e.what());
+  }
+  gameState->links.isPointerOverUI = [s = scene_.get()] { return engine::UIEventSystem::Of(*s).IsPointerOverUIObject(); };
 }
 
 MainScene::~MainScene() {

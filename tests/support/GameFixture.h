@@ -38,7 +38,11 @@ inline std::unique_ptr<MainScene> MakeGame(const std::string& dataDir = "", uint
   o.assetsDir = AssetsDir();
   o.seed = seed;
   o.nullAudio = true;
-  return std::make_unique<MainScene>(o);
+  auto game = std::make_unique<MainScene>(o);
+  // Tests play as a player who has already answered the consent question (declined); the ones
+  // about the question set it themselves.
+  if (game->gameState->userConsent == -1) game->gameState->userConsent = 0;
+  return game;
 }
 
 inline void RunFrames(MainScene& game, int n) {
