@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,10 @@ struct Rgba {
 class CanvasRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::path(ZD_BINARY_DIR) / "canvas_render_sprites";
+    // A folder per test: tests run in parallel and each writes its own sprites.
+    dir = std::filesystem::path(ZD_BINARY_DIR) / "test-tmp" /
+          (std::string("canvas_render_sprites-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+           "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     // 4 x 4: green on top, blue below.
     std::vector<uint8_t> px;
