@@ -1,5 +1,358 @@
 #include "screens/UIGameOver.h"
 
+#include "content/Data.h"
+#include "content/DataRecords.h"
+#include "engine/core/Log.h"
 #include "engine/scene/FieldReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Localization.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIClone.h"
+#include "engine/ui/UITweens.h"
+#include "game/GameState.h"
+#include "gameplay/GamePlayer.h"
+#include "screens/GameOverRules.h"
+#include "screens/GameUI.h"
+#include "screens/LevelRules.h"
+#include "screens/UIChallenge.h"
+#include "screens/UIMainMenu.h"
+#include "services/SoundManager.h"
 
-void UIGameOver::ReadFields(const engine::FieldReader& f) { cameraPreview.Reset(f.Object("cameraPreview")); }
+namespace {
+
+namespace tw = engine::tween;
+
+void SetObj(const engine::Ref<engine::GameObject>& _r, bool _on) {
+  if (auto* o = _r.get()) o->SetActive(_on);
+}
+
+void SetInteractable(const engine::Ref<engine::GameObject>& _r, bool _on) {
+  if (auto* o = _r.get())
+    if (auto* b = o->GetComponent<engine::Button>()) b->interactable = _on;
+}
+
+void SetX(const engine::Ref<engine::GameObject>& _r, float _x) {
+  if (auto* o = _r.get())
+    if (auto* r = o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition({_x, r->anchoredPosition().y});
+}
+
+void SetText(const engine::Ref<engine::Text>& _t, const std::string& _s) {
+  if (auto* t = _t.get()) {
+    t->term.clear();
+    t->SetText(_s);
+  }
+}
+
+engine::ClipPtr WinClip(const SoundManager& _s, const std::string& _name) {
+  if (_name == "sfx_winScreen2") return _s.sfx_winScreen2;
+  if (_name == "sfx_winScreen3") return _s.sfx_winScreen3;
+  if (_name == "sfx_winScreen4") return _s.sfx_winScreen4;
+  if (_name == "sfx_winScreen5") return _s.sfx_winScreen5;
+  return _s.sfx_winScreen1;
+}
+
+template <typename T>
+void ReadRef(const engine::FieldReader& f, const char* _name, engine::Ref<T>& _out) {
+  if (auto* o = f.Object(_name)) {
+    if constexpr (std::is_same_v<T, engine::GameObject>) _out.Reset(o);
+    else _out.Reset(o->GetComponent<T>());
+  }
+}
+
+}  // namespace
+
+void UIGameOver::ReadFields(const engine::FieldReader& f) {
+  for (auto [name, ref] : std::initializer_list<std::pair<const char*, ObjRef*>>{
+           {"uiChallenge", &uiChallenge}, {"challengesHolder", &challengesHolder}, {"buttonRestart", &buttonRestart},
+           {"buttonHome", &buttonHome}, {"buttonNext", &buttonNext}, {"tutorialPanel", &tutorialPanel},
+           {"tutorialNextHand", &tutorialNextHand}, {"cameraPreview", &cameraPreview}, {"previewImage", &previewImage},
+           {"tryAgainText", &tryAgainText}, {"energyValueText", &energyValueText}, {"energyImage", &energyImage},
+           {"normalLevelinfo", &normalLevelinfo}, {"pirateWorldInfo", &pirateWorldInfo},
+           {"pirateInfoButtonHome", &pirateInfoButtonHome}, {"pirateInfoButtonWatchAd", &pirateInfoButtonWatchAd},
+           {"pirateInfoButtonClaim", &pirateInfoButtonClaim}, {"pirateInfoChestImage", &pirateInfoChestImage},
+           {"pirateCoinImage", &pirateCoinImage}, {"coinTarget", &coinTarget}})
+    ReadRef(f, name, *ref);
+  for (auto [name, ref] : std::initializer_list<std::pair<const char*, TextRef*>>{
+           {"numberText", &numberText}, {"infoText", &infoText}, {"goldScoreText", &goldScoreText},
+           {"goldCollectedText", &goldCollectedText}, {"bonesText", &bonesText}, {"scoreText", &scoreText},
+           {"bestScoreText", &bestScoreText}, {"pirateFailedInfoText", &pirateFailedInfoText},
+           {"pirateSuccessInfoText", &pirateSuccessInfoText}, {"giftValueText", &giftValueText}})
+    ReadRef(f, name, *ref);
+  if (f.Has("starImages")) starImages = f.Strings("starImages");
+}
+
+void UIGameOver::Show() {
+  SetObj(tutorialPanel, false);
+  for (auto* list : {&challenges_, &coinIcons_})
+    for (auto& r : *list)
+      if (auto* o = r.get()) scene().Destroy(o);
+  challenges_.clear();
+  coinIcons_.clear();
+  if (auto* t = numberText.get()) t->SetEnabled(false);
+  // No replays yet: the live preview stands in.
+  SetObj(cameraPreview, true);
+  SetObj(previewImage, true);
+  Data* data = Data::Instance();
+  const Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  const levelType kind = level ? level->type : levelType::SingleJump;
+  if (kind == levelType::PirateWorld) {
+    ShowPirateResult();
+  } else if (kind == levelType::Multiplayer) {
+    SetObj(normalLevelinfo, true);
+    SetObj(pirateWorldInfo, false);
+    SetObj(buttonRestart, false);
+    SetObj(buttonNext, false);
+    SetObj(buttonHome, true);
+    SetInteractable(buttonHome, true);
+  } else {
+    ShowNormalResult();
+  }
+  if (GameState* gs = GameState::Instance()) {
+    gs->RestartLevel();
+    gs->SaveBase();
+  }
+}
+
+void UIGameOver::SetButtons(bool _interactable) {
+  for (auto* b : {&buttonRestart, &buttonNext, &buttonHome}) SetInteractable(*b, _interactable);
+}
+
+void UIGameOver::ShowNormalResult() {
+  GameState* gs = GameState::Instance();
+  Data* data = Data::Instance();
+  const Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  SetObj(normalLevelinfo, true);
+  SetObj(pirateWorldInfo, false);
+  SetButtons(true);
+  const bool newly = data && data->IsNextLevelNewlyUnlocked();
+  const GameOverButtons b = GameOverButtonsFor(newly, data && data->IsNextLevelUnlocked());
+  SetObj(buttonRestart, true);
+  SetX(buttonRestart, b.restartX);
+  SetObj(buttonNext, b.nextShown);
+  SetObj(buttonHome, b.homeShown);
+  SetX(buttonHome, b.homeX);
+  if (newly && gs && level)
+    SetObj(tutorialNextHand, level->uid == data->tutorialLevelId1 && !gs->tutorialFinished);
+  GameUI* ui = GameUI::Instance();
+  if (ui && newly && data->GetUnlockedLevelCount(0) > 6 && !GameUI::IsOpen(ui->UIStarterPack) &&
+      !GameUI::IsOpen(ui->UINoAds))
+    ui->ShowRateUsDialogue();
+  if (!gs) return;
+  const GamePlayer* p = gs->player;
+  SetText(infoText, GameOverHeadline(p && p->crashed, gs->lives, p && p->targetHit));
+  const GameOverNumbers n = GameOverNumbersFor(gs->jumpScore, gs->bonesBroken, gs->coinsPicked, level ? level->highscore : 0);
+  SetText(bonesText, n.bones);
+  SetText(goldScoreText, n.goldScore);
+  SetText(goldCollectedText, n.goldCollected);
+  SetText(scoreText, n.score);
+  if (auto* t = bestScoreText.get()) {
+    t->params.clear();
+    t->SetTerm(n.newBest ? "new_best_score" : "best_score");
+    if (!n.newBest) t->SetParameter("VALUE", std::to_string(level ? level->highscore : 0));
+  }
+  BuildChallengeRows();
+  if (auto* t = numberText.get()) {
+    t->SetEnabled(true);
+    t->SetParameter("VALUE", std::to_string(data->GetCurrentLevelNumber()));
+  }
+  if (SoundManager* s = SoundManager::Instance())
+    s->PlayClipAtPoint(s->sfx_popupWin, gameObject()->position(), pitchVariance::None, 1.0f);
+  if (auto* o = tryAgainText.get())
+    if (auto* r = o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(gs->useEnergy ? engine::Vec2(-39, 0) : engine::Vec2(0, 0));
+  SetObj(energyValueText, gs->useEnergy);
+  SetObj(energyImage, gs->useEnergy);
+}
+
+void UIGameOver::BuildChallengeRows() {
+  Data* data = Data::Instance();
+  Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  engine::GameObject* tmpl = uiChallenge.get();
+  if (!level || !tmpl) return;
+  engine::GameObject* holder = challengesHolder ? challengesHolder.get() : gameObject();
+  auto& terms = engine::Localization::Global();
+  int n = 0;
+  for (const auto& c : level->challenges) {
+    if (!c) continue;
+    engine::GameObject* row = engine::UIClone(tmpl, holder);
+    row->SetActive(true);
+    challenges_.emplace_back(row);
+    UIChallenge* ch = row->GetComponent<UIChallenge>();
+    if (!ch) continue;
+    if (auto* t = ch->descriptionText.get()) {
+      const ChallengeText text = ChallengeTextOf(*c, [&terms](const std::string& term) { return terms.Translate(term); });
+      t->params.clear();
+      t->SetTerm(text.term);
+      if (text.value) t->SetParameter("VALUE", *text.value);
+    }
+    if (auto* s = ch->starImage.get()) s->sprite = starImages.size() > 1 ? starImages[c->completed ? 0 : 1] : "";
+    engine::GameObject* coins = ch->coinsHolder.get();
+    if (!c->justCompleted) {
+      if (coins) coins->SetActive(false);
+      continue;
+    }
+    c->justCompleted = false;
+    const CoinFlight f = CoinFlightFor(n);
+    if (auto* s = ch->starImage.get()) {
+      engine::GameObject* star = s->gameObject();
+      star->localScale = engine::Vec3(0, 0, 1);
+      tw::Scale(star, 1.5f, 0.3f).SetDelay(f.starDelay).SetEase(engine::Ease::OutBack);
+    }
+    if (coins) {
+      coins->SetActive(true);
+      coins->localScale = engine::Vec3(0, 0, 1);
+      tw::Scale(coins, 1.0f, 0.3f).SetDelay(f.starDelay).SetEase(engine::Ease::OutBack);
+    }
+    AnimateCoins(row, n);
+    ++n;
+  }
+}
+
+void UIGameOver::AnimateCoins(engine::GameObject* _row, int _counter) {
+  const CoinFlight f = CoinFlightFor(_counter);
+  engine::Ref<engine::GameObject> row(_row);
+  tw::Delay(scene(), f.flightDelay, [this, row, f] {
+    GameUI* ui = GameUI::Instance();
+    if (ui) ui->RefreshCurrency();
+    engine::GameObject* r = row.get();
+    UIChallenge* ch = r ? r->GetComponent<UIChallenge>() : nullptr;
+    engine::GameObject* coin = ch ? ch->coinImage.get() : nullptr;
+    if (!coin) return;
+    engine::GameObject* copy = engine::UIClone(coin, gameObject(), true);
+    copy->SetActive(true);
+    copy->localScale = engine::Vec3(1, 1, 1);
+    coinIcons_.emplace_back(copy);
+    if (auto* target = coinTarget.get()) tw::Move(copy, target->position(), 0.5f).SetEase(engine::Ease::Linear);
+    tw::Scale(copy, 2.0f, 1.0f);
+    tw::Scale(copy, 5.0f, 0.2f).SetDelay(0.5f);
+    if (auto* img = copy->GetComponent<engine::Image>()) tw::Fade(img, 0.0f, 0.2f).SetDelay(0.5f);
+    if (SoundManager* s = SoundManager::Instance())
+      s->PlayClipAtPoint(WinClip(*s, f.sound), gameObject()->position(), pitchVariance::None, 1.0f);
+    engine::Ref<engine::GameObject> c(copy);
+    tw::Delay(scene(), 0.8f, [this, c] {
+      if (auto* o = c.get()) scene().Destroy(o);
+    });
+  });
+}
+
+void UIGameOver::ShowPirateResult() {
+  GameState* gs = GameState::Instance();
+  SetObj(pirateWorldInfo, true);
+  SetObj(normalLevelinfo, false);
+  for (auto* o : {&pirateInfoChestImage, &pirateInfoButtonHome, &pirateInfoButtonWatchAd, &pirateInfoButtonClaim})
+    SetObj(*o, false);
+  for (auto* t : {pirateFailedInfoText.get(), pirateSuccessInfoText.get()})
+    if (t) {
+      t->gameObject()->SetActive(true);
+      t->SetEnabled(false);
+    }
+  const bool finished =
+      gs && gs->currentPirateLevelIndex == static_cast<int>(gs->currentPirateLevelIndexes.size());
+  auto& terms = engine::Localization::Global();
+  if (finished) {
+    if (auto* t = pirateSuccessInfoText.get()) {
+      t->SetEnabled(true);
+      SetText(pirateSuccessInfoText, terms.Translate("pirate_finished"));
+    }
+    SetObj(pirateInfoButtonClaim, true);
+    prize = prizeType::Coins;
+    prizeIndex = 0;
+    ShowPirateWorldPrize(prizeType::Coins, 0);
+    return;
+  }
+  if (auto* t = pirateFailedInfoText.get()) {
+    t->SetEnabled(true);
+    SetText(pirateFailedInfoText, terms.Translate("pirate_failed"));
+  }
+  SetObj(pirateInfoChestImage, true);
+  SetObj(pirateInfoButtonHome, true);
+  SetObj(pirateInfoButtonWatchAd, true);
+  if (auto* t = giftValueText.get()) t->gameObject()->SetActive(false);
+  SetObj(pirateCoinImage, false);
+}
+
+void UIGameOver::ShowPirateWorldPrize(prizeType _rewardType, int _rewardIndex) {
+  engine::log::Debug("ShowPirateWorldPrize _rewardType:{} _rewardIndex:{}", static_cast<int>(_rewardType), _rewardIndex);
+  if (auto* t = giftValueText.get()) t->gameObject()->SetActive(false);
+  SetObj(pirateCoinImage, false);
+  if (_rewardType != prizeType::BodyPart) {
+    SetObj(pirateCoinImage, true);
+    if (auto* t = giftValueText.get()) {
+      t->gameObject()->SetActive(true);
+      SetText(giftValueText, std::to_string(kPiratePrizeCoins));
+    }
+    // The prize is paid once per finished run, however often the result is shown.
+    GameState* gs = GameState::Instance();
+    if (gs && TakePiratePrize(UIMainMenu::pirateRunSerial, lastRewardedPirateRun_)) {
+      gs->coinsCount += kPiratePrizeCoins;
+      if (GameUI* ui = GameUI::Instance()) ui->RefreshCurrency();
+    }
+  }
+  if (SoundManager* s = SoundManager::Instance())
+    s->PlayClipAtPoint(s->sfx_prizeMachine_win, gameObject()->position(), pitchVariance::None, 1.0f);
+}
+
+void UIGameOver::ButtonRestart() {
+  GameState* gs = GameState::Instance();
+  GameUI* ui = GameUI::Instance();
+  if (!gs) return;
+  PlayEnergy e{gs->energyCount, gs->energyTime, gs->unlimitedEnergy, gs->useEnergy};
+  if (!SpendPlayEnergy(e, DateTime::Now(gs->profileServices().clock))) {
+    if (ui && ui->links.setRewardedEntryPoint) ui->links.setRewardedEntryPoint("rewarded-popup-gameover");
+    if (ui) ui->ShowNotEnoughEnergyDialogue();
+    return;
+  }
+  // Every way out waits for the restart: a Home press during the flight would start a play from
+  // the map when the flight ends.
+  SetButtons(false);
+  gs->energyCount = e.energyCount;
+  gs->energyTime = e.energyTime;
+  if (!gs->useEnergy) {
+    TweenRestartComplete();
+    return;
+  }
+  if (ui) ui->RefreshCurrency();
+  engine::GameObject* icon = ui && ui->links.currencyEnergyIcon ? ui->links.currencyEnergyIcon() : nullptr;
+  if (!icon || !buttonRestart) {
+    TweenRestartComplete();
+    return;
+  }
+  engine::GameObject* copy = engine::UIClone(icon, gameObject(), true);
+  copy->SetActive(true);
+  energyIcon_.Reset(copy);
+  tw::Move(copy, buttonRestart->position(), 0.5f).SetEase(engine::Ease::OutCubic);
+  tw::Scale(copy, 2.0f, 0.5f);
+  tw::Scale(copy, 5.0f, 0.2f).SetDelay(0.5f).OnComplete([this] { TweenRestartComplete(); });
+  if (auto* img = copy->GetComponent<engine::Image>()) tw::Fade(img, 0.0f, 0.2f).SetDelay(0.5f);
+}
+
+void UIGameOver::TweenRestartComplete() {
+  if (auto* icon = energyIcon_.get()) scene().Destroy(icon);
+  energyIcon_.Reset();
+  // A flight that ends after the screen was left starts nothing.
+  if (GameState::currentGameState != gameState::GameOver) return;
+  CleanupGif();
+  if (Data* data = Data::Instance()) data->selectedJumpIndex = 0;
+  GameUI* ui = GameUI::Instance();
+  if (ui && ui->links.resetPlayer) ui->links.resetPlayer();
+  SetObj(cameraPreview, false);
+  if (ui) ui->ChangeState(gameState::Game);
+}
+
+void UIGameOver::Leave() {
+  CleanupGif();
+  SetObj(cameraPreview, false);
+  if (GameUI* ui = GameUI::Instance()) ui->ChangeState(gameState::MainMenu);
+  if (Data* data = Data::Instance())
+    if (auto* loc = data->currentLocation3DObject.get()) loc->SetActive(false);
+}
+
+void UIGameOver::ButtonHome() { Leave(); }
+void UIGameOver::ButtonNext() { Leave(); }
+void UIGameOver::ButtonClaimPirateWorldPrize() { Leave(); }
+
+void UIGameOver::CleanupGif() {}
