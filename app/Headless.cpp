@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/AutoplayBot.h"
+#include "game/ContentCheck.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
 
@@ -122,7 +124,4 @@ int RunHeadless(const RunOptions& opt) {
   return gs->startGameFinished ? 0 : 1;
 }
 
-int RunContentCheck(const RunOptions& opt) {
-  std::fprintf(stderr, "content check: not built yet\n");
-  return 1;
-}
+int RunContentCheck(const RunOptions& opt) { return CheckContent(opt.assetsDir, std::cout); }
