@@ -171,19 +171,6 @@ std::optional<RagdollJointPlan> JointPlan(const RagdollJoint& joint, const Chara
 
 }  // namespace
 
-const RagdollBodyPlan* RagdollBuildPlan::Find(const std::string& _boneName) const {
-  for (const RagdollBodyPlan& b : bodies) {
-    if (b.boneName == _boneName) return &b;
-  }
-  return nullptr;
-}
-
-float RagdollBuildPlan::TotalMass() const {
-  float total = 0;
-  for (const RagdollBodyPlan& b : bodies) total += b.mass;
-  return total;
-}
-
 std::string RagdollPlanResult::ErrorText() const {
   std::string text;
   for (const std::string& e : errors) text += (text.empty() ? "" : "; ") + e;

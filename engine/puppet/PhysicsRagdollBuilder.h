@@ -7,7 +7,7 @@
 
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/puppet/PoseLibrary.h"
-#include "gameplay/RagdollBuilder.h"
+#include "engine/puppet/RagdollPlan.h"
 
 namespace engine {
 

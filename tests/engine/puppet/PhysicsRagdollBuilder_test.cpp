@@ -8,7 +8,13 @@
 namespace puppet_test {
 namespace {
 
+using engine::IRagdollBuilder;
 using engine::PhysicsRagdollBuilder;
+using engine::RagdollBodyPlan;
+using engine::RagdollBuildPlan;
+using engine::RagdollColliderPlan;
+using engine::RagdollColliderShape;
+using engine::RagdollJointPlan;
 using engine::Skeleton;
 
 // A three-bone chain (hips, spine, head) planned by hand, as RagdollLoader::Apply hands it over.
