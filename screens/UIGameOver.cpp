@@ -86,6 +86,16 @@ void UIGameOver::ReadFields(const engine::FieldReader& f) {
   if (f.Has("starImages")) starImages = f.Strings("starImages");
 }
 
+void UIGameOver::Awake() {
+  const std::pair<ObjRef*, void (UIGameOver::*)()> binds[] = {
+      {&buttonRestart, &UIGameOver::ButtonRestart}, {&buttonHome, &UIGameOver::ButtonHome},
+      {&buttonNext, &UIGameOver::ButtonNext}, {&pirateInfoButtonHome, &UIGameOver::ButtonHome},
+      {&pirateInfoButtonClaim, &UIGameOver::ButtonClaimPirateWorldPrize}};
+  for (auto [ref, fn] : binds)
+    if (auto* o = ref->get())
+      if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this, fn = fn] { (this->*fn)(); });
+}
+
 void UIGameOver::Show() {
   SetObj(tutorialPanel, false);
   for (auto* list : {&challenges_, &coinIcons_})

@@ -60,6 +60,7 @@ class UIGameOver : public engine::Component {
   const std::vector<ObjRef>& coinIcons() const { return coinIcons_; }
 
   void ReadFields(const engine::FieldReader& f) override;
+  void Awake() override;
 
  private:
   void ShowNormalResult();

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -67,6 +68,9 @@ void UIMainMenu::ReadFields(const engine::FieldReader& f) {
 void UIMainMenu::Awake() {
   if (!uiScroll) uiScroll = gameObject()->GetComponent<UIScroll>();
   if (!uiScroll) uiScroll = gameObject()->AddComponent<UIScroll>();
+  for (auto* ref : {&pirateWorldButton, &pirateWorldButtonReady})
+    if (auto* o = ref->get())
+      if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this] { PirateWorldButton(); });
   uiScroll->horizontal = false;
   uiScroll->snap = false;
 }
