@@ -100,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
 }
 
 TEST(ProfileDurability, AKilledSaveLeavesExactlyOneWholeSave) {
+#if defined(__SANITIZE_THREAD__)
+  // A forked child of a threaded process is outside what the thread checker supports; the
+  // durability of saves is checked by the other builds.
+  GTEST_SKIP() << "fork under ThreadSanitizer";
+#endif
   ScratchDir dir;
   const std::string file = dir.File("profile.db");
   std::mt19937 timing(20261223);

@@ -48,6 +48,8 @@ class RacerFixture : public ::testing::Test {
       for (const auto& obj : loc->locationObjects)
         if (obj) obj->SetActive(false);
     RunFrames(*game, 3);
+    // The racer is tested alone: the interface (its loading screen, its buttons) takes no touch.
+    gs->links.isPointerOverUI = nullptr;
     ground = AddBox("Ground", engine::Vec3(0, -0.5f, 0), engine::Vec3(60, 1, 60), kTestGroundLayer);
   }
 
