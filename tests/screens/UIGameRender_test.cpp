@@ -37,6 +37,9 @@ class UIGameRenderTest : public ::testing::Test {
     zdtest::RunFrames(*game, 2);
     RegisterHudComponents();
     engine::Scene& scene = game->scene();
+    // The HUD alone: the game's own interface (its loading screen) and camera stay out of the frame.
+    for (const char* name : {"GameUI", "Main Camera"})
+      if (auto* o = scene.Find(name)) o->SetActive(false);
     engine::UIEventSystem::Of(scene).SetScreenSize(engine::Vec2(kW, kH));
     auto* canvasObj = scene.CreateObject("ScreensCanvas");
     canvasObj->AddComponent<engine::RectTransform>();
