@@ -316,6 +316,17 @@ void UIMainMenu::Start() {
   if (uiScroll && selectedLevelIndex >= 0) uiScroll->selectedItemIndex = selectedLevelIndex;
   UpdatePirateWorldButtons();
   initialised = true;
+  StartRoutine(HideLoadingScreenLater());
+}
+
+engine::Routine UIMainMenu::HideLoadingScreenLater() {
+  co_await engine::WaitForSecondsRealtime(2.0f);
+  HideLoadingScreen();
+}
+
+void UIMainMenu::HideLoadingScreen() {
+  if (GameUI* ui = GameUI::Instance())
+    if (auto* o = ui->UILoadingScreen.get()) o->SetActive(false);
 }
 
 void UIMainMenu::OnEnable() {
@@ -336,6 +347,7 @@ void UIMainMenu::OnEnable() {
     gs->energyCount = std::max(gs->energyCount, static_cast<int>(GameState::baseEnergy));
   }
   if (gs) gs->SaveBase();
+  HideLoadingScreen();
 }
 
 void UIMainMenu::Update() {

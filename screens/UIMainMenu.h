@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
 #include "engine/scene/Object.h"
 #include "screens/MapGeometry.h"
 
@@ -79,6 +80,8 @@ class UIMainMenu : public engine::Component {
   };
   UILevel* Button(int _k) const;
   void ClearMap();
+  engine::Routine HideLoadingScreenLater();
+  static void HideLoadingScreen();
   void ApplyScrollRange();
   void PlaceArrow();
   void RefreshButton(int _k);
