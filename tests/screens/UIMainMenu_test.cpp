@@ -105,3 +105,22 @@ TEST_F(MapTest, EnteringThePirateWorldSpendsTheBonesAndStartsARun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapTest, AGateOpenedWhileTheMapStartsStillLeavesASelection) {
+  ASSERT_GE(data->locations.Length(), 2);
+  data->locations[0]->starGateCount = 0;  // the first gate asks for nothing
+  data->locations[1]->unlocked = false;
+  map->selectedLevelIndex = -1;
+  ShowMap();
+  EXPECT_TRUE(data->locations[1]->unlocked);
+  EXPECT_GE(map->selectedLevelIndex, 0);
+  EXPECT_GE(map->uiScroll->selectedItemIndex, 0);
+  // The glide towards the selection stays inside the map.
+  Frames(60);
+  EXPECT_GE(map->uiScroll->offset, map->uiScroll->Min());
+  EXPECT_LE(map->uiScroll->offset, map->uiScroll->Max());
+}
+
+}  // namespace
