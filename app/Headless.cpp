@@ -21,18 +21,6 @@
 
 namespace {
 
-// Nobody sits at a headless run: while the start-up asks for consent, the run accepts it as a
-// tester would, so the start routine goes on.
-void AnswerConsentDialog(MainScene& game) {
-  if (game.gameState->startGameFinished) return;
-  for (const char* name : {"UIGDPR", "UINonGDPR", "UICCPA"}) {
-    engine::GameObject* dialog = game.scene().Find(name);
-    if (!dialog) continue;
-    if (engine::GameObject* b = dialog->FindInDescendants("ButtonAccept"))
-      if (auto* button = b->GetComponent<engine::Button>()) button->Click();
-  }
-}
-
 void PrintRecord(const AutoplayRecord& r, bool json) {
   if (json) {
     nlohmann::json j = {{"location", r.location}, {"level", r.uid},        {"outcome", r.landed ? "landed" : "crashed"},
@@ -89,6 +77,18 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
 }
 
 }  // namespace
+
+// Nobody sits at a headless run: while the start-up asks for consent, the run accepts it as a
+// tester would, so the start routine goes on.
+void AnswerConsentDialog(MainScene& game) {
+  if (game.gameState->startGameFinished) return;
+  for (const char* name : {"UIGDPR", "UINonGDPR", "UICCPA"}) {
+    engine::GameObject* dialog = game.scene().Find(name);
+    if (!dialog) continue;
+    if (engine::GameObject* b = dialog->FindInDescendants("ButtonAccept"))
+      if (auto* button = b->GetComponent<engine::Button>()) button->Click();
+  }
+}
 
 int RunHeadless(const RunOptions& opt) {
   MainSceneOptions so;

@@ -16,6 +16,10 @@ struct RunOptions {
   std::string screenshot;
 };
 
+class MainScene;
+
 int RunHeadless(const RunOptions& opt);
+// Accepts the start-up's consent question when nobody is there to answer it.
+void AnswerConsentDialog(MainScene& game);
 int RunContentCheck(const RunOptions& opt);
 int RunWindowed(const RunOptions& opt);

@@ -1,5 +1,7 @@
 // The game in a window, and screenshots rendered off screen.
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/Headless.h"
 #include "desktop/DesktopConsentService.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
+#include "game/GameState.h"
 #include "game/MainScene.h"
 
 namespace {
@@ -26,7 +29,11 @@ MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::Con
 int RunScreenshot(const RunOptions& opt) {
   DesktopConsentService consent;
   MainScene game(SceneOptions(opt, true, &consent));
-  for (int i = 1; i < opt.frames; ++i) game.Frame(engine::Time::kFixedStep);
+  for (int i = 1; i < opt.frames; ++i) {
+    AnswerConsentDialog(game);
+    game.Frame(engine::Time::kFixedStep);
+    if (game.gameState->WaitingForService()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   std::string error;
   engine::RendererOptions ro;
   ro.spriteDirectory = opt.assetsDir + "/sprites";
