@@ -112,6 +112,7 @@ int RunHeadless(const RunOptions& opt) {
   std::printf("frames: %d\n", opt.frames);
   std::printf("state: %s\n", std::string(ToString(GameState::currentGameState)).c_str());
   std::printf("start routine: %s\n", gs->startGameFinished ? "finished" : "running");
+  std::printf("loading screen: %s\n", game.scene().Find("UILoadingScreen") ? "shown" : "hidden");
   std::printf("steps:");
   for (const auto& s : gs->startSteps) std::printf(" [%s]", s.c_str());
   std::printf("\n");
