@@ -542,7 +542,18 @@ MAP_LOCATIONS = [("Backyard", 1), ("Harbour", 2), ("Canyon", 3), ("Snowpeak", 4)
 LEVELS_PER_LOCATION = 10
 
 
+def with_renderers(n):
+    """A node's look ("visual") becomes its MeshRenderer component."""
+    vis = n.pop("visual", None)
+    if vis is not None:
+        n.setdefault("components", []).append(dict({"type": "MeshRenderer"}, **vis))
+    for child in n.get("children", []):
+        with_renderers(child)
+    return n
+
+
 def write(path, tree):
+    with_renderers(tree)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(tree, f, indent=1)

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "engine/render/RenderComponents.h"
 #include "gameplay/LevelComponents.h"
 #include "gameplay/LevelLayers.h"
 
@@ -57,6 +58,7 @@ class ShippedLevelsTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(ShippedLevelsTest, SingleJumpsReachZoneZeroOverTheScenery) {
   engine::RegisterPhysicsComponents();
   RegisterLevelComponents();
+  engine::RegisterRenderComponents();
   const std::string dir = std::string(ZD_SOURCE_DIR) + "/assets/templates/Locations/" + GetParam();
   json levels = Load(dir + "/Levels0.json");
   json scenery = Load(dir + "/Scenery0.json");
