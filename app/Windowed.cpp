@@ -1,6 +1,7 @@
 // The game in a window, and screenshots rendered off screen.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "app/Headless.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
+#include "game/AutoplayBot.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
 
@@ -29,8 +31,17 @@ MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::Con
 int RunScreenshot(const RunOptions& opt) {
   DesktopConsentService consent;
   MainScene game(SceneOptions(opt, true, &consent));
+  std::unique_ptr<AutoplayBot> bot;
+  if (opt.autoplay) {
+    AutoplayBot::Options bo;
+    bo.location = opt.location;
+    bo.levels = opt.levels;
+    bot = std::make_unique<AutoplayBot>(game, bo);
+  }
   for (int i = 1; i < opt.frames; ++i) {
+    engine::Input::Global().BeginFrame();
     AnswerConsentDialog(game);
+    if (bot) bot->BeforeFrame();
     game.Frame(engine::Time::kFixedStep);
     if (game.gameState->WaitingForService()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
