@@ -103,42 +103,38 @@ Tween& Scale(GameObject* obj, const Vec3& to, float duration) {
 
 Tween& Scale(GameObject* obj, float uniform, float duration) { return Scale(obj, Vec3(uniform), duration); }
 
-Tween& LocalRotate(GameObject* obj, const Vec3& eulerTo, float duration) {
+// A rotation tween read and written through `get`/`set` (local or world), each Euler angle taking
+// the shorter way round from where the object stands when the tween starts.
+template <typename Get, typename Set>
+Tween& RotateBy(GameObject* obj, const Vec3& eulerTo, float duration, Get get, Set set) {
   auto from = std::make_shared<Vec3>();
   auto target = std::make_shared<Vec3>();
   Ref<GameObject> ref(obj);
   auto& t = TweenRunner::Of(obj->scene())
                 .Create(
                     duration,
-                    [ref, from, target, eulerTo] {
+                    [ref, from, target, eulerTo, get] {
                       if (auto* o = ref.get()) {
-                        *from = ToEulerDegrees(o->localRotation);
+                        *from = ToEulerDegrees(get(*o));
                         *target = ShortestEulerTarget(*from, eulerTo);
                       }
                     },
-                    [ref, from, target](float e) {
-                      if (auto* o = ref.get()) o->localRotation = EulerDegrees(LerpUnclamped(*from, *target, e));
+                    [ref, from, target, set](float e) {
+                      if (auto* o = ref.get()) set(*o, EulerDegrees(LerpUnclamped(*from, *target, e)));
                     });
   return t.SetTarget(obj).SetOwner(obj).SetLink(obj);
 }
 
+Tween& LocalRotate(GameObject* obj, const Vec3& eulerTo, float duration) {
+  return RotateBy(
+      obj, eulerTo, duration, [](GameObject& o) { return o.localRotation; },
+      [](GameObject& o, const Quat& q) { o.localRotation = q; });
+}
+
 Tween& Rotate(GameObject* obj, const Vec3& eulerTo, float duration) {
-  auto from = std::make_shared<Vec3>();
-  auto target = std::make_shared<Vec3>();
-  Ref<GameObject> ref(obj);
-  auto& t = TweenRunner::Of(obj->scene())
-                .Create(
-                    duration,
-                    [ref, from, target, eulerTo] {
-                      if (auto* o = ref.get()) {
-                        *from = ToEulerDegrees(o->rotation());
-                        *target = ShortestEulerTarget(*from, eulerTo);
-                      }
-                    },
-                    [ref, from, target](float e) {
-                      if (auto* o = ref.get()) o->SetRotation(EulerDegrees(LerpUnclamped(*from, *target, e)));
-                    });
-  return t.SetTarget(obj).SetOwner(obj).SetLink(obj);
+  return RotateBy(
+      obj, eulerTo, duration, [](GameObject& o) { return o.rotation(); },
+      [](GameObject& o, const Quat& q) { o.SetRotation(q); });
 }
 
 Tween& PunchPosition(GameObject* obj, const Vec3& punch, float duration, int vibrato, float elasticity) {
