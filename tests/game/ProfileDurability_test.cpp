@@ -12,7 +12,7 @@
 
 #include "ProfileFixture.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/ScratchDir.h"  // tests/engine/prefs/
+#include "support/ScratchDir.h"
 #include "engine/prefs/SqlitePrefStore.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
 

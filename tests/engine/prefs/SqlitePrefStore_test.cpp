@@ -7,7 +7,7 @@
 #include <climits>
 #include <cmath>
 
-#include "ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
 
