@@ -16,12 +16,6 @@
 #include "gameplay/Jump.h"
 #include "gameplay/Scoring.h"
 
-namespace {
-// The share of the CPU racer's spin time the bot holds for: measured over every map level, the
-// CPU's full time over-rotates the local racer, whose release adds its own inertia.
-constexpr float kSpinShare = 0.7f;
-}  // namespace
-
 AutoplayBot::AutoplayBot(MainScene& game, Options options) : game_(game), options_(options) {
   Data* d = game_.data;
   for (int i = 0; d && i < d->locations.Length(); ++i) {
@@ -66,23 +60,6 @@ void AutoplayBot::NextLevel() {
   phaseFrames_ = 0;
   playFrames_ = 0;
   playEnded_ = false;
-}
-
-float AutoplayBot::TargetAim() const {
-  Data* d = game_.data;
-  GamePlayer* p = game_.gameState->player;
-  (void)d;
-  // From where the racer stands now (a continuous level goes on from the landing place).
-  engine::GameObject* start = p->characterObject() ? p->characterObject() : p->CurrentStart();
-  const auto zones = p->CurrentZones();
-  if (!start || zones.empty() || !zones[0]) return (p->minAngle() + p->maxAngle()) * 0.5f;
-  // Aim for the best zone, as the CPU racer does: the arc of the launch speed to its centre.
-  const engine::Vec3 s = start->position(), f = zones[0]->position();
-  const float dist = std::sqrt((s.x - f.x) * (s.x - f.x) + (s.z - f.z) * (s.z - f.z));
-  const float g = std::fabs(engine::PhysicsWorld::Of(game_.scene()).gravity().y);
-  const float a = 90.0f - scoring::BallsiticArc(dist, f.y - (s.y + 1), 5.0f, g);
-  const float lo = std::min(p->minAngle(), p->maxAngle()), hi = std::max(p->minAngle(), p->maxAngle());
-  return std::isfinite(a) ? std::clamp(a, lo, hi) : (lo + hi) * 0.5f;
 }
 
 void AutoplayBot::FinishPlay(bool timedOut) {
@@ -132,55 +109,28 @@ void AutoplayBot::BeforeFrame() {
         break;
       }
       if (phaseFrames_ > 40 && !p->jumped && !p->aiming) {
-        targetAim_ = TargetAim();
         in.OnPointerDown(press_.x, press_.y);
         phase_ = Phase::Aim;
         phaseFrames_ = 0;
-        lastAim_ = p->aimAngle();
       }
       break;
-    case Phase::Aim: {
-      Jump* jump = game_.data->GetCurrentJump();
-      if (jump && jump->fromRail) {
-        // On the bar: pump the swing, let go as it carries the body forward and up.
-        engine::Rigidbody* rb = p->rbody.get();
-        engine::Vec3 v = rb ? rb->velocity() : engine::Vec3(0);
-        engine::Vec3 toTarget = (!jump->finish.empty() && jump->start)
-                                    ? jump->finish[0]->position() - jump->start->position()
-                                    : engine::Vec3(0, 0, 1);
-        toTarget.y = 0;
-        const bool forward = glm::dot(engine::Vec3(v.x, 0, v.z), toTarget) > 0;
-        if ((phaseFrames_ > 90 && forward && v.y > 0.5f && glm::length(v) > 3.5f) || phaseFrames_ > 600) {
-          in.OnPointerUp(press_.x, press_.y);
-          phase_ = Phase::Fly;
-          phaseFrames_ = 0;
-          spinFrames_ = static_cast<int>(0.35f * 60.0f);
-        }
-        break;
-      }
-      const float aim = p->aimAngle();
-      // The aim swings back and forth: let go as it passes the wanted angle, or at the top of
-      // its swing when the wanted angle lies beyond it.
-      const bool crossed = (lastAim_ - targetAim_) * (aim - targetAim_) <= 0 && phaseFrames_ > 3;
-      const bool peaked = aim < lastAim_ && lastAim_ < targetAim_ && lastAim_ > prevAim_ && phaseFrames_ > 3;
-      prevAim_ = lastAim_;
-      lastAim_ = aim;
-      if (crossed || peaked || std::fabs(aim - targetAim_) < 0.5f || phaseFrames_ > 600) {
+    case Phase::Aim:
+      if (phaseFrames_ == 1) pilot_.BeginAim(ReadPilotJump(game_), ReadPilotBody(game_));
+      if (pilot_.AimFrame(ReadPilotBody(game_))) {
         in.OnPointerUp(press_.x, press_.y);
         phase_ = Phase::Fly;
         phaseFrames_ = 0;
-        Jump* j = game_.data->GetCurrentJump();
-        float drop = (j && j->start && !j->finish.empty()) ? j->start->position().y - j->finish[0]->position().y : 2;
-        spinFrames_ = static_cast<int>(scoring::CpuSpinTime(drop) * 60.0f * kSpinShare);
       }
       break;
-    }
     case Phase::Fly:
-      if (phaseFrames_ == 8 && p->jumped && !p->collided) in.OnPointerDown(press_.x, press_.y);
-      if (phaseFrames_ == 8 + spinFrames_ || (phaseFrames_ > 8 && p->collided)) {
-        in.OnPointerUp(press_.x, press_.y);
-        phase_ = Phase::WaitEnd;
-        phaseFrames_ = 0;
+      switch (pilot_.FlyFrame(ReadPilotBody(game_))) {
+        case AutoplayPilot::Act::Press: in.OnPointerDown(press_.x, press_.y); break;
+        case AutoplayPilot::Act::Release:
+          in.OnPointerUp(press_.x, press_.y);
+          phase_ = Phase::WaitEnd;
+          phaseFrames_ = 0;
+          break;
+        case AutoplayPilot::Act::None: break;
       }
       break;
     case Phase::WaitEnd:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/AutoplayPilot.h"
 
 class MainScene;
 
@@ -43,7 +44,6 @@ class AutoplayBot {
   enum class Phase { WaitStart, Settle, Aim, Fly, WaitEnd };
   void NextLevel();
   void FinishPlay(bool timedOut);
-  float TargetAim() const;
 
   MainScene& game_;
   Options options_;
@@ -58,10 +58,7 @@ class AutoplayBot {
   long playFrames_ = 0;
   bool playEnded_ = false;
   bool done_ = false;
-  float targetAim_ = 0;
-  float lastAim_ = 0;
-  float prevAim_ = 0;
-  int spinFrames_ = 0;
+  AutoplayPilot pilot_;
   engine::Vec2 press_{270, 700};
   std::vector<AutoplayRecord> records_;
 };
