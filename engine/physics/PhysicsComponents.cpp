@@ -12,6 +12,7 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<MeshCollider>("MeshCollider");
   ComponentRegistry::Register<HingeJoint>("HingeJoint");
   ComponentRegistry::Register<CharacterJoint>("CharacterJoint");
+  ComponentRegistry::Register<ConfigurableJoint>("ConfigurableJoint");
 }
 
 }  // namespace engine

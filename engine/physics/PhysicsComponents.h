@@ -3,6 +3,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 // Registers "Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider",
-// "HingeJoint" and "CharacterJoint" with the ComponentRegistry.
+// "HingeJoint", "CharacterJoint" and "ConfigurableJoint" with the ComponentRegistry.
 void RegisterPhysicsComponents();
 
 }  // namespace engine
