@@ -1,5 +1,6 @@
 #include "screens/GameOverRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 GameOverButtons GameOverButtonsFor(bool _nextNewlyUnlocked, bool _nextUnlocked) {
@@ -35,4 +36,13 @@ bool TakePiratePrize(int _runSerial, int& _lastRewarded) {
   if (_runSerial == _lastRewarded) return false;
   _lastRewarded = _runSerial;
   return true;
+}
+
+std::string GifProgressText(float _progress) {
+  const float p = std::isnan(_progress) ? 0.0f : std::clamp(_progress, 0.0f, 1.0f);
+  return "Getting your replay\nready for sharing!\n\n" + std::to_string(std::lround(p * 100.0f)) + "%";
+}
+
+std::string GifShareText(const std::string& _downloadLink) {
+  return "This game is cool! Give it a try and we can compare scores! Download it here " + _downloadLink;
 }

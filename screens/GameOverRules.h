@@ -33,3 +33,9 @@ CoinFlight CoinFlightFor(int _n);
 // time a run starts); `_lastRewarded` holds the serial of the run last rewarded and is updated.
 bool TakePiratePrize(int _runSerial, int& _lastRewarded);
 inline constexpr int kPiratePrizeCoins = 1000;
+
+// The info text of the GIF progress dialog: "Getting your replay\nready for sharing!\n\n" and the
+// progress (0..1, clamped) as a whole percentage.
+std::string GifProgressText(float _progress);
+// The text of the share sheet, ending with the download link.
+std::string GifShareText(const std::string& _downloadLink);

@@ -97,6 +97,8 @@ class GameUI : public engine::Component {
   static bool IsOpen(const ObjRef& _dialog);
   // The general information dialog's header and info terms (an empty info term: no text).
   void SetInfo(const std::string& _headerTerm, const std::string& _infoTerm, bool _okButton);
+  // A plain info text on the open information dialog (the GIF progress).
+  void SetInfoText(const std::string& _text);
 
   void RefreshCurrency();
 

@@ -51,6 +51,14 @@ void GameUI::SetInfo(const std::string& _headerTerm, const std::string& _infoTer
   if (auto* ok = info->FindInDescendants("ButtonOK")) ok->SetActive(_okButton);
 }
 
+void GameUI::SetInfoText(const std::string& _text) {
+  if (auto* t = TextBelow(UIInfo.get(), "InfoText")) {
+    t->term.clear();
+    t->params.clear();
+    t->SetText(_text);
+  }
+}
+
 void GameUI::ShowLevelLockedDialogue() {
   SetInfo("level_locked", "land_on_target", true);
   ShowDialog(UIInfo.get());

@@ -1,5 +1,9 @@
 #include "screens/ScreenRules.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace {
 
 using S = Screen;
@@ -107,4 +111,9 @@ FreeSpinLayout NotEnoughCoinsLayout(int _freeSpinCount, int _lastFreeSpinDay, in
   l.freeSpinButtonShown = l.freeSpinCount < 3;
   l.moreCoinsX = l.freeSpinButtonShown ? -130.0f : 0.0f;
   return l;
+}
+
+std::string EnergyCountdownText(long long _secondsSinceEnergyTime) {
+  const long long r = std::clamp(60 - _secondsSinceEnergyTime, 0LL, 60LL);
+  return fmt::format("{}:{:02}", r / 60, r % 60);
 }

@@ -56,3 +56,8 @@ struct FreeSpinLayout {
   float moreCoinsX = 0.0f;  ///< anchored x of the more-coins button (y is -70)
 };
 FreeSpinLayout NotEnoughCoinsLayout(int _freeSpinCount, int _lastFreeSpinDay, int _todayDayOfMonth);
+
+// The currency bar's countdown to the next energy point, `_secondsSinceEnergyTime` whole seconds
+// after the refill clock's reference: "0:55" five seconds after it, "1:00" at it. Outside a
+// minute (a clock set back, a late regeneration step) it stays within "0:00".."1:00".
+std::string EnergyCountdownText(long long _secondsSinceEnergyTime);

@@ -2,7 +2,9 @@
 
 #include "content/Data.h"
 #include "content/DataRecords.h"
+#include "engine/core/Config.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -10,16 +12,21 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UITweens.h"
 #include "game/GameState.h"
+#include "gameplay/CameraPreview.h"
 #include "gameplay/GamePlayer.h"
+#include "gameplay/Jump.h"
 #include "screens/GameOverRules.h"
 #include "screens/GameUI.h"
 #include "screens/LevelRules.h"
 #include "screens/UIChallenge.h"
+#include "screens/UIGameOverReplay.h"
+#include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
 #include "services/SoundManager.h"
 
@@ -29,6 +36,10 @@ namespace tw = engine::tween;
 
 void SetObj(const engine::Ref<engine::GameObject>& _r, bool _on) {
   if (auto* o = _r.get()) o->SetActive(_on);
+}
+
+void SetTextObj(const engine::Ref<engine::Text>& _t, bool _on) {
+  if (auto* t = _t.get()) t->gameObject()->SetActive(_on);
 }
 
 void SetInteractable(const engine::Ref<engine::GameObject>& _r, bool _on) {
@@ -48,12 +59,24 @@ void SetText(const engine::Ref<engine::Text>& _t, const std::string& _s) {
   }
 }
 
+const std::string& SpriteAt(const std::vector<std::string>& _sprites, size_t _i) {
+  static const std::string none;
+  return _i < _sprites.size() ? _sprites[_i] : none;
+}
+
 engine::ClipPtr WinClip(const SoundManager& _s, const std::string& _name) {
   if (_name == "sfx_winScreen2") return _s.sfx_winScreen2;
   if (_name == "sfx_winScreen3") return _s.sfx_winScreen3;
   if (_name == "sfx_winScreen4") return _s.sfx_winScreen4;
   if (_name == "sfx_winScreen5") return _s.sfx_winScreen5;
   return _s.sfx_winScreen1;
+}
+
+// A named icon of the currency bar (its coin or energy icon), when the bar is there.
+engine::GameObject* CurrencyIcon(const char* _name) {
+  GameUI* ui = GameUI::Instance();
+  engine::GameObject* bar = ui ? ui->UICurrency.get() : nullptr;
+  return bar ? bar->FindInDescendants(_name) : nullptr;
 }
 
 template <typename T>
@@ -68,45 +91,86 @@ void ReadRef(const engine::FieldReader& f, const char* _name, engine::Ref<T>& _o
 
 void UIGameOver::ReadFields(const engine::FieldReader& f) {
   for (auto [name, ref] : std::initializer_list<std::pair<const char*, ObjRef*>>{
-           {"uiChallenge", &uiChallenge}, {"challengesHolder", &challengesHolder}, {"buttonRestart", &buttonRestart},
+           {"uiChallenge", &uiChallenge}, {"challengesHolder", &challengesHolder},
+           {"tutorialChallengesHolder", &tutorialChallengesHolder}, {"buttonRestart", &buttonRestart},
            {"buttonHome", &buttonHome}, {"buttonNext", &buttonNext}, {"tutorialPanel", &tutorialPanel},
-           {"tutorialNextHand", &tutorialNextHand}, {"cameraPreview", &cameraPreview}, {"previewImage", &previewImage},
+           {"tutorialNextHand", &tutorialNextHand}, {"clipPlayer", &clipPlayer}, {"replayPreview", &replayPreview},
+           {"shareButton", &shareButton}, {"cameraPreview", &cameraPreview}, {"previewImage", &previewImage},
            {"tryAgainText", &tryAgainText}, {"energyValueText", &energyValueText}, {"energyImage", &energyImage},
            {"normalLevelinfo", &normalLevelinfo}, {"pirateWorldInfo", &pirateWorldInfo},
            {"pirateInfoButtonHome", &pirateInfoButtonHome}, {"pirateInfoButtonWatchAd", &pirateInfoButtonWatchAd},
            {"pirateInfoButtonClaim", &pirateInfoButtonClaim}, {"pirateInfoChestImage", &pirateInfoChestImage},
-           {"pirateCoinImage", &pirateCoinImage}, {"coinTarget", &coinTarget}})
+           {"pirateCoinImage", &pirateCoinImage}, {"pirateEnergyImage", &pirateEnergyImage},
+           {"prizeBodyPartCharacter", &prizeBodyPartCharacter}, {"coinTarget", &coinTarget}})
     ReadRef(f, name, *ref);
   for (auto [name, ref] : std::initializer_list<std::pair<const char*, TextRef*>>{
            {"numberText", &numberText}, {"infoText", &infoText}, {"goldScoreText", &goldScoreText},
            {"goldCollectedText", &goldCollectedText}, {"bonesText", &bonesText}, {"scoreText", &scoreText},
            {"bestScoreText", &bestScoreText}, {"pirateFailedInfoText", &pirateFailedInfoText},
-           {"pirateSuccessInfoText", &pirateSuccessInfoText}, {"giftValueText", &giftValueText}})
+           {"pirateSuccessInfoText", &pirateSuccessInfoText}, {"giftValueText", &giftValueText},
+           {"characterText", &characterText}})
     ReadRef(f, name, *ref);
+  ReadRef(f, "levelTypeBg", levelTypeBg);
+  ReadRef(f, "InfoBg", InfoBg);
+  ReadRef(f, "giftParticleSystem", giftParticleSystem);
   if (f.Has("starImages")) starImages = f.Strings("starImages");
+  previewTexture = f.String("previewTexture", previewTexture);
+  if (f.Has("previewSize")) {
+    const std::vector<float> s = f.Floats("previewSize");
+    if (s.size() == 2 && s[0] >= 1 && s[1] >= 1) previewSize = engine::Vec2(s[0], s[1]);
+    else f.Fail("previewSize", "expected [width, height] of at least 1 px");
+  }
 }
 
 void UIGameOver::Awake() {
   const std::pair<ObjRef*, void (UIGameOver::*)()> binds[] = {
       {&buttonRestart, &UIGameOver::ButtonRestart}, {&buttonHome, &UIGameOver::ButtonHome},
       {&buttonNext, &UIGameOver::ButtonNext}, {&pirateInfoButtonHome, &UIGameOver::ButtonHome},
-      {&pirateInfoButtonClaim, &UIGameOver::ButtonClaimPirateWorldPrize}};
+      {&pirateInfoButtonClaim, &UIGameOver::ButtonClaimPirateWorldPrize}, {&shareButton, &UIGameOver::ExportMyGif}};
   for (auto [ref, fn] : binds)
     if (auto* o = ref->get())
       if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this, fn = fn] { (this->*fn)(); });
+  MakePreviewCamera();
+}
+
+void UIGameOver::OnDestroy() {
+  if (auto* cam = ownPreviewCamera_.get()) scene().Destroy(cam);
+}
+
+void UIGameOver::MakePreviewCamera() {
+  if (auto* o = previewImage.get())
+    if (auto* raw = o->GetComponent<engine::RawImage>()) raw->texture = previewTexture;
+  if (cameraPreview) return;
+  // A camera of the level that draws only into the replay area's render target.
+  engine::GameObject* cam = scene().CreateObject("GameOverPreviewCamera");
+  auto* c = cam->AddComponent<engine::Camera>();
+  c->targetTexture = previewTexture;
+  c->targetWidth = static_cast<int>(previewSize.x);
+  c->targetHeight = static_cast<int>(previewSize.y);
+  c->fieldOfView = 50.0f;
+  cam->AddComponent<CameraPreview>();
+  cam->SetActive(false);
+  cameraPreview.Reset(cam);
+  ownPreviewCamera_.Reset(cam);
+}
+
+engine::GameObject* UIGameOver::CoinFlightTarget() const {
+  if (auto* t = coinTarget.get()) return t;
+  return CurrencyIcon("CoinIcon");
 }
 
 void UIGameOver::Show() {
+  ++showSerial_;
+  ShowLevelTypeLook();
   SetObj(tutorialPanel, false);
-  for (auto* list : {&challenges_, &coinIcons_})
+  for (auto* list : {&challenges_, &tutorialChallenges_, &coinIcons_}) {
     for (auto& r : *list)
       if (auto* o = r.get()) scene().Destroy(o);
-  challenges_.clear();
-  coinIcons_.clear();
+    list->clear();
+  }
+  for (auto* o : {&shareButton, &replayPreview, &cameraPreview, &previewImage}) SetObj(*o, false);
   if (auto* t = numberText.get()) t->SetEnabled(false);
-  // No replays yet: the live preview stands in.
-  SetObj(cameraPreview, true);
-  SetObj(previewImage, true);
+  ShowReplayOrLiveView();
   Data* data = Data::Instance();
   const Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
   const levelType kind = level ? level->type : levelType::SingleJump;
@@ -126,6 +190,43 @@ void UIGameOver::Show() {
     gs->RestartLevel();
     gs->SaveBase();
   }
+}
+
+void UIGameOver::ShowLevelTypeLook() {
+  Data* data = Data::Instance();
+  const Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  GameUI* ui = GameUI::Instance();
+  const UILevelPopup* popup = ui ? ui->levelPopup() : nullptr;
+  if (!level) return;
+  const size_t kind = level->type == levelType::SingleJump ? 0 : 1;
+  if (auto* bg = levelTypeBg.get()) {
+    if (popup && kind < popup->levelTypeBgSprites.size()) bg->sprite = popup->levelTypeBgSprites[kind];
+    bg->color = level->type == levelType::PirateWorld && ui ? ui->pirateWorldDialogueColor : engine::Vec4(1);
+  }
+  if (auto* bg = InfoBg.get())
+    if (popup && kind < popup->levelTypeChallengeBgSprites.size()) bg->sprite = popup->levelTypeChallengeBgSprites[kind];
+}
+
+void UIGameOver::ShowReplayOrLiveView() {
+  GameState* gs = GameState::Instance();
+  if (replay && gs && gs->recordReplay && replay->HasClip()) {
+    SetObj(replayPreview, true);
+    SetObj(shareButton, true);
+    if (auto* p = clipPlayer.get()) replay->Play(*p);
+    return;
+  }
+  // The live view: the preview camera films the character, or the start of the current jump.
+  engine::GameObject* target = gs && gs->player ? gs->player->characterObject() : nullptr;
+  if (!target)
+    if (Data* data = Data::Instance())
+      if (Jump* jump = data->GetCurrentJump()) target = jump->start;
+  if (auto* cam = cameraPreview.get())
+    if (auto* preview = cam->GetComponent<CameraPreview>()) {
+      preview->target.Reset(target);
+      preview->Reset();
+    }
+  SetObj(cameraPreview, true);
+  SetObj(previewImage, true);
 }
 
 void UIGameOver::SetButtons(bool _interactable) {
@@ -166,7 +267,7 @@ void UIGameOver::ShowNormalResult() {
     if (!n.newBest) t->SetParameter("VALUE", std::to_string(level ? level->highscore : 0));
   }
   BuildChallengeRows();
-  if (auto* t = numberText.get()) {
+  if (auto* t = numberText.get(); t && data) {
     t->SetEnabled(true);
     t->SetParameter("VALUE", std::to_string(data->GetCurrentLevelNumber()));
   }
@@ -189,6 +290,7 @@ void UIGameOver::BuildChallengeRows() {
   for (const auto& c : level->challenges) {
     if (!c) continue;
     engine::GameObject* row = engine::UIClone(tmpl, holder);
+    row->SetName("Challenge" + std::to_string(challenges_.size()));
     row->SetActive(true);
     challenges_.emplace_back(row);
     UIChallenge* ch = row->GetComponent<UIChallenge>();
@@ -199,7 +301,7 @@ void UIGameOver::BuildChallengeRows() {
       t->SetTerm(text.term);
       if (text.value) t->SetParameter("VALUE", *text.value);
     }
-    if (auto* s = ch->starImage.get()) s->sprite = starImages.size() > 1 ? starImages[c->completed ? 0 : 1] : "";
+    if (auto* s = ch->starImage.get()) s->sprite = SpriteAt(starImages, c->completed ? 0 : 1);
     engine::GameObject* coins = ch->coinsHolder.get();
     if (!c->justCompleted) {
       if (coins) coins->SetActive(false);
@@ -225,7 +327,9 @@ void UIGameOver::BuildChallengeRows() {
 void UIGameOver::AnimateCoins(engine::GameObject* _row, int _counter) {
   const CoinFlight f = CoinFlightFor(_counter);
   engine::Ref<engine::GameObject> row(_row);
-  tw::Delay(scene(), f.flightDelay, [this, row, f] {
+  tw::Delay(scene(), f.flightDelay, [this, row, f, serial = showSerial_] {
+    // The rows of an earlier showing fly nothing.
+    if (serial != showSerial_) return;
     GameUI* ui = GameUI::Instance();
     if (ui) ui->RefreshCurrency();
     engine::GameObject* r = row.get();
@@ -233,10 +337,12 @@ void UIGameOver::AnimateCoins(engine::GameObject* _row, int _counter) {
     engine::GameObject* coin = ch ? ch->coinImage.get() : nullptr;
     if (!coin) return;
     engine::GameObject* copy = engine::UIClone(coin, gameObject(), true);
+    copy->SetName("FlyingCoin");
     copy->SetActive(true);
     copy->localScale = engine::Vec3(1, 1, 1);
     coinIcons_.emplace_back(copy);
-    if (auto* target = coinTarget.get()) tw::Move(copy, target->position(), 0.5f).SetEase(engine::Ease::Linear);
+    // The currency bar and this screen share the canvas: the icon's place on it is the target.
+    if (auto* target = CoinFlightTarget()) tw::Move(copy, target->position(), 0.5f).SetEase(engine::Ease::Linear);
     tw::Scale(copy, 2.0f, 1.0f);
     tw::Scale(copy, 5.0f, 0.2f).SetDelay(0.5f);
     if (auto* img = copy->GetComponent<engine::Image>()) tw::Fade(img, 0.0f, 0.2f).SetDelay(0.5f);
@@ -281,20 +387,28 @@ void UIGameOver::ShowPirateResult() {
   SetObj(pirateInfoChestImage, true);
   SetObj(pirateInfoButtonHome, true);
   SetObj(pirateInfoButtonWatchAd, true);
-  if (auto* t = giftValueText.get()) t->gameObject()->SetActive(false);
+  if (auto* p = giftParticleSystem.get()) p->Stop();
+  SetTextObj(giftValueText, false);
   SetObj(pirateCoinImage, false);
+  SetObj(pirateEnergyImage, false);
+  SetObj(prizeBodyPartCharacter, false);
+  SetTextObj(characterText, false);
 }
 
 void UIGameOver::ShowPirateWorldPrize(prizeType _rewardType, int _rewardIndex) {
-  engine::log::Debug("ShowPirateWorldPrize _rewardType:{} _rewardIndex:{}", static_cast<int>(_rewardType), _rewardIndex);
-  if (auto* t = giftValueText.get()) t->gameObject()->SetActive(false);
+  engine::log::Debug("ShowPirateWorldPrize _rewardType:{} _rewardIndex:{}", ToString(_rewardType), _rewardIndex);
+  if (auto* p = giftParticleSystem.get()) p->Stop();
+  SetTextObj(giftValueText, false);
   SetObj(pirateCoinImage, false);
+  SetObj(pirateEnergyImage, false);
+  SetObj(prizeBodyPartCharacter, false);
+  SetTextObj(characterText, false);
+  currentCharacterIndexHead = currentCharacterIndexBody = currentCharacterIndexLegs = -1;
   if (_rewardType != prizeType::BodyPart) {
     SetObj(pirateCoinImage, true);
-    if (auto* t = giftValueText.get()) {
-      t->gameObject()->SetActive(true);
-      SetText(giftValueText, std::to_string(kPiratePrizeCoins));
-    }
+    SetTextObj(giftValueText, true);
+    SetText(giftValueText, std::to_string(kPiratePrizeCoins));
+    prizeValue = kPiratePrizeCoins;
     // The prize is paid once per finished run, however often the result is shown.
     GameState* gs = GameState::Instance();
     if (gs && TakePiratePrize(UIMainMenu::pirateRunSerial, lastRewardedPirateRun_)) {
@@ -304,6 +418,7 @@ void UIGameOver::ShowPirateWorldPrize(prizeType _rewardType, int _rewardIndex) {
   }
   if (SoundManager* s = SoundManager::Instance())
     s->PlayClipAtPoint(s->sfx_prizeMachine_win, gameObject()->position(), pitchVariance::None, 1.0f);
+  if (auto* p = giftParticleSystem.get()) p->Play();
 }
 
 void UIGameOver::ButtonRestart() {
@@ -327,11 +442,13 @@ void UIGameOver::ButtonRestart() {
   }
   if (ui) ui->RefreshCurrency();
   engine::GameObject* icon = ui && ui->links.currencyEnergyIcon ? ui->links.currencyEnergyIcon() : nullptr;
+  if (!icon) icon = CurrencyIcon("EnergyIcon");
   if (!icon || !buttonRestart) {
     TweenRestartComplete();
     return;
   }
   engine::GameObject* copy = engine::UIClone(icon, gameObject(), true);
+  copy->SetName("FlyingEnergy");
   copy->SetActive(true);
   energyIcon_.Reset(copy);
   tw::Move(copy, buttonRestart->position(), 0.5f).SetEase(engine::Ease::OutCubic);
@@ -365,4 +482,54 @@ void UIGameOver::ButtonHome() { Leave(); }
 void UIGameOver::ButtonNext() { Leave(); }
 void UIGameOver::ButtonClaimPirateWorldPrize() { Leave(); }
 
-void UIGameOver::CleanupGif() {}
+void UIGameOver::CleanupGif() {
+  if (replay && replay->HasClip()) replay->Dispose();
+}
+
+// ---------------------------------------------------------------- GIF sharing
+
+void UIGameOver::ExportMyGif() {
+  if (!replay || !replay->HasClip()) return;
+  GameUI* ui = GameUI::Instance();
+  if (ui) {
+    ui->ShowGifProgressDialogue();
+    ui->SetInfoText(GifProgressText(0.0f));
+  }
+  engine::Ref<engine::GameObject> self(gameObject());
+  auto alive = [self] { return static_cast<bool>(self.get()); };
+  replay->ExportGif(
+      GifExportSettings{},
+      [this, alive](float p) {
+        if (alive()) OnGifExportProgress(p);
+      },
+      [this, alive](const std::string& path) {
+        if (alive()) OnGifExportCompleted(path);
+      },
+      [this, alive](const std::string& why) {
+        if (alive()) OnGifExportFailed(why);
+      });
+}
+
+void UIGameOver::OnGifExportProgress(float _progress) {
+  if (GameUI* ui = GameUI::Instance()) ui->SetInfoText(GifProgressText(_progress));
+}
+
+void UIGameOver::OnGifExportCompleted(const std::string& _path) {
+  engine::log::Debug("A GIF image has been created at {}", _path);
+  GameUI* ui = GameUI::Instance();
+  if (ui) GameUI::CloseDialog(ui->UIInfo.get());
+  if (!replay) return;
+  ShareRequest r;
+  r.path = _path;
+  r.text = GifShareText(engine::Config::Global().GetString("share.downloadLink", ""));
+  replay->Share(r);
+}
+
+void UIGameOver::OnGifExportFailed(const std::string& _reason) {
+  // The progress dialog says so and gets its OK button back, or it would stay up for good.
+  engine::log::Error("GIF export failed: {}", _reason);
+  if (GameUI* ui = GameUI::Instance()) {
+    ui->SetInfo("share_replay", "share_replay_failed", true);
+    GameUI::ShowDialog(ui->UIInfo.get());
+  }
+}

@@ -1,5 +1,8 @@
 #include "screens/UILevelPopup.h"
 
+#include <filesystem>
+
+#include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Localization.h"
@@ -35,6 +38,18 @@ engine::Vec4 KindTint(const Data::Level& level) {
 
 void SetObj(const engine::Ref<engine::GameObject>& o, bool on) {
   if (auto* g = o.get()) g->SetActive(on);
+}
+
+// Whether the sprite `_name` was authored (assets/sprites/<name>.png). Names that would leave the
+// sprite folder are never there.
+bool SpriteAuthored(const std::string& _name) {
+  if (_name.empty() || _name.front() == '/' || _name.find("..") != std::string::npos ||
+      _name.find('\\') != std::string::npos)
+    return false;
+  namespace fs = std::filesystem;
+  const fs::path p = fs::path(engine::Config::Global().GetString("paths.assets", "assets")) / "sprites" / (_name + ".png");
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
 }
 
 Data::Level* LevelOf(const std::string& uid) {
@@ -74,6 +89,7 @@ void UILevelPopup::ReadFields(const engine::FieldReader& f) {
 }
 
 void UILevelPopup::Awake() {
+  if (auto* img = previewImage.get()) layoutPreviewSprite_ = img->sprite;
   if (auto* b = buttonPlay ? buttonPlay->GetComponent<engine::Button>() : nullptr)
     b->onClick.AddListener([this] { ButtonPlay(); });
   if (auto* b = buttonClose ? buttonClose->GetComponent<engine::Button>() : nullptr)
@@ -156,7 +172,8 @@ void UILevelPopup::OnEnable() {
     ui->links.resetPreviewCamera(*cam, start);
   }
   previewImageSprite = PreviewSprite(locationId, sublocationId, levelId);
-  if (auto* img = previewImage.get()) img->sprite = previewImageSprite;
+  // A level without an authored preview keeps the layout's picture.
+  if (auto* img = previewImage.get()) img->sprite = SpriteAuthored(previewImageSprite) ? previewImageSprite : layoutPreviewSprite_;
   if (auto* icon = levelTypeIcon.get()) {
     if (level->type == levelType::SingleJump) icon->sprite = SpriteAt(levelTypeSprites, 0);
     else if (level->type == levelType::ContinuousJump) icon->sprite = SpriteAt(levelTypeSprites, 1);

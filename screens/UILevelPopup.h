@@ -66,4 +66,5 @@ class UILevelPopup : public engine::UIBehaviour {
   void SetInteractable(bool _on);
   bool PlayInteractable() const;
   ObjRef energyIcon_;
+  std::string layoutPreviewSprite_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "screens/GameOverRules.h"
 
 namespace {
@@ -60,6 +62,14 @@ TEST(GameOverRules, PiratePrizeOncePerRun) {
   EXPECT_FALSE(TakePiratePrize(1, last));  // shown again: nothing more
   EXPECT_TRUE(TakePiratePrize(2, last));   // the next finished run
   EXPECT_EQ(last, 2);
+}
+
+TEST(GameOverRules, GifProgressText) {
+  const std::string head = "Getting your replay\nready for sharing!\n\n";
+  const std::pair<float, const char*> cases[] = {
+      {0.0f, "0%"}, {0.456f, "46%"}, {0.995f, "100%"}, {1.0f, "100%"}, {-0.2f, "0%"}, {1.7f, "100%"}};
+  for (const auto& [p, pct] : cases) EXPECT_EQ(GifProgressText(p), head + pct) << p;
+  EXPECT_EQ(GifProgressText(std::nanf("")), head + "0%");
 }
 
 }  // namespace

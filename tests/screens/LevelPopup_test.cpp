@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "screens/UIChallenge.h"
@@ -187,6 +188,30 @@ TEST_F(LevelPopupTest, BackKeyClosesWhilePlayIsInteractable) {
   input.OnKey(engine::Key::Back, true);
   Frames(1);
   EXPECT_TRUE(ui->UILevelPopup->activeSelf());
+}
+
+TEST_F(LevelPopupTest, ShownPopupTakesTheKindLookAndAPreviewThatExists) {
+  const std::string layoutPicture = popup->previewImage->sprite;
+  UILevel* b = MakeButton(*level);
+  b->ButtonPressed();
+  ASSERT_TRUE(ui->UILevelPopup->activeSelf());
+  EXPECT_EQ(popup->previewImageSprite, UILevelPopup::PreviewSprite(level->location_id, level->sublocationId, level->uid));
+  // No picture was authored for this level: the layout's own stays rather than a blank one.
+  EXPECT_EQ(popup->previewImage->sprite, layoutPicture);
+  const size_t kind = level->type == levelType::SingleJump ? 0 : 1;
+  EXPECT_EQ(popup->levelTypeBg->sprite, popup->levelTypeBgSprites[kind]);
+  EXPECT_EQ(popup->multiJumpText->term, kind == 0 ? "singlejump_level" : "multijump_level");
+  // Energy in use: the play label moves aside for the cost.
+  popup->ButtonClose();
+  gs->useEnergy = true;
+  b->ButtonPressed();
+  EXPECT_EQ(popup->playText->GetComponent<engine::RectTransform>()->anchoredPosition().x, -37.0f);
+  EXPECT_TRUE(popup->energyImage->activeSelf());
+  popup->ButtonClose();
+  gs->useEnergy = false;
+  b->ButtonPressed();
+  EXPECT_EQ(popup->playText->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0.0f);
+  EXPECT_FALSE(popup->energyImage->activeSelf());
 }
 
 }  // namespace

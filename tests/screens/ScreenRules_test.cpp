@@ -87,4 +87,13 @@ TEST(ScreenRules, NotEnoughCoinsButtons) {
   }
 }
 
+TEST(ScreenRules, EnergyCountdownStaysWithinAMinute) {
+  const std::pair<long long, const char*> cases[] = {
+      {0, "1:00"}, {5, "0:55"}, {59, "0:01"}, {60, "0:00"},
+      {61, "0:00"},   // a late regeneration step: never "0:-01"
+      {-30, "1:00"},  // a clock set back
+  };
+  for (const auto& [s, text] : cases) EXPECT_EQ(EnergyCountdownText(s), text) << s;
+}
+
 }  // namespace
