@@ -22,6 +22,7 @@
 #include "engine/render/RenderComponents.h"
 #include "gameplay/CameraAbove.h"
 #include "gameplay/CameraComponents.h"
+#include "gameplay/CharacterDresser.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/LevelComponents.h"
 #include "engine/puppet/PoseAssets.h"
@@ -125,6 +126,9 @@ MainScene::MainScene(const MainSceneOptions& options) {
   gameState->links.loadContentProgress = [d = data] { d->LoadData(); };
   data->lockProfile = [gs = gameState] { LockProfile(*gs); };
   gameState->bgMusic = music;
+  GamePlayer::links.dressCharacter = [](engine::GameObject& c, int h, int b, int l) {
+    CharacterDresser::Shared().Dress(c, h, b, l);
+  };
   // The local racer and the camera that follows it.
   GamePlayer* player = GamePlayer::CreateRacer(*scene_, true);
   gameState->player = player;
