@@ -4,7 +4,6 @@
 #include "content/DataRecords.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -130,28 +129,19 @@ void UIGameOver::Awake() {
   for (auto [ref, fn] : binds)
     if (auto* o = ref->get())
       if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this, fn = fn] { (this->*fn)(); });
-  MakePreviewCamera();
+  SetUpPreview();
 }
 
 void UIGameOver::OnDestroy() {
   if (auto* cam = ownPreviewCamera_.get()) scene().Destroy(cam);
 }
 
-void UIGameOver::MakePreviewCamera() {
+void UIGameOver::SetUpPreview() {
   if (auto* o = previewImage.get())
     if (auto* raw = o->GetComponent<engine::RawImage>()) raw->texture = previewTexture;
   if (cameraPreview) return;
-  // A camera of the level that draws only into the replay area's render target.
-  engine::GameObject* cam = scene().CreateObject("GameOverPreviewCamera");
-  auto* c = cam->AddComponent<engine::Camera>();
-  c->targetTexture = previewTexture;
-  c->targetWidth = static_cast<int>(previewSize.x);
-  c->targetHeight = static_cast<int>(previewSize.y);
-  c->fieldOfView = 50.0f;
-  cam->AddComponent<CameraPreview>();
-  cam->SetActive(false);
-  cameraPreview.Reset(cam);
-  ownPreviewCamera_.Reset(cam);
+  ownPreviewCamera_.Reset(MakePreviewCamera(scene(), "GameOverPreviewCamera", previewTexture, previewSize));
+  cameraPreview = ownPreviewCamera_;
 }
 
 engine::GameObject* UIGameOver::CoinFlightTarget() const {

@@ -102,7 +102,7 @@ class UIGameOver : public engine::Component {
   void AnimateCoins(engine::GameObject* _row, int _counter);
   void Leave();
   void SetButtons(bool _interactable);
-  void MakePreviewCamera();
+  void SetUpPreview();
 
   std::vector<ObjRef> challenges_, tutorialChallenges_, coinIcons_;
   ObjRef energyIcon_;

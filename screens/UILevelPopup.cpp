@@ -13,7 +13,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UITweens.h"
+#include "engine/render/Camera.h"
 #include "game/GameState.h"
+#include "gameplay/CameraPreview.h"
 #include "gameplay/Jump.h"
 #include "screens/GameUI.h"
 #include "screens/LevelRules.h"
@@ -86,10 +88,35 @@ void UILevelPopup::ReadFields(const engine::FieldReader& f) {
   playText.Reset(f.Object("playText"));
   energyValueText.Reset(f.Object("energyValueText"));
   energyImage.Reset(f.Object("energyImage"));
+  previewTexture = f.String("previewTexture", previewTexture);
+  if (f.Has("previewSize")) {
+    const std::vector<float> s = f.Floats("previewSize");
+    if (s.size() == 2 && s[0] >= 1 && s[1] >= 1) previewSize = engine::Vec2(s[0], s[1]);
+    else f.Fail("previewSize", "expected [width, height] of at least 1 px");
+  }
+}
+
+engine::GameObject* MakePreviewCamera(engine::Scene& _scene, const std::string& _name, const std::string& _texture,
+                                      const engine::Vec2& _size) {
+  engine::GameObject* cam = _scene.CreateObject(_name);
+  auto* c = cam->AddComponent<engine::Camera>();
+  c->targetTexture = _texture;
+  c->targetWidth = static_cast<int>(_size.x);
+  c->targetHeight = static_cast<int>(_size.y);
+  c->fieldOfView = 50.0f;
+  cam->AddComponent<CameraPreview>();
+  cam->SetActive(false);
+  return cam;
 }
 
 void UILevelPopup::Awake() {
   if (auto* img = previewImage.get()) layoutPreviewSprite_ = img->sprite;
+  if (auto* o = cameraImage.get())
+    if (auto* raw = o->GetComponent<engine::RawImage>()) raw->texture = previewTexture;
+  if (!cameraPreview) {
+    ownPreviewCamera_.Reset(MakePreviewCamera(scene(), "LevelPopupPreviewCamera", previewTexture, previewSize));
+    cameraPreview = ownPreviewCamera_;
+  }
   if (auto* b = buttonPlay ? buttonPlay->GetComponent<engine::Button>() : nullptr)
     b->onClick.AddListener([this] { ButtonPlay(); });
   if (auto* b = buttonClose ? buttonClose->GetComponent<engine::Button>() : nullptr)
@@ -167,10 +194,27 @@ void UILevelPopup::OnEnable() {
   Data::Level* level = LevelOf(levelId);
   if (!level) return;
   GameUI* ui = GameUI::Instance();
-  if (auto* cam = cameraPreview.get(); cam && ui && ui->links.resetPreviewCamera) {
-    engine::GameObject* start = !level->jumps.empty() && level->jumps[0] ? level->jumps[0]->start : nullptr;
-    ui->links.resetPreviewCamera(*cam, start);
+  engine::GameObject* start = !level->jumps.empty() && level->jumps[0] ? level->jumps[0]->start : nullptr;
+  if (auto* cam = cameraPreview.get()) {
+    if (auto* preview = cam->GetComponent<CameraPreview>()) {
+      preview->target.Reset(start);
+      preview->Reset();
+    } else if (ui && ui->links.resetPreviewCamera) {
+      ui->links.resetPreviewCamera(*cam, start);
+    }
   }
+  // Live when the level's content is the one loaded; ButtonClose hides it again.
+  Data* data = Data::Instance();
+  engine::GameObject* content = data ? data->currentLocation3DObject.get() : nullptr;
+  const bool live = start && content && data->currentLocation3DObject_locationId == level->location_id &&
+                    data->currentLocation3DObject_sublocationId == level->sublocationId;
+  if (live) {
+    content->SetActive(true);
+    if (ui && ui->levelLight) ui->levelLight->SetActive(true);
+  }
+  SetObj(cameraPreview, live);
+  SetObj(cameraImage, live);
+  if (auto* img = previewImage.get()) img->gameObject()->SetActive(!live);
   previewImageSprite = PreviewSprite(locationId, sublocationId, levelId);
   // A level without an authored preview keeps the layout's picture.
   if (auto* img = previewImage.get()) img->sprite = SpriteAuthored(previewImageSprite) ? previewImageSprite : layoutPreviewSprite_;
@@ -192,6 +236,10 @@ void UILevelPopup::OnEnable() {
     if (auto* r = p->GetComponent<engine::RectTransform>()) r->SetAnchoredX(useEnergy ? -37.0f : 0.0f);
   SetObj(energyValueText, useEnergy);
   SetObj(energyImage, useEnergy);
+}
+
+void UILevelPopup::OnDestroy() {
+  if (auto* cam = ownPreviewCamera_.get()) scene().Destroy(cam);
 }
 
 void UILevelPopup::Update() {

@@ -8,10 +8,16 @@
 //   "challengesHolder": "...", "cameraPreview": "...", "cameraImage": "...",
 //   "levelTypeSprites": [..2], "levelTypeBgSprites": [..2], "levelTypeChallengeBgSprites": [..2],
 //   "levelTypeIcon": "...", "levelTypeBg": "...", "previewImage": "...", "textPlay": "...",
-//   "textLoading": "...", "playText": "...", "energyValueText": "...", "energyImage": "..."}
+//   "textLoading": "...", "playText": "...", "energyValueText": "...", "energyImage": "...",
+//   "previewTexture": "levelPreview", "previewSize": [w, h]}
+// The preview is live when the level's location is the one loaded (after a play there): its
+// content shows again, lit, and the preview camera films the level's first jump into the render
+// target that `cameraImage` shows. Otherwise `previewImage` shows the level's authored picture.
+// Without a `cameraPreview` in the layout the pop-up makes its own ("LevelPopupPreviewCamera").
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/UIBehaviour.h"
@@ -35,7 +41,10 @@ class UILevelPopup : public engine::UIBehaviour {
   ObjRef uiChallenge;  ///< template row (a UIChallenge)
   ObjRef challengesHolder;
   std::vector<ObjRef> challenges;
-  ObjRef cameraPreview, cameraImage;
+  ObjRef cameraPreview;  ///< the preview camera's object (a CameraPreview and a Camera)
+  ObjRef cameraImage;    ///< the RawImage that shows its render target
+  std::string previewTexture = "levelPreview";
+  engine::Vec2 previewSize{512, 280};  ///< px of the render target
   std::vector<std::string> levelTypeSprites, levelTypeBgSprites, levelTypeChallengeBgSprites;
   engine::Ref<engine::Image> levelTypeIcon, levelTypeBg, previewImage;
   std::string previewImageSprite;
@@ -60,6 +69,7 @@ class UILevelPopup : public engine::UIBehaviour {
   void ReadFields(const engine::FieldReader& f) override;
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:
@@ -67,4 +77,10 @@ class UILevelPopup : public engine::UIBehaviour {
   bool PlayInteractable() const;
   ObjRef energyIcon_;
   std::string layoutPreviewSprite_;
+  ObjRef ownPreviewCamera_;
 };
+
+// A camera that films a level for a screen's preview: it draws only into the render target
+// `_texture` of `_size` px, placed by a CameraPreview. It is made inactive, as a scene root.
+engine::GameObject* MakePreviewCamera(engine::Scene& _scene, const std::string& _name, const std::string& _texture,
+                                      const engine::Vec2& _size);

@@ -1,5 +1,5 @@
 // The shipped game-over screen drawn off screen at the end of a play on the first level: the
-// gold title, the live view of the level in the replay area (drawn by the screen's preview
+// title in the level kind's colour, the live view of the level in the replay area (drawn by the screen's preview
 // camera into its render target) and, for a finished pirate run, its prize and claim button.
 // Frames go to <build>/screenshots for a look. Skipped without a display.
 #include <gtest/gtest.h>
@@ -44,9 +44,11 @@ TEST_F(GameOverRenderTest, ResultWithTheLiveViewOfTheLevel) {
   zdtest::RunFrames(*game, 45);  // popped in; the first star popped, its coin on its way
   const shots::Image img = Capture("gameover");
 
+  // The title takes the level kind's colour: blue for a single jump, as on the level pop-up.
+  ASSERT_EQ(level->type, levelType::SingleJump);
   const shots::RegionStats title = StatsOf(img, screen->numberText->gameObject()->parent(), 20);
-  EXPECT_GT(title.mean.r, 200);
-  EXPECT_LT(title.mean.b, 140) << "the gold title pill";
+  EXPECT_GT(title.mean.b, 180);
+  EXPECT_LT(title.mean.r, 150) << "the blue title pill";
   // The replay area shows the level, not a flat fill.
   const shots::RegionStats view = StatsOf(img, screen->previewImage.get());
   EXPECT_GT(view.distinct, 6) << "the live view draws the level into the replay area";

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "gameplay/CameraPreview.h"
+#include "gameplay/Jump.h"
 #include "screens/UIChallenge.h"
 #include "screens/UILevel.h"
 #include "screens/UILevelPopup.h"
@@ -212,6 +215,43 @@ TEST_F(LevelPopupTest, ShownPopupTakesTheKindLookAndAPreviewThatExists) {
   b->ButtonPressed();
   EXPECT_EQ(popup->playText->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0.0f);
   EXPECT_FALSE(popup->energyImage->activeSelf());
+}
+
+// After a play the location's content stays loaded: the pop-up of a level there films it live.
+TEST_F(LevelPopupTest, LevelOfTheLoadedLocationIsPreviewedLive) {
+  Frames(240);  // a first run drops into the first level, loading its location
+  ASSERT_TRUE(data->currentLocation3DObject);
+  ui->ChangeState(gameState::MainMenu);
+  data->currentLocation3DObject->SetActive(false);  // as the way home leaves it
+  ASSERT_EQ(data->currentLocation3DObject_locationId, level->location_id);
+  UILevel* b = MakeButton(*level);
+  b->ButtonPressed();
+  ASSERT_TRUE(ui->UILevelPopup->activeSelf());
+  EXPECT_TRUE(data->currentLocation3DObject->activeSelf());
+  ASSERT_TRUE(popup->cameraPreview);
+  EXPECT_TRUE(popup->cameraPreview->activeSelf());
+  auto* camera = popup->cameraPreview->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(popup->cameraImage->GetComponent<engine::RawImage>()->texture, camera->targetTexture);
+  EXPECT_TRUE(popup->cameraImage->activeSelf());
+  EXPECT_FALSE(popup->previewImage->gameObject()->activeSelf());
+  ASSERT_FALSE(level->jumps.empty());
+  EXPECT_EQ(popup->cameraPreview->GetComponent<CameraPreview>()->target.get(), level->jumps[0]->start);
+  // Closing puts the content, the light and the camera away.
+  popup->ButtonClose();
+  EXPECT_FALSE(data->currentLocation3DObject->activeSelf());
+  EXPECT_FALSE(popup->cameraPreview->activeSelf());
+  if (ui->levelLight) {
+    EXPECT_FALSE(ui->levelLight->activeSelf());
+  }
+}
+
+TEST_F(LevelPopupTest, LevelElsewhereShowsItsPictureNotTheCamera) {
+  UILevel* b = MakeButton(*level);
+  b->ButtonPressed();
+  EXPECT_FALSE(popup->cameraPreview->activeSelf());
+  EXPECT_FALSE(popup->cameraImage->activeSelf());
+  EXPECT_TRUE(popup->previewImage->gameObject()->activeSelf());
 }
 
 }  // namespace
