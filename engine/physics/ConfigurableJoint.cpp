@@ -12,25 +12,6 @@ using namespace physics_detail;
 
 namespace {
 
-// Inverse of a body's inertia tensor about `pivot` (its own inertia plus the m r^2 of its centre
-// of mass), world axes; zero for a body the drive cannot turn (none, or kinematic).
-glm::mat3 InverseInertiaAbout(const Rigidbody* rb, const Vec3& pivot) {
-  if (!rb || rb->isKinematic()) return glm::mat3(0.0f);
-  glm::mat3 r = glm::mat3_cast(rb->rotation());
-  Vec3 d = rb->inertiaTensor();
-  Vec3 arm = rb->worldCenterOfMass() - pivot;
-  glm::mat3 inertia = r * glm::mat3(d.x, 0, 0, 0, d.y, 0, 0, 0, d.z) * glm::transpose(r) +
-                      rb->mass() * (glm::dot(arm, arm) * glm::mat3(1.0f) - glm::outerProduct(arm, arm));
-  if (!(std::fabs(glm::determinant(inertia)) > 1e-18f)) return glm::mat3(0.0f);
-  return glm::inverse(inertia);
-}
-
-// A gain in series with what one step can hold: (1/gain + step x invInertia)^-1. In each
-// principal direction it stays below both the gain and inertia / step, whichever is smaller.
-glm::mat3 HeldGain(float gain, float step, const glm::mat3& invInertia) {
-  return glm::inverse(glm::mat3(1.0f / gain) + step * invInertia);
-}
-
 // Axis times angle (radians) of a rotation, the short way round.
 Vec3 RotationVector(Quat q) {
   if (q.w < 0) q = -q;
@@ -40,7 +21,74 @@ Vec3 RotationVector(Quat q) {
   return v * (2.0f * std::atan2(s, q.w) / s);
 }
 
+// Fixed and kinematic bodies do not turn (whatever inertia Bullet still holds for them).
+btMatrix3x3 InverseInertia(const btRigidBody& b) {
+  return b.getInvMass() > 0 ? b.getInvInertiaTensorWorld() : btMatrix3x3(0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
 }  // namespace
+
+// The joint's constraint: the locked linear rows of a 6DoF2 constraint (its angular axes free),
+// then three rows of the slerp drive about the world axes. The drive rows are an implicit spring
+// and damper solved with every other row: with step h, the relative spin w about an axis is
+// driven to (erp / h) x error - gamma x impulse, erp = h k / (h k + c), gamma = 1 / (h (h k + c)),
+// the impulse bounded by the maximum force x h. So any gains are stable, a chain of joints holds
+// as stiff as asked, and the maximum force caps what the drive can give.
+class ConfigurableDriveConstraint : public btTypedConstraint {
+ public:
+  ConfigurableDriveConstraint(std::unique_ptr<btGeneric6DofSpring2Constraint> lock, const ConfigurableJoint& joint)
+      // A type of its own kind (no world code casts it to a 6DoF2 constraint by its type).
+      : btTypedConstraint(MAX_CONSTRAINT_TYPE, lock->getRigidBodyA(), lock->getRigidBodyB()),
+        lock_(std::move(lock)),
+        joint_(joint) {}
+
+  void getInfo1(btConstraintInfo1* info) override {
+    lock_->getInfo1(info);
+    lockRows_ = info->m_numConstraintRows;
+    driveRows_ = joint_.DriveActive() ? 3 : 0;
+    info->m_numConstraintRows += driveRows_;
+  }
+
+  void getInfo2(btConstraintInfo2* info) override {
+    lock_->getInfo2(info);
+    if (driveRows_ == 0) return;
+    // Body A is the connected body (or the fixed body), B this joint's own body.
+    const btRigidBody& a = getRigidBodyA();
+    const btRigidBody& b = getRigidBodyB();
+    const JointDrive& d = joint_.slerpDrive();
+    float h = 1.0f / info->fps;
+    float k = std::max(0.0f, d.positionSpring), c = std::max(0.0f, d.positionDamper);
+    float denominator = h * k + c;
+    float erp = h * k / denominator, gamma = 1.0f / (h * denominator);
+    Quat goal = joint_.DriveGoal(ToQuat(a.getWorldTransform().getRotation()));
+    Vec3 error = RotationVector(glm::normalize(goal * glm::inverse(ToQuat(b.getWorldTransform().getRotation()))));
+    btMatrix3x3 invInertia = InverseInertia(a) + InverseInertia(b);
+    float impulse = d.maximumForce * h;
+    for (int r = 0; r < 3; ++r) {
+      int row = (lockRows_ + r) * info->rowskip;
+      btVector3 axis(r == 0, r == 1, r == 2);
+      for (int i = 0; i < 3; ++i) {
+        info->m_J1angularAxis[row + i] = -axis[i];
+        if (info->m_J2angularAxis) info->m_J2angularAxis[row + i] = axis[i];
+      }
+      float inverseMass = axis.dot(invInertia * axis);
+      int at = lockRows_ + r;
+      info->m_constraintError[at * info->rowskip] = erp * info->fps * error[r];
+      info->cfm[at * info->rowskip] = inverseMass > 0 ? gamma / inverseMass : 0.0f;
+      info->m_lowerLimit[at * info->rowskip] = -impulse;
+      info->m_upperLimit[at * info->rowskip] = impulse;
+    }
+  }
+
+  void setParam(int num, btScalar value, int axis) override { lock_->setParam(num, value, axis); }
+  btScalar getParam(int num, int axis) const override { return lock_->getParam(num, axis); }
+
+ private:
+  std::unique_ptr<btGeneric6DofSpring2Constraint> lock_;
+  const ConfigurableJoint& joint_;
+  int lockRows_ = 0;
+  int driveRows_ = 0;
+};
 
 void ConfigurableJoint::SetSecondaryAxis(const Vec3& a) {
   secondaryAxis_ = a;
@@ -76,35 +124,15 @@ std::unique_ptr<btTypedConstraint> ConfigurableJoint::Create(btRigidBody& a, btR
   for (int i = 0; i < 3; ++i) j->setParam(BT_CONSTRAINT_STOP_ERP, linearErp, i);
   // A lower limit above the upper one frees the axis: every turn is left to the drive.
   for (int i = 3; i < 6; ++i) j->setLimit(i, 1, -1);
-  return j;
+  return std::make_unique<ConfigurableDriveConstraint>(std::move(j), *this);
 }
 
-void ConfigurableJoint::BeforeStep(float dt) {
-  const JointDrive& d = slerpDrive_;
-  float k = std::max(0.0f, d.positionSpring), c = std::max(0.0f, d.positionDamper);
-  if (dt <= 0 || d.maximumForce <= 0 || (k <= 0 && c <= 0)) return;
-  Rigidbody* own = body();
-  Rigidbody* other = connectedBody();
-  if (!own || (own->isKinematic() && (!other || other->isKinematic()))) return;
+bool ConfigurableJoint::DriveActive() const {
+  return slerpDrive_.maximumForce > 0 && (slerpDrive_.positionSpring > 0 || slerpDrive_.positionDamper > 0);
+}
 
-  Quat connected = other ? other->rotation() : Quat(1, 0, 0, 0);
-  Quat goal = connected * restConnected_ * glm::inverse(targetRotation_) * glm::inverse(JointBasis());
-  Vec3 error = RotationVector(glm::normalize(goal * glm::inverse(own->rotation())));
-  Vec3 spin = own->angularVelocity() - (other ? other->angularVelocity() : Vec3(0));
-  Vec3 pivot = gameObject()->TransformPoint(anchor());
-
-  // Gains above what one step can hold are lowered towards that limit (stiffness I / dt^2,
-  // damping I / dt, I being the inertia the drive turns about the joint), so no setting blows up.
-  glm::mat3 invInertia = InverseInertiaAbout(own, pivot) + InverseInertiaAbout(other, pivot);
-  if (invInertia == glm::mat3(0.0f)) return;
-  Vec3 torque(0.0f);
-  if (k > 0) torque += HeldGain(k, dt * dt, invInertia) * error;
-  if (c > 0) torque -= HeldGain(c, dt, invInertia) * spin;
-  float size = glm::length(torque);
-  if (!std::isfinite(size) || size <= 0) return;
-  if (size > d.maximumForce) torque *= d.maximumForce / size;
-  if (!own->isKinematic()) own->AddTorque(torque);
-  if (other && !other->isKinematic()) other->AddTorque(-torque);
+Quat ConfigurableJoint::DriveGoal(const Quat& connectedRotation) const {
+  return connectedRotation * restConnected_ * glm::inverse(targetRotation_) * glm::inverse(JointBasis());
 }
 
 void ConfigurableJoint::ReadJointFields(const FieldReader& f) {

@@ -8,9 +8,8 @@
 // pose by targetRotation^-1 (written in the joint axes). Identity holds the rest pose.
 //
 // The slerp drive is a spring and damper on the whole rotation error (the short way round),
-// capped at `maximumForce` (N m). Gains above what a fixed step can hold are lowered to that
-// limit (stiffness I / dt^2, damping I / dt, with I the inertia the drive turns about the joint),
-// so no setting blows up. A spring and damper of 0, or a maximum force of 0, leave it limp.
+// capped at `maximumForce` (N m). It is solved implicitly with the joint's other rows, so it is
+// stable for any gains. A spring and damper of 0, or a maximum force of 0, leave it limp.
 #include <limits>
 
 #include "engine/physics/Joint.h"
@@ -40,7 +39,6 @@ class ConfigurableJoint : public Joint {
 
  protected:
   Vec3 SecondaryAxis() const override { return secondaryAxis_; }
-  void BeforeStep(float dt) override;
   std::unique_ptr<btTypedConstraint> Create(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                             const btTransform& frameB) override;
   // "secondaryAxis" ([0,1,0]), "targetRotation" (Euler degrees), "slerpDrive"
@@ -48,6 +46,11 @@ class ConfigurableJoint : public Joint {
   void ReadJointFields(const FieldReader& fields) override;
 
  private:
+  friend class ConfigurableDriveConstraint;
+  bool DriveActive() const;
+  // Where the drive turns this body, given the connected body's rotation (world).
+  Quat DriveGoal(const Quat& connectedRotation) const;
+
   Vec3 secondaryAxis_{0, 1, 0};
   Quat targetRotation_{1, 0, 0, 0};
   JointDrive slerpDrive_;

@@ -111,6 +111,25 @@ TEST_F(ConfigurableJointTest, AHorizontalLimbIsHeldOnlyWhileTheDriveHasStrength)
   }
 }
 
+TEST_F(ConfigurableJointTest, TheSpringHoldsALoadWithTheDeflectionItsStiffnessGives) {
+  // 1 kg, its centre 0.5 m out: 4.9 N m of gravity about the anchor, held at load / k.
+  for (float k : {200.0f, 1000.0f}) {
+    SCOPED_TRACE(k);
+    parent = Box("parent", Vec3(0, 6, 0), Vec3(0.3f));
+    parent->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    limb = Box("limb", Vec3(0.65f, 6, 0), Vec3(1, 0.2f, 0.2f));
+    auto* joint = limb->AddComponent<engine::ConfigurableJoint>();
+    joint->SetAnchor(Vec3(-0.5f, 0, 0));
+    joint->SetSlerpDrive({k, 10, kNoCap});
+    joint->SetConnectedBody(parent->GetComponent<engine::Rigidbody>());
+    Simulate(3.0f);
+    float deflection = engine::Angle(limb->right(), Vec3(1, 0, 0)) * engine::kDeg2Rad;
+    EXPECT_NEAR(deflection, 9.81f * 0.5f / k, 0.05f * 9.81f * 0.5f / k);
+    EXPECT_LT(limb->position().y, 6.0f);  // it gives downwards
+    Clear();
+  }
+}
+
 TEST_F(ConfigurableJointTest, LayoutFieldsReachTheJoint) {
   engine::RegisterPhysicsComponents();
   engine::Templates lib;
