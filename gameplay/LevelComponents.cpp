@@ -7,6 +7,7 @@
 #include "gameplay/Bounce.h"
 #include "gameplay/BumpHeadArea.h"
 #include "gameplay/Cannon.h"
+#include "gameplay/CharacterRagdoll.h"
 #include "gameplay/DestroyAfterTime.h"
 #include "gameplay/Jump.h"
 #include "gameplay/JumpThroughArea.h"
@@ -55,5 +56,6 @@ void RegisterLevelComponents() {
   ComponentRegistry::Register<LevelDefinition>("LevelDefinition");
   ComponentRegistry::Register<Location3DObject>("Location3DObject");
   ComponentRegistry::Register<LocationDefinition>("LocationDefinition");
+  ComponentRegistry::Register<CharacterRagdoll>("CharacterRagdoll");
   Data::SetLevelBuildHooks(MakeLevelBuildHooks());
 }

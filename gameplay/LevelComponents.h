@@ -2,8 +2,9 @@
 // Registers every level-object component under its class name ("Jump", "MultiJump",
 // "LandInArea", "JumpThroughArea", "BumpHeadArea", "TriggerSensor", "OutOfBoundsArea", "Pickup",
 // "Cannon", "Rotate", "Swing", "Pulse", "Bounce", "DestroyAfterTime", "Align", "Tint",
-// "LevelDefinition", "Location3DObject", "LocationDefinition") and installs the content tables'
-// look-ups into them (Data::SetLevelBuildHooks). Call before the scene that holds Data is built.
+// "LevelDefinition", "Location3DObject", "LocationDefinition", "CharacterRagdoll") and installs
+// the content tables' look-ups into them (Data::SetLevelBuildHooks). Call before the scene that
+// holds Data is built.
 #include "content/LevelBuildHooks.h"
 
 void RegisterLevelComponents();
