@@ -125,7 +125,8 @@ void UIGameOver::Awake() {
   const std::pair<ObjRef*, void (UIGameOver::*)()> binds[] = {
       {&buttonRestart, &UIGameOver::ButtonRestart}, {&buttonHome, &UIGameOver::ButtonHome},
       {&buttonNext, &UIGameOver::ButtonNext}, {&pirateInfoButtonHome, &UIGameOver::ButtonHome},
-      {&pirateInfoButtonClaim, &UIGameOver::ButtonClaimPirateWorldPrize}, {&shareButton, &UIGameOver::ExportMyGif}};
+      {&pirateInfoButtonClaim, &UIGameOver::ButtonClaimPirateWorldPrize}, {&shareButton, &UIGameOver::ExportMyGif},
+      {&pirateInfoButtonWatchAd, &UIGameOver::ButtonWatchAd}};
   for (auto [ref, fn] : binds)
     if (auto* o = ref->get())
       if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this, fn = fn] { (this->*fn)(); });
@@ -466,6 +467,14 @@ void UIGameOver::Leave() {
   if (GameUI* ui = GameUI::Instance()) ui->ChangeState(gameState::MainMenu);
   if (Data* data = Data::Instance())
     if (auto* loc = data->currentLocation3DObject.get()) loc->SetActive(false);
+}
+
+void UIGameOver::ButtonWatchAd() {
+  if (!showAd) {
+    engine::log::Debug("UIGameOver: no advert flow for the save-life advert");
+    return;
+  }
+  showAd(adType::SaveLife);
 }
 
 void UIGameOver::ButtonHome() { Leave(); }

@@ -23,6 +23,7 @@
 // Without a `cameraPreview` in the layout the screen makes its own preview camera, a scene root
 // named "GameOverPreviewCamera". Without a `coinTarget` the coins fly to the currency bar's
 // "CoinIcon".
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ class UIGameOver : public engine::Component {
   ObjRef coinTarget;  ///< where challenge coins fly (the currency bar's coin icon)
   // The recorded replay and its GIF export and share; none until a recorder exists.
   GameOverReplay* replay = nullptr;
+  // The advert flow's ShowAd, for the pirate panel's watch-ad button (a life to go on with the
+  // run); set by the advert flow. Without it the button says so in the log and does nothing.
+  std::function<void(adType)> showAd;
 
   int currentCharacterIndexHead = -1, currentCharacterIndexBody = -1, currentCharacterIndexLegs = -1;
   prizeType prize = prizeType::Coins;
@@ -79,6 +83,7 @@ class UIGameOver : public engine::Component {
   void CleanupGif();
   void ShowPirateWorldPrize(prizeType _rewardType, int _rewardIndex);
   void ExportMyGif();
+  void ButtonWatchAd();
   void OnGifExportProgress(float _progress);
   void OnGifExportCompleted(const std::string& _path);
   void OnGifExportFailed(const std::string& _reason);

@@ -68,8 +68,12 @@ TEST_F(GameOverRenderTest, FinishedPirateRunWithItsPrize) {
       }
   if (!pirate) GTEST_SKIP() << "no pirate-world level in the shipped content";
   GameState& gs = *game->gameState;
-  gs.currentPirateLevelIndex = static_cast<int>(gs.currentPirateLevelIndexes.size());
+  gs.currentPirateLevelIndex = 2;
   ui()->ChangeState(gameState::GameOver);
+  zdtest::RunFrames(*game, 30);
+  Capture("gameover-pirate-failed");
+  gs.currentPirateLevelIndex = static_cast<int>(gs.currentPirateLevelIndexes.size());
+  screen->Show();
   zdtest::RunFrames(*game, 30);
   const shots::Image img = Capture("gameover-pirate");
   const shots::RegionStats coin = StatsOf(img, screen->pirateCoinImage.get(), 50);
