@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/FieldReader.h"
 
@@ -96,8 +97,14 @@ void ConfigurableJoint::SetSecondaryAxis(const Vec3& a) {
 }
 
 void ConfigurableJoint::SetTargetRotation(const Quat& q) {
-  if (!Finite(q) || glm::length(q) < 1e-6f) return;
-  targetRotation_ = glm::normalize(q);
+  if (!Finite(q) || glm::length(q) < 1e-6f) {
+    log::Error("ConfigurableJoint on '{}': ignoring a target rotation that is not a rotation",
+               gameObject() ? gameObject()->name() : std::string());
+    return;
+  }
+  Quat next = glm::normalize(q);
+  if (next == targetRotation_) return;  // a target set again every frame lets the body sleep
+  targetRotation_ = next;
   if (Rigidbody* own = body(); own && own->IsInWorld()) own->WakeUp();
 }
 

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Templates.h"
 
 namespace physics_test {
@@ -128,6 +129,21 @@ TEST_F(ConfigurableJointTest, TheSpringHoldsALoadWithTheDeflectionItsStiffnessGi
     EXPECT_LT(limb->position().y, 6.0f);  // it gives downwards
     Clear();
   }
+}
+
+TEST_F(ConfigurableJointTest, ATargetThatIsNoRotationIsRefusedWithALogLine) {
+  auto* joint = HangLimb(Vec3(1, 0, 0), Vec3(0, 1, 0), {50, 5, kNoCap}, false);
+  const Quat held = engine::AngleAxis(30, Vec3(1, 0, 0));
+  joint->SetTargetRotation(held);
+  engine::LogCapture log;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (Quat bad : {Quat(nan, 0, 0, 0), Quat(0, 0, 0, 0)}) {
+    joint->SetTargetRotation(bad);
+    EXPECT_LT(DegreesBetween(joint->targetRotation(), held), 1e-3f);
+  }
+  EXPECT_EQ(log.Count("ignoring a target rotation"), 2u);
+  Simulate(1.0f);
+  EXPECT_LT(DegreesBetween(joint->currentTurn(), glm::inverse(held)), 1.0f);
 }
 
 TEST_F(ConfigurableJointTest, LayoutFieldsReachTheJoint) {
