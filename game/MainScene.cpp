@@ -23,6 +23,8 @@
 #include "gameplay/CameraAbove.h"
 #include "gameplay/CameraComponents.h"
 #include "gameplay/CharacterDresser.h"
+#include "gameplay/PlaySceneLook.h"
+#include "gameplay/SceneLighting.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/LevelComponents.h"
 #include "engine/puppet/PoseAssets.h"
@@ -60,6 +62,7 @@ void MainScene::RegisterComponents() {
   engine::RegisterRenderComponents();
   engine::RegisterPuppetComponents();
   RegisterCameraComponents();
+  RegisterPlaySceneLook();
   GamePlayer::RegisterComponents();
   RegisterScreenComponents();
   RegisterHudComponents();
@@ -134,6 +137,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
   gameState->player = player;
   auto* camObj = scene_->CreateObject("Main Camera");
   camObj->AddComponent<engine::Camera>();
+  SceneLighting::Create(*scene_);
   gameState->gameCamera = camObj->AddComponent<CameraAbove>();
   if (player) gameState->gameCamera->target = player->gameObject();
   gameState->consentService = options.consentService;

@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "gameplay/PlaySceneLook.h"
 
 namespace {
 
@@ -172,6 +173,7 @@ int CharacterDresser::Dress(engine::GameObject& _character, int _head, int _body
     }
     if (DressSkin(*skin, positions[skin->partIndex])) ++dressed;
   }
+  if (engine::GameObject* rail = _character.FindInDescendants("arrowRail")) BuildRailArrow(*rail);
   return dressed;
 }
 

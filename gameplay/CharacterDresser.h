@@ -54,8 +54,9 @@ class CharacterDresser {
 
   // Dresses every skin under `_character` with the parts of the characters at positions `_head`,
   // `_body`, `_legs` of Data's character list (the position is the id when there is no Data). A
-  // position that names no look is logged and wears the character at position 0 instead. Returns
-  // the number of skins dressed.
+  // position that names no look is logged and wears the character at position 0 instead. The
+  // character's bar-swing arrow ("arrowRail") gets its look too. Returns the number of skins
+  // dressed.
   int Dress(engine::GameObject& _character, int _head, int _body, int _legs) const;
 
   // Dresses one skin with the part of its `partIndex` of the character at `_position`. False when

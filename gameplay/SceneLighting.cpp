@@ -1,0 +1,117 @@
+#include "gameplay/SceneLighting.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/GameState.h"
+#include "gameplay/GamePlayer.h"
+#include "gameplay/LevelLayers.h"
+
+namespace {
+bool Same(const engine::SkyGradient& a, const engine::SkyGradient& b) {
+  return a.top == b.top && a.horizon == b.horizon && a.bottom == b.bottom;
+}
+}  // namespace
+
+SceneLighting* SceneLighting::Create(engine::Scene& _scene) {
+  engine::GameObject* sun = _scene.CreateObject("Sun");
+  return sun->AddComponent<SceneLighting>();
+}
+
+void SceneLighting::LightFor(const engine::SkyGradient& _sky, engine::RenderSettings& _settings,
+                             engine::Vec3* _sunColor) {
+  const engine::Vec3 top(_sky.top), horizon(_sky.horizon), bottom(_sky.bottom);
+  // Light from above is mostly the sky near the horizon, lifted towards white so colours stay
+  // true; light from below is the ground's colour, dimmer.
+  _settings.ambientSky = 0.35f * horizon + 0.2f * top + engine::Vec3(0.1f);
+  _settings.ambientGround = 0.45f * bottom + engine::Vec3(0.04f);
+  _settings.fog = true;
+  _settings.fogColor = horizon;
+  if (_sunColor) *_sunColor = glm::mix(engine::Vec3(1.0f, 0.97f, 0.9f), horizon, 0.2f);
+}
+
+void SceneLighting::Awake() {
+  groundMask = level_layers::kGroundMask;
+  engine::GameObject* go = gameObject();
+  light_ = go->GetComponent<engine::Light>();
+  if (!light_) light_ = go->AddComponent<engine::Light>();
+  light_->shadowStrength = shadowStrength;
+  light_->intensity = sunIntensity;
+  go->SetPosition(engine::Vec3(0));
+  go->LookAt(glm::normalize(sunDirection));
+}
+
+void SceneLighting::LateUpdate() {
+  const engine::SkyGradient& sky = engine::RenderWorld::Of(scene()).settings.sky;
+  if (!followed_ || !Same(sky, last_)) Follow(sky);
+  const GameState* gs = GameState::Instance();
+  const bool sunShadows = gs ? gs->shadowsDetail : true;
+  if (light_) light_->shadows = sunShadows;
+  PlaceBlobShadows(!sunShadows);
+}
+
+void SceneLighting::Follow(const engine::SkyGradient& sky) {
+  engine::RenderSettings& s = engine::RenderWorld::Of(scene()).settings;
+  engine::Vec3 sunColor(1.0f);
+  LightFor(sky, s, &sunColor);
+  s.fogStart = fogStart;
+  s.fogEnd = fogEnd;
+  if (light_) light_->color = sunColor;
+  last_ = sky;
+  followed_ = true;
+}
+
+engine::GameObject* SceneLighting::BlobShadow(size_t _index) const {
+  if (_index >= blobs_.size()) return nullptr;
+  engine::GameObject* o = blobs_[_index].object.get();
+  return o && o->activeSelf() ? o : nullptr;
+}
+
+void SceneLighting::PlaceBlobShadows(bool show) {
+  std::vector<engine::GameObject*> subjects;
+  if (const GameState* gs = GameState::Instance(); gs && show) {
+    if (gs->player) subjects.push_back(gs->player->character.hips.get());
+    for (GamePlayer* p : gs->cpuPlayers)
+      if (p) subjects.push_back(p->character.hips.get());
+  }
+  engine::Scene& s = scene();
+  while (blobs_.size() < subjects.size()) {
+    Blob b;
+    engine::GameObject* o = s.CreateObject("BlobShadow");
+    b.object = o;
+    b.mesh = o->AddComponent<engine::MeshRenderer>();
+    engine::PrimitiveDesc d;
+    d.shape = engine::PrimitiveShape::Cylinder;
+    d.radius = 1.0f;  // scaled to the height
+    d.height = 0.004f;
+    d.segments = 28;
+    b.mesh->SetPrimitive(d);
+    b.mesh->castShadows = false;
+    b.mesh->receiveShadows = false;
+    b.mesh->specular = 0.0f;
+    blobs_.push_back(b);
+  }
+  const engine::PhysicsWorld& world = engine::PhysicsWorld::Of(s);
+  for (size_t i = 0; i < blobs_.size(); ++i) {
+    engine::GameObject* o = blobs_[i].object.get();
+    if (!o) continue;
+    engine::GameObject* hips = i < subjects.size() ? subjects[i] : nullptr;
+    engine::RaycastHit hit;
+    const bool found = hips && hips->activeInHierarchy() &&
+                       world.Raycast(hips->position(), engine::Vec3(0, -1, 0), hit, 40.0f, groundMask);
+    o->SetActive(found);
+    if (!found) continue;
+    // Smaller and fainter the higher the racer flies.
+    const float k = std::clamp(1.0f - hit.distance / blobFade, 0.0f, 1.0f);
+    const float r = blobRadius * (0.45f + 0.55f * k);
+    o->SetPosition(hit.point + hit.normal * 0.012f);
+    o->SetRotation(glm::rotation(engine::Vec3(0, 1, 0), glm::normalize(hit.normal)));
+    o->localScale = engine::Vec3(r, 1.0f, r);
+    blobs_[i].mesh->color = engine::Vec4(0.05f, 0.05f, 0.08f, blobAlpha * (0.25f + 0.75f * k));
+  }
+}

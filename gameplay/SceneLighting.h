@@ -1,0 +1,60 @@
+#pragma once
+// The light of the play: one sun high over the levels' backs (they all face +z) casting soft
+// shadows ahead of what it lights, and the ambient light, the sun's colour and the distance fog
+// taken from the current location's sky, so each location is lit in the colours of its sky.
+//
+// The sun casts shadows when the graphics detail allows them (`shadowsDetail` of the game
+// state); otherwise each racer gets a soft round shadow on the ground below its hips, so a
+// flight always shows how high the character is.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Light;
+class MeshRenderer;
+class Scene;
+}  // namespace engine
+
+class SceneLighting : public engine::Component {
+ public:
+  engine::Vec3 sunDirection{0.35f, -1.0f, 0.55f};  ///< where the sunlight goes (need not be unit)
+  float sunIntensity = 0.95f;
+  float shadowStrength = 0.5f;
+  float fogStart = 45.0f;    ///< m
+  float fogEnd = 170.0f;     ///< m
+  float blobRadius = 0.3f;   ///< m, of a racer's round shadow on the ground
+  float blobAlpha = 0.4f;    ///< its darkness right below the racer
+  float blobFade = 10.0f;    ///< m of height over which it shrinks and fades
+  uint32_t groundMask = 1u << 8;  ///< what the round shadows fall on
+
+  // An object "Sun" with its light and this component.
+  static SceneLighting* Create(engine::Scene& _scene);
+
+  // The scene's ambient light and fog, and the sun's colour, for a sky.
+  static void LightFor(const engine::SkyGradient& _sky, engine::RenderSettings& _settings, engine::Vec3* _sunColor);
+
+  engine::Light* light() const { return light_; }
+  // The round shadow of the racer at that position (the local racer first, then the CPU
+  // racers); none when there is none or it is hidden.
+  engine::GameObject* BlobShadow(size_t _index) const;
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  void Follow(const engine::SkyGradient& sky);
+  void PlaceBlobShadows(bool show);
+
+  engine::Light* light_ = nullptr;
+  bool followed_ = false;
+  engine::SkyGradient last_;
+  struct Blob {
+    engine::Ref<engine::GameObject> object;
+    engine::MeshRenderer* mesh = nullptr;
+  };
+  std::vector<Blob> blobs_;
+};

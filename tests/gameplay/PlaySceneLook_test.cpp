@@ -1,0 +1,165 @@
+// The look of the play beyond the level's meshes: landing dust, zone tints reaching their meshes,
+// the light that follows each location's sky and the shadow setting, and the round shadow of a
+// racer when the sun casts none.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "gameplay/Jump.h"
+#include "gameplay/LandingDust.h"
+#include "gameplay/PlaySceneLook.h"
+#include "gameplay/RacerFixture.h"
+#include "gameplay/SceneLighting.h"
+#include "gameplay/Tint.h"
+
+using engine::Vec3;
+using engine::Vec4;
+using zdtest::RacerFixture;
+
+namespace {
+
+class PlayLookTest : public RacerFixture {
+ protected:
+  SceneLighting* Lighting() {
+    engine::GameObject* sun = scene().Find("Sun");
+    return sun ? sun->GetComponent<SceneLighting>() : nullptr;
+  }
+};
+
+TEST_F(PlayLookTest, LandingDustBurstsFadesAndSwitchesItselfOffReadyForTheNext) {
+  MakeLevel(levelType::SingleJump, Vec3(0), {Vec3(0, 0, 6)});
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->particlesHolder);
+  auto* dust = p->particlesHolder->GetComponent<LandingDust>();
+  ASSERT_TRUE(dust) << "the racer's landing particles are dust";
+  for (int play = 0; play < 2; ++play) {
+    SCOPED_TRACE(play);
+    p->particlesHolder->SetActive(true);  // what a safe landing does
+    auto puffs = p->particlesHolder->GetComponentsInChildren<engine::MeshRenderer>();
+    ASSERT_EQ(static_cast<int>(puffs.size()), dust->count);  // a replay builds no more puffs
+    float spread = 0, alpha = 1;
+    int frames = 0;
+    while (p->particlesHolder->activeSelf() && frames < 200) {
+      Frames(1);
+      ++frames;
+      if (!p->particlesHolder->activeSelf()) break;
+      float s = 0, a = 0;
+      for (auto* m : puffs) {
+        s = std::max(s, glm::length(m->gameObject()->localPosition));
+        a = std::max(a, m->color.a);
+      }
+      EXPECT_GE(s, spread - 1e-5f);  // out, never back in
+      EXPECT_LE(a, alpha + 1e-5f);   // fading, never brighter
+      spread = s;
+      alpha = a;
+    }
+    EXPECT_NEAR(frames, dust->duration * 60, 2);
+    EXPECT_GT(spread, 0.5f);
+    EXPECT_LT(alpha, 0.15f);
+  }
+}
+
+TEST_F(PlayLookTest, ZoneTintsReachTheirMeshesAndComeBack) {
+  engine::GameObject* jumpObj = scene().CreateObject("TintJump");
+  jumpObj->SetActive(false);
+  engine::GameObject* target = scene().CreateObject("Target", jumpObj);
+  const Vec4 colors[] = {{1, 0.82f, 0.2f, 1}, {0.3f, 0.9f, 0.4f, 1}, {0.2f, 0.5f, 0.95f, 1}};
+  std::vector<engine::MeshRenderer*> meshes;
+  for (const Vec4& c : colors) {
+    engine::GameObject* z = scene().CreateObject("Zone", target);
+    z->AddComponent<Tint>()->color = c;
+    auto* m = z->AddComponent<engine::MeshRenderer>();
+    m->color = c;
+    meshes.push_back(m);
+  }
+  Jump* j = jumpObj->AddComponent<Jump>();
+  j->target = target;
+  jumpObj->SetActive(true);
+  j->TintZonesExcept(1, Tint::kGrey);
+  EXPECT_EQ(meshes[0]->color, Tint::kGrey);
+  EXPECT_EQ(meshes[1]->color, colors[1]);
+  EXPECT_EQ(meshes[2]->color, Tint::kGrey);
+  j->RestoreZoneColors();
+  for (size_t i = 0; i < meshes.size(); ++i) EXPECT_EQ(meshes[i]->color, colors[i]) << i;
+}
+
+TEST_F(PlayLookTest, LightFollowsTheSkyAndTheShadowSetting) {
+  SceneLighting* lighting = Lighting();
+  ASSERT_TRUE(lighting && lighting->light());
+  auto& settings = engine::RenderWorld::Of(scene()).settings;
+  // A warm dusk and a cold snow sky light the scene in their own colours.
+  engine::SkyGradient dusk{{0.24f, 0.22f, 0.52f, 1}, {0.98f, 0.62f, 0.46f, 1}, {0.36f, 0.28f, 0.36f, 1}};
+  engine::SkyGradient snow{{0.55f, 0.68f, 0.86f, 1}, {0.93f, 0.95f, 0.98f, 1}, {0.80f, 0.84f, 0.90f, 1}};
+  settings.sky = dusk;
+  Frames(1);
+  const Vec3 duskAmbient = settings.ambientSky, duskSun = lighting->light()->color;
+  EXPECT_GT(duskAmbient.r, duskAmbient.b);
+  EXPECT_GT(duskSun.r, duskSun.b);
+  EXPECT_TRUE(settings.fog);
+  EXPECT_EQ(settings.fogColor, Vec3(dusk.horizon));
+  settings.sky = snow;
+  Frames(1);
+  EXPECT_GT(settings.ambientSky.b, settings.ambientSky.r);
+  EXPECT_GT(glm::length(settings.ambientSky - duskAmbient), 0.1f);
+  EXPECT_LT(settings.ambientSky.r, 1.0f);  // lit, not washed out
+
+  for (bool detail : {true, false}) {
+    gs->shadowsDetail = detail;
+    Frames(1);
+    EXPECT_EQ(lighting->light()->shadows, detail);
+  }
+}
+
+TEST_F(PlayLookTest, WithoutSunShadowsAFlyingRacerHasARoundShadowThatShrinksWithHeight) {
+  MakeLevel(levelType::SingleJump, Vec3(0), {Vec3(0, 0, 6)});
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid());
+  SceneLighting* lighting = Lighting();
+  ASSERT_TRUE(lighting);
+  lighting->groundMask = engine::LayerBit(zdtest::kTestGroundLayer);
+  gs->shadowsDetail = false;
+  Frames(1);
+  engine::GameObject* blob = lighting->BlobShadow(0);
+  ASSERT_TRUE(blob);
+  EXPECT_NEAR(blob->position().y, 0.0f, 0.03f);  // on the ground
+  const float standing = blob->localScale.x;
+  p->characterObject()->SetPosition(Vec3(0, 6, 0));
+  Frames(2);
+  ASSERT_TRUE(lighting->BlobShadow(0));
+  EXPECT_NEAR(lighting->BlobShadow(0)->position().x, p->character.hips->position().x, 0.01f);
+  EXPECT_NEAR(lighting->BlobShadow(0)->position().y, 0.0f, 0.03f);
+  EXPECT_LT(lighting->BlobShadow(0)->localScale.x, standing * 0.8f);
+  // With the sun's shadows on, the round one goes.
+  gs->shadowsDetail = true;
+  Frames(1);
+  EXPECT_FALSE(lighting->BlobShadow(0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayLookTest, BothAimArrowsAreDrawnOnceAndShownOnlyWithTheAimingAid) {
+  MakeLevel(levelType::SingleJump, Vec3(0), {Vec3(0, 0, 6)});
+  gs->aimAid = true;
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->arrow && p->character.arrowRail);
+  const auto drawn = [](engine::GameObject* o) {
+    return o->GetComponentsInChildren<engine::MeshRenderer>(true).size();
+  };
+  EXPECT_GE(drawn(p->arrow), 2u);
+  EXPECT_EQ(drawn(p->character.arrowRail.get()), 3u);
+  EXPECT_TRUE(p->arrow->activeInHierarchy());  // spin mode 1 shows the standing arrow
+  EXPECT_FALSE(p->character.arrowRail->activeInHierarchy());
+  // Another reset dresses the new character's rail arrow once, never twice.
+  p->ResetPlayer(false, true, true);
+  EXPECT_EQ(drawn(p->character.arrowRail.get()), 3u);
+  gs->aimAid = false;
+  p->ReadyPlayerToJump(true);
+  EXPECT_FALSE(p->arrow->activeInHierarchy());
+}
+
+}  // namespace
