@@ -8,13 +8,41 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "content/Data.h"
 #include "game/GameState.h"
+#include "gameplay/Jump.h"
+#include "gameplay/MultiJump.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/LevelLayers.h"
 
 namespace {
 bool Same(const engine::SkyGradient& a, const engine::SkyGradient& b) {
   return a.top == b.top && a.horizon == b.horizon && a.bottom == b.bottom;
+}
+
+// How far the drawn landing zones of the current jump stand above a point of the ground (their
+// discs lie on it, and a shadow under them would not show); 0 off every zone.
+float ZoneLift(const engine::Vec3& point) {
+  Data* d = Data::Instance();
+  if (!d) return 0;
+  std::vector<engine::GameObject*> zones;
+  if (Jump* j = d->GetCurrentJump()) zones = j->finish;
+  if (MultiJump* mj = d->GetCurrentMultiJump())
+    for (const auto& racer : mj->finish) zones.insert(zones.end(), racer.begin(), racer.end());
+  float lift = 0;
+  for (engine::GameObject* z : zones) {
+    auto* m = z && z->activeInHierarchy() ? z->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!m || !m->primitive() || m->primitive()->shape != engine::PrimitiveShape::Cylinder) continue;
+    const engine::PrimitiveDesc& disc = *m->primitive();
+    const engine::Vec3 scale = z->lossyScale();
+    const engine::Vec3 c = z->TransformPoint(disc.center);
+    const float r = disc.radius * scale.x;
+    const float dx = point.x - c.x, dz = point.z - c.z;
+    if (dx * dx + dz * dz > r * r) continue;
+    const float top = c.y + 0.5f * disc.height * scale.y - point.y;
+    if (top > lift && top < 0.5f) lift = top;
+  }
+  return lift;
 }
 }  // namespace
 
@@ -109,7 +137,7 @@ void SceneLighting::PlaceBlobShadows(bool show) {
     // Smaller and fainter the higher the racer flies.
     const float k = std::clamp(1.0f - hit.distance / blobFade, 0.0f, 1.0f);
     const float r = blobRadius * (0.45f + 0.55f * k);
-    o->SetPosition(hit.point + hit.normal * 0.012f);
+    o->SetPosition(hit.point + hit.normal * (0.012f + ZoneLift(hit.point)));
     o->SetRotation(glm::rotation(engine::Vec3(0, 1, 0), glm::normalize(hit.normal)));
     o->localScale = engine::Vec3(r, 1.0f, r);
     blobs_[i].mesh->color = engine::Vec4(0.05f, 0.05f, 0.08f, blobAlpha * (0.25f + 0.75f * k));

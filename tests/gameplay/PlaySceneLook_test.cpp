@@ -132,6 +132,20 @@ TEST_F(PlayLookTest, WithoutSunShadowsAFlyingRacerHasARoundShadowThatShrinksWith
   EXPECT_NEAR(lighting->BlobShadow(0)->position().x, p->character.hips->position().x, 0.01f);
   EXPECT_NEAR(lighting->BlobShadow(0)->position().y, 0.0f, 0.03f);
   EXPECT_LT(lighting->BlobShadow(0)->localScale.x, standing * 0.8f);
+  // Over a landing zone's disc the shadow lies on the disc, not under it.
+  engine::GameObject* zone = jump->finish.at(0);
+  zone->SetPosition(Vec3(0, 0.1f, 6));
+  auto* disc = zone->AddComponent<engine::MeshRenderer>();
+  engine::PrimitiveDesc d;
+  d.shape = engine::PrimitiveShape::Cylinder;
+  d.radius = 0.8f;
+  d.height = 0.04f;
+  disc->SetPrimitive(d);
+  p->characterObject()->SetPosition(Vec3(0, 4, 6));
+  Frames(2);
+  ASSERT_TRUE(lighting->BlobShadow(0));
+  EXPECT_GT(lighting->BlobShadow(0)->position().y, 0.12f);
+  EXPECT_LT(lighting->BlobShadow(0)->position().y, 0.15f);
   // With the sun's shadows on, the round one goes.
   gs->shadowsDetail = true;
   Frames(1);
