@@ -21,7 +21,8 @@ GameOverNumbers GameOverNumbersFor(float _jumpScore, int _bonesBroken, int _coin
   n.goldScore = "+" + std::to_string(static_cast<long>(std::floor(_jumpScore / 100.0f)));
   n.goldCollected = "+" + std::to_string(_coinsPicked);
   n.score = std::to_string(score);
-  n.newBest = score == _highscore;
+  // A play that scored nothing sets no record, though it equals a best of 0.
+  n.newBest = score > 0 && score == _highscore;
   return n;
 }
 

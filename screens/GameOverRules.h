@@ -17,7 +17,7 @@ std::string GameOverHeadline(bool _crashed, int _lives, bool _targetHit);
 
 struct GameOverNumbers {
   std::string bones, goldScore, goldCollected, score;
-  bool newBest = false;  ///< the score is the level's (already raised) best
+  bool newBest = false;  ///< a positive score that is the level's (already raised) best
 };
 GameOverNumbers GameOverNumbersFor(float _jumpScore, int _bonesBroken, int _coinsPicked, int _highscore);
 

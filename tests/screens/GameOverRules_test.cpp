@@ -43,6 +43,7 @@ TEST(GameOverRules, Numbers) {
   EXPECT_EQ(n.goldCollected, "+15");
   EXPECT_TRUE(n.newBest);
   EXPECT_FALSE(GameOverNumbersFor(99.9f, 0, 0, 500).newBest);
+  EXPECT_FALSE(GameOverNumbersFor(0.4f, 0, 0, 0).newBest);  // nothing scored: no record
   EXPECT_EQ(GameOverNumbersFor(99.9f, 0, 0, 500).goldScore, "+0");
 }
 
