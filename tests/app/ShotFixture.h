@@ -10,12 +10,16 @@
 #include <string>
 
 #include "content/Data.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Offscreen.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
+#include "gameplay/GamePlayer.h"
 #include "screens/GameUI.h"
 #include "support/GameFixture.h"
 #include "ShotImage.h"
@@ -66,6 +70,18 @@ class ShotTest : public ::testing::Test {
     }
     return done();
   }
+  // One frame with fresh input: `feed` (if any) presses, moves or releases the pointer of
+  // engine::Input::Global() as a finger would, then the frame runs.
+  void Step(const std::function<void(engine::Input&)>& feed = {}) {
+    engine::Input& in = engine::Input::Global();
+    in.BeginFrame();
+    if (feed) feed(in);
+    game->Frame(engine::Time::kFixedStep);
+  }
+  bool StepUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) Step();
+    return done();
+  }
   // The start-up has finished, no location is loading and the loading screen is gone.
   bool Settled() const {
     GameState* gs = game->gameState;
@@ -93,6 +109,50 @@ class ShotTest : public ::testing::Test {
     const std::string path = (ShotsDir() / (name + ".png")).string();
     EXPECT_TRUE(off_->WritePng(path, &error)) << error;
     return img;
+  }
+
+  // Every element below `root` (and `root`) that is active, drawn by an enabled graphic of type
+  // G and lies wholly on screen.
+  template <class G>
+  static std::vector<engine::GameObject*> ElementsOnScreen(engine::GameObject* root) {
+    std::vector<engine::GameObject*> out;
+    std::function<void(engine::GameObject*)> walk = [&](engine::GameObject* o) {
+      if (!o->activeInHierarchy()) return;
+      auto* g = o->GetComponent<G>();
+      const PixelRect r = ScreenRectOf(o);
+      if (g && g->enabled() && g->color.a > 0.3f && r.x0 >= 0 && r.y0 >= 0 && r.x1 <= kW && r.y1 <= kH &&
+          r.width() >= 8 && r.height() >= 8)
+        out.push_back(o);
+      for (auto* c : o->children()) walk(c);
+    };
+    walk(root);
+    return out;
+  }
+  // Each image of `screen` on screen changes most of its rectangle between the frame with the
+  // screen (`with`) and without it (`without`).
+  static void ExpectImagesDrawn(engine::GameObject* screen, const Image& with, const Image& without) {
+    for (engine::GameObject* o : ElementsOnScreen<engine::Image>(screen)) {
+      const PixelRect r = ScreenRectOf(o);
+      EXPECT_GT(ChangedShare(with, without, r.Inset(2)), 0.5) << o->name() << " at " << ToString(r) << " is not drawn";
+    }
+  }
+  // Each text of `screen` on screen with something to say is legible: drawn alone into the frame
+  // `with`, its glyphs stand out from what lies behind them.
+  void ExpectTextsLegible(engine::GameObject* screen, const Image& with) {
+    int texts = 0;
+    for (engine::GameObject* o : ElementsOnScreen<engine::Text>(screen)) {
+      const std::string shown = o->GetComponent<engine::Text>()->Displayed();
+      if (shown.find_first_not_of(" ") == std::string::npos) continue;
+      ++texts;
+      const PixelRect r = ScreenRectOf(o);
+      o->SetActive(false);
+      const Image without = Render();
+      o->SetActive(true);
+      EXPECT_GT(ChangedShare(with, without, r, 90), 0.02)
+          << "the text '" << shown << "' (" << o->name() << " at " << ToString(r)
+          << ") cannot be read against what is behind it";
+    }
+    EXPECT_GT(texts, 0) << "no text on " << screen->name();
   }
 
   GameUI* ui() const { return GameUI::Instance(); }

@@ -1,0 +1,117 @@
+// A returning player's world map, and the game-over screen after a play of the second level by
+// touch, drawn as the game draws them. Written as screenshots/world-map.png and
+// screenshots/game-over.png, each also without its screen (-hidden.png), for a look.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "screens/UILevel.h"
+#include "ShotFixture.h"
+
+namespace {
+
+using namespace shots;
+
+class ReturningPlayerShot : public ShotTest {
+ protected:
+  void SetUp() override {
+    ShotTest::SetUp();
+    if (IsSkipped()) return;
+    // The first run drops the player into the first level; the second starts on the map.
+    StartGame(dir.path());
+    ASSERT_TRUE(RunUntil([this] { return InLevel(); }, 1200));
+    game.reset();
+    StartGame(dir.path());
+    ASSERT_TRUE(RunUntil([this] { return Settled() && GameState::currentGameState == gameState::MainMenu; }, 1200))
+        << "a second run did not end on the map";
+  }
+  // The frame with `screen`, then the same frame with it hidden.
+  void CaptureWithAndWithout(engine::GameObject* screen, const std::string& name, Image& with, Image& without) {
+    with = Capture(name);
+    screen->SetActive(false);
+    without = Capture(name + "-hidden");
+    screen->SetActive(true);
+  }
+
+  zdtest::TempDir dir{"returning-player-shot"};
+};
+
+TEST_F(ReturningPlayerShot, WorldMapDrawsItsLevelButtonsAndTexts) {
+  zdtest::RunFrames(*game, 60);  // the map has scrolled to the current level
+  engine::GameObject* map = ui()->UIMainMenu.get();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(map->activeInHierarchy());
+  Image with, without;
+  CaptureWithAndWithout(map, "world-map", with, without);
+
+  const RegionStats all = Stats(with, with.Bounds());
+  EXPECT_GE(all.distinct, 20);
+  EXPECT_GT(all.spread, 150);
+  EXPECT_GT(ChangedShare(with, without, with.Bounds()), 0.5) << "the map covers the screen";
+  ExpectImagesDrawn(map, with, without);
+  ExpectTextsLegible(map, with);
+
+  // The level buttons: several in view, each drawn; the one open level looks unlike the locked.
+  std::vector<UILevel*> buttons;
+  for (engine::GameObject* o : ElementsOnScreen<engine::Image>(map))
+    if (auto* level = o->GetComponent<UILevel>()) buttons.push_back(level);
+  ASSERT_GE(buttons.size(), 5u) << "level buttons in view";
+  UILevel* first = nullptr;
+  UILevel* other = nullptr;
+  for (UILevel* b : buttons) {
+    if (b->locationId == game->data->locations[0]->id && b->levelNumber == 1) first = b;
+    else if (!other) other = b;
+  }
+  ASSERT_NE(first, nullptr) << "the first level's button is in view";
+  ASSERT_NE(other, nullptr);
+  const Rgb open = Stats(with, ScreenRectOf(first->gameObject()).Inset(12)).mean;
+  const Rgb locked = Stats(with, ScreenRectOf(other->gameObject()).Inset(12)).mean;
+  EXPECT_GT(Distance(open, locked), 60) << "the open first level looks like a locked one";
+}
+
+// The second level played by touch (press, hold to aim, release, hold to spin, release) until the
+// play ends on the game-over screen.
+TEST_F(ReturningPlayerShot, GameOverScreenDrawsTheResult) {
+  Data* data = game->data;
+  Data::Level* level = data->locations[0]->levels[1].get();
+  data->selectedLocationId = level->location_id;
+  data->selectedSublocationId = level->sublocationId;
+  data->selectedLevelIndex = 1;
+  data->selectedJumpIndex = 0;
+  game->gameState->LoadLocation(level->location_id, level->sublocationId, "", false, false);
+  ASSERT_TRUE(StepUntil([this] { return InLevel(); }, 600));
+  for (int i = 0; i < 40; ++i) Step();
+  GamePlayer* player = game->gameState->player;
+  const engine::Vec2 finger(kW * 0.5f, kH * 0.7f);
+  auto hold = [&](int frames) {
+    Step([&](engine::Input& in) { in.OnPointerDown(finger.x, finger.y); });
+    for (int i = 0; i < frames; ++i) Step();
+    Step([&](engine::Input& in) { in.OnPointerUp(finger.x, finger.y); });
+  };
+  hold(30);
+  ASSERT_TRUE(player->jumped) << "the release did not launch";
+  for (int i = 0; i < 15; ++i) Step();
+  hold(40);
+  ASSERT_TRUE(StepUntil([] { return GameState::currentGameState == gameState::GameOver; }, 1500))
+      << "the play did not end";
+  for (int i = 0; i < 120; ++i) Step();  // popped in, the coins have flown
+
+  engine::GameObject* screen = ui()->UIGameOver.get();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->activeInHierarchy());
+  Image with, without;
+  CaptureWithAndWithout(screen, "game-over", with, without);
+  const RegionStats all = Stats(with, with.Bounds());
+  EXPECT_GE(all.distinct, 20);
+  EXPECT_GT(all.spread, 150);
+  ExpectImagesDrawn(screen, with, without);
+  ExpectTextsLegible(screen, with);
+
+  // The result's score is the play's.
+  engine::GameObject* score = screen->FindInDescendants("Score");
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score->GetComponent<engine::Text>()->Displayed(),
+            std::to_string(static_cast<int>(std::floor(game->gameState->jumpScore))));
+}
+
+}  // namespace
