@@ -25,12 +25,21 @@ class ReturningPlayerShot : public ShotTest {
     ASSERT_TRUE(RunUntil([this] { return Settled() && GameState::currentGameState == gameState::MainMenu; }, 1200))
         << "a second run did not end on the map";
   }
-  // The frame with `screen`, then the same frame with it hidden.
-  void CaptureWithAndWithout(engine::GameObject* screen, const std::string& name, Image& with, Image& without) {
+  // Draws the frame with `screen` shown (written as <name>.png) and hidden (<name>-hidden.png)
+  // and checks the screen's own drawing: not a blank or flat frame, each of its images drawn
+  // where it lies, each of its texts legible.
+  void ExpectScreenDrawn(engine::GameObject* screen, const std::string& name, Image& with, Image& without) {
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->activeInHierarchy()) << name;
     with = Capture(name);
     screen->SetActive(false);
     without = Capture(name + "-hidden");
     screen->SetActive(true);
+    const RegionStats all = Stats(with, with.Bounds());
+    EXPECT_GE(all.distinct, 20) << name;
+    EXPECT_GT(all.spread, 150) << name;
+    ExpectImagesDrawn(screen, with, without);
+    ExpectTextsLegible(screen, with);
   }
 
   zdtest::TempDir dir{"returning-player-shot"};
@@ -39,17 +48,10 @@ class ReturningPlayerShot : public ShotTest {
 TEST_F(ReturningPlayerShot, WorldMapDrawsItsLevelButtonsAndTexts) {
   zdtest::RunFrames(*game, 60);  // the map has scrolled to the current level
   engine::GameObject* map = ui()->UIMainMenu.get();
-  ASSERT_NE(map, nullptr);
-  ASSERT_TRUE(map->activeInHierarchy());
   Image with, without;
-  CaptureWithAndWithout(map, "world-map", with, without);
-
-  const RegionStats all = Stats(with, with.Bounds());
-  EXPECT_GE(all.distinct, 20);
-  EXPECT_GT(all.spread, 150);
+  ExpectScreenDrawn(map, "world-map", with, without);
+  if (HasFatalFailure()) return;
   EXPECT_GT(ChangedShare(with, without, with.Bounds()), 0.5) << "the map covers the screen";
-  ExpectImagesDrawn(map, with, without);
-  ExpectTextsLegible(map, with);
 
   // The level buttons: several in view, each drawn; the one open level looks unlike the locked.
   std::vector<UILevel*> buttons;
@@ -97,15 +99,9 @@ TEST_F(ReturningPlayerShot, GameOverScreenDrawsTheResult) {
   for (int i = 0; i < 120; ++i) Step();  // popped in, the coins have flown
 
   engine::GameObject* screen = ui()->UIGameOver.get();
-  ASSERT_NE(screen, nullptr);
-  ASSERT_TRUE(screen->activeInHierarchy());
   Image with, without;
-  CaptureWithAndWithout(screen, "game-over", with, without);
-  const RegionStats all = Stats(with, with.Bounds());
-  EXPECT_GE(all.distinct, 20);
-  EXPECT_GT(all.spread, 150);
-  ExpectImagesDrawn(screen, with, without);
-  ExpectTextsLegible(screen, with);
+  ExpectScreenDrawn(screen, "game-over", with, without);
+  if (HasFatalFailure()) return;
 
   // The result's score is the play's.
   engine::GameObject* score = screen->FindInDescendants("Score");
