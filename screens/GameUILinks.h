@@ -23,6 +23,7 @@ struct GameUILinks {
   std::function<void(engine::GameObject& dialog, const std::string& context)> setConsentContext;
   std::function<void()> refreshCurrency;                 ///< UICurrency.Refresh
   std::function<engine::GameObject*()> currencyEnergyIcon;  ///< UICurrency.energyIcon
+  std::function<engine::GameObject*()> currencyCoinIcon;    ///< UICurrency.coinIcon (where flying coins land)
   std::function<void(const std::string& name)> setRewardedEntryPoint;  ///< GameState.rewardedEntryPointName
   std::function<void()> pauseRecorder, resumeRecorder;   ///< the replay recorder
   std::function<void()> showHudLevelInfo;                ///< UIGame's level information

@@ -32,19 +32,74 @@ engine::Vec2 GetMapPosition(int _count) {
   return {0, 0};
 }
 
-void BuildPaths(const std::vector<engine::Vec2>& _buttons, const std::vector<bool>& _unlocked,
-                std::vector<engine::Vec2>& _unlockedPath, std::vector<engine::Vec2>& _lockedPath) {
+void PathIndices(const std::vector<bool>& _unlocked, std::vector<int>& _unlockedPath, std::vector<int>& _lockedPath) {
   _unlockedPath.clear();
   _lockedPath.clear();
-  for (size_t k = 0; k < _buttons.size(); ++k) {
-    const bool open = k < _unlocked.size() && _unlocked[k];
-    if (open) {
-      _unlockedPath.push_back(_buttons[k]);
+  for (int k = 0; k < static_cast<int>(_unlocked.size()); ++k) {
+    if (_unlocked[static_cast<size_t>(k)]) {
+      _unlockedPath.push_back(k);
       continue;
     }
-    if (_lockedPath.empty() && k > 0) _lockedPath.push_back(_buttons[k - 1]);
-    _lockedPath.push_back(_buttons[k]);
+    if (_lockedPath.empty() && k > 0) _lockedPath.push_back(k - 1);
+    _lockedPath.push_back(k);
   }
+}
+
+int ButtonIndex(const MapLayout& _layout, int _band, int _levelPosition) {
+  if (_band < 0 || _band >= static_cast<int>(_layout.bands.size())) return -1;
+  const Band& b = _layout.bands[static_cast<size_t>(_band)];
+  if (_levelPosition < 0 || _levelPosition >= b.buttonCount) return -1;
+  return b.firstButton + _levelPosition;
+}
+
+namespace {
+
+// The band holding button `_k`, or -1.
+int BandOf(const MapLayout& _layout, int _k) {
+  for (size_t g = 0; g < _layout.bands.size(); ++g) {
+    const Band& b = _layout.bands[g];
+    if (_k >= b.firstButton && _k < b.firstButton + b.buttonCount) return static_cast<int>(g);
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::vector<engine::Vec2> PathLine(const MapLayout& _layout, const std::vector<int>& _indices, int _samples) {
+  std::vector<engine::Vec2> out;
+  const int n = static_cast<int>(_layout.buttons.size());
+  std::vector<int> valid;
+  for (int k : _indices)
+    if (k >= 0 && k < n) valid.push_back(k);
+  if (valid.size() < 2) return out;
+  out.push_back(_layout.buttons[static_cast<size_t>(valid[0])]);
+  for (size_t j = 1; j < valid.size(); ++j) {
+    const int a = valid[j - 1], b = valid[j];
+    const engine::Vec2 pa = _layout.buttons[static_cast<size_t>(a)], pb = _layout.buttons[static_cast<size_t>(b)];
+    const int band = BandOf(_layout, a);
+    if (b == a + 1 && band >= 0 && band == BandOf(_layout, b) && _samples > 0) {
+      const float origin = _layout.bands[static_cast<size_t>(band)].originY;
+      const float s0 = (pa.y - origin) / kPathScale, s1 = (pb.y - origin) / kPathScale;
+      for (int i = 1; i < _samples; ++i) {
+        const float s = s0 + (s1 - s0) * static_cast<float>(i) / static_cast<float>(_samples);
+        out.push_back({kPathScale * PathFunction(s), origin + kPathScale * s});
+      }
+    }
+    out.push_back(pb);
+  }
+  return out;
+}
+
+void BuildPaths(const std::vector<engine::Vec2>& _buttons, const std::vector<bool>& _unlocked,
+                std::vector<engine::Vec2>& _unlockedPath, std::vector<engine::Vec2>& _lockedPath) {
+  std::vector<bool> open(_buttons.size(), false);
+  for (size_t k = 0; k < open.size() && k < _unlocked.size(); ++k) open[k] = _unlocked[k];
+  std::vector<int> u, l;
+  PathIndices(open, u, l);
+  _unlockedPath.clear();
+  _lockedPath.clear();
+  for (int k : u) _unlockedPath.push_back(_buttons[static_cast<size_t>(k)]);
+  for (int k : l) _lockedPath.push_back(_buttons[static_cast<size_t>(k)]);
 }
 
 MapLayout BuildMapLayout(const std::vector<BandInput>& _bands, float _width) {
@@ -69,6 +124,8 @@ MapLayout BuildMapLayout(const std::vector<BandInput>& _bands, float _width) {
     b.lockShown = isLast || !in.nextUnlocked;
     b.gateImageX = (!isLast && in.nextUnlocked) ? -700.0f : 100.0f;
     b.firstButton = base;
+    b.buttonCount = n;
+    b.originY = sum;
     for (int i = 0; i < n; ++i) {
       const engine::Vec2 p = GetMapPosition(i);
       out.buttons.push_back({p.x, sum + p.y});

@@ -13,6 +13,7 @@
 #include "screens/UIDebug.h"
 #include "screens/UIDialogue.h"
 #include "screens/UIGameOver.h"
+#include "screens/UIGate.h"
 #include "screens/UILevel.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
@@ -32,6 +33,7 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<StateTransition>("StateTransition");
   ComponentRegistry::Register<DisableOnStart>("DisableOnStart");
   ComponentRegistry::Register<UIMainMenu>("UIMainMenu");
+  ComponentRegistry::Register<UIGate>("UIGate");
   ComponentRegistry::Register<UIScroll>("UIScroll");
   ComponentRegistry::Register<UIGameOver>("UIGameOver");
 }

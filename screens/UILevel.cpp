@@ -131,14 +131,21 @@ void UILevel::ButtonPressed() {
 void UILevel::ButtonSelected() {
   UIMainMenu* map = Map();
   if (!map) return;
-  map->selectedLevelIndex = levelNumber - 1;
+  // The map's selection and its scroller count buttons over the whole map, not within a band.
+  map->selectedLevelIndex = mapIndex;
+  map->selectedLocationId = locationId;
+  map->selectedSublocationId = sublocationId;
   const bool tap = !map->uiScroll || map->uiScroll->dragAmount < kDragLimit;
-  const bool selected = map->uiScroll && levelNumber == map->uiScroll->selectedItemIndex + 1;
+  const bool selected = map->uiScroll && mapIndex >= 0 && mapIndex == map->uiScroll->selectedItemIndex;
   if (!tap || !selected) return;
   Data* data = Data::Instance();
   Data::Level* level = data ? data->GetLevel(levelId) : nullptr;
-  if (level && level->unlocked) map->ButtonPlay();
-  else if (GameUI* ui = GameUI::Instance()) ui->ShowLevelLockedDialogue();
+  if (level && level->unlocked) {
+    data->selectedLevelIndex = levelNumber - 1;
+    map->ButtonPlay();
+  } else if (GameUI* ui = GameUI::Instance()) {
+    ui->ShowLevelLockedDialogue();
+  }
 }
 
 bool UILevel::CanAutoOpen() {
@@ -159,7 +166,7 @@ void UILevel::PlayUnlockAnim(const engine::Vec2& _target) {
   if (auto* t = numberText.get()) t->gameObject()->SetActive(true);
   UIMainMenu* map = Map();
   if (map) {
-    if (map->uiScroll) map->uiScroll->selectedItemIndex = levelIndex;
+    if (map->uiScroll && mapIndex >= 0) map->uiScroll->selectedItemIndex = mapIndex;
     map->snapToSelected = true;
     if (auto* arrow = map->arrowImage.get())
       if (auto* r = arrow->GetComponent<engine::RectTransform>()) tw::AnchorPos(r, _target, 0.5f).SetDelay(0.5f);

@@ -32,6 +32,7 @@ class UILevel : public engine::UIBehaviour {
               levelLockedImage = "ui/screens/level_locked", levelActiveImage = "ui/screens/level_active";
   int levelNumber = 1;  ///< position within its location, from 1
   int levelIndex = 0;   ///< index over the whole game
+  int mapIndex = -1;    ///< index of this button over the whole map (the map's levels), set by the map
   std::string levelId;
   int locationId = 0;
   int sublocationId = 0;

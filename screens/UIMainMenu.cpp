@@ -1,3 +1,5 @@
+// The world map: building the bands, gates, buttons, decorations and path lines, refreshing
+// them, the gates' and levels' opening, scrolling, and the screen's start and show steps.
 #include "screens/UIMainMenu.h"
 
 #include <algorithm>
@@ -5,17 +7,18 @@
 #include "content/Data.h"
 #include "content/DataRecords.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
 #include "game/GameState.h"
 #include "screens/GameUI.h"
+#include "screens/UIGate.h"
 #include "screens/UILevel.h"
 #include "screens/UIScroll.h"
 
@@ -33,13 +36,6 @@ engine::Vec2 PositionOf(engine::GameObject* _o) {
   return {_o->localPosition.x, _o->localPosition.y};
 }
 
-engine::GameObject* Child(engine::GameObject* _o, const char* _name) { return _o ? _o->Find(_name) : nullptr; }
-
-void SetChildText(engine::GameObject* _o, const char* _name, const std::string& _s) {
-  if (auto* c = Child(_o, _name))
-    if (auto* t = c->GetComponent<engine::Text>()) t->SetText(_s);
-}
-
 // Shown locations by position.
 std::vector<int> ShownPositions(const Data& _d) {
   std::vector<int> out;
@@ -48,18 +44,74 @@ std::vector<int> ShownPositions(const Data& _d) {
   return out;
 }
 
+void SetSprite(engine::GameObject* _o, const std::string& _sprite) {
+  if (_sprite.empty() || !_o) return;
+  if (auto* img = _o->GetComponent<engine::Image>()) img->sprite = _sprite;
+}
+
+void SetLine(engine::Polyline* _line, std::vector<engine::Vec2> _points) {
+  if (!_line) return;
+  if (engine::GameObject* under = _line->gameObject()->Find("Under"))
+    if (auto* u = under->GetComponent<engine::Polyline>()) u->SetPoints(_points);
+  _line->SetPoints(std::move(_points));
+}
+
 }  // namespace
 
 void UIMainMenu::ReadFields(const engine::FieldReader& f) {
+  for (auto* o : f.Objects("debugButtons")) debugButtons.emplace_back(o);
   uiLevel.Reset(f.Object("uiLevel"));
   uiGate.Reset(f.Object("uiGate"));
+  uiLevelElement.Reset(f.Object("uiLevelElement"));
   background.Reset(f.Object("background"));
   backgroundGate.Reset(f.Object("backgroundGate"));
   levelsHolder.Reset(f.Object("levelsHolder"));
   arrowImage.Reset(f.Object("arrowImage"));
+  if (f.Has("lockedLineRenderer")) lockedLineRenderer.Reset(f.ComponentRef<engine::Polyline>("lockedLineRenderer"));
+  if (f.Has("unlockedLineRenderer"))
+    unlockedLineRenderer.Reset(f.ComponentRef<engine::Polyline>("unlockedLineRenderer"));
+  if (const auto* list = f.Raw("locationBackgrounds")) {
+    if (!list->is_array()) f.Fail("locationBackgrounds", "expected a list of records");
+    locationBackgrounds.clear();
+    for (const auto& entry : *list) {
+      if (!entry.is_object()) f.Fail("locationBackgrounds", "expected a list of records");
+      const engine::FieldReader e = f.Sub(entry);
+      LocationBackground b;
+      b.backgroundImage = e.String("backgroundImage", "");
+      b.gateImage = e.String("gateImage", "");
+      if (e.Has("smallBbackgroundElementImages")) b.smallBbackgroundElementImages = e.Strings("smallBbackgroundElementImages");
+      if (e.Has("backgroundElementImages")) b.backgroundElementImages = e.Strings("backgroundElementImages");
+      locationBackgrounds.push_back(std::move(b));
+    }
+  }
+  auto text = [&f](const char* name, TextRef& out) {
+    if (f.Has(name)) out.Reset(f.ComponentRef<engine::Text>(name));
+  };
   pirateWorldButton.Reset(f.Object("pirateWorldButton"));
   pirateWorldButtonReady.Reset(f.Object("pirateWorldButtonReady"));
-  if (auto* o = f.Object("pirateWorldBonesCount")) pirateWorldBonesCount.Reset(o->GetComponent<engine::Text>());
+  text("pirateWorldBonesCount", pirateWorldBonesCount);
+  starRoadButton.Reset(f.Object("starRoadButton"));
+  starRoadClaimButton.Reset(f.Object("starRoadClaimButton"));
+  text("starRoadCountText", starRoadCountText);
+  // By starRoadReward value: Coins, Head, Body (torso), Legs, FullCharacter, Energy, Bones.
+  static const char* const kinds[kRewardKinds] = {"coins", "head", "torso", "legs", "fullBody", "energy", "bones"};
+  for (int i = 0; i < kRewardKinds; ++i) {
+    srImages[static_cast<size_t>(i)].Reset(f.Object(std::string("sr") + kinds[i] + "Image"));
+    srcImages[static_cast<size_t>(i)].Reset(f.Object(std::string("src") + kinds[i] + "Image"));
+  }
+  freeGift.Reset(f.Object("freeGift"));
+  freeGiftPulse.Reset(f.Object("freeGiftPulse"));
+  text("freeGiftText", freeGiftText);
+  text("freeGiftTimerText", freeGiftTimerText);
+  freeGiftReadyImage.Reset(f.Object("freeGiftReadyImage"));
+  freeGiftGlowImage.Reset(f.Object("freeGiftGlowImage"));
+  starterPackButton.Reset(f.Object("starterPackButton"));
+  text("packTimerText", packTimerText);
+  shopButton.Reset(f.Object("shopButton"));
+  shopNewTag.Reset(f.Object("shopNewTag"));
+  noAdsButton.Reset(f.Object("noAdsButton"));
+  multiplayerButton.Reset(f.Object("multiplayerButton"));
+  text("buttonGroupText", buttonGroupText);
   // The scroller is bound with the layout, so the dialogs and buttons reach it before the map's
   // first activation.
   if (!uiScroll && gameObject()) uiScroll = gameObject()->GetComponent<UIScroll>();
@@ -68,11 +120,9 @@ void UIMainMenu::ReadFields(const engine::FieldReader& f) {
 void UIMainMenu::Awake() {
   if (!uiScroll) uiScroll = gameObject()->GetComponent<UIScroll>();
   if (!uiScroll) uiScroll = gameObject()->AddComponent<UIScroll>();
-  for (auto* ref : {&pirateWorldButton, &pirateWorldButtonReady})
-    if (auto* o = ref->get())
-      if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this] { PirateWorldButton(); });
   uiScroll->horizontal = false;
   uiScroll->snap = false;
+  BindButtons();
 }
 
 UILevel* UIMainMenu::Button(int _k) const {
@@ -81,19 +131,35 @@ UILevel* UIMainMenu::Button(int _k) const {
   return o ? o->GetComponent<UILevel>() : nullptr;
 }
 
+UIGate* UIMainMenu::Gate(int _g) const {
+  if (_g < 0 || _g >= static_cast<int>(gates_.size())) return nullptr;
+  auto* o = gates_[static_cast<size_t>(_g)].get();
+  return o ? o->GetComponent<UIGate>() : nullptr;
+}
+
+int UIMainMenu::MapIndexOf(const std::string& _levelUid) const {
+  for (int k = 0; k < static_cast<int>(levels_.size()); ++k)
+    if (const UILevel* b = Button(k); b && b->levelId == _levelUid) return k;
+  return -1;
+}
+
+engine::GameObject* UIMainMenu::Holder() const { return levelsHolder.get() ? levelsHolder.get() : gameObject(); }
+
 void UIMainMenu::ClearMap() {
-  for (auto* list : {&levels_, &gates_, &bands_})
+  for (auto* list : {&levels_, &gates_, &bands_, &gateBands_, &decorationHolders_})
     for (auto& r : *list)
       if (auto* o = r.get()) scene().Destroy(o);
   levels_.clear();
   gates_.clear();
   bands_.clear();
+  gateBands_.clear();
+  decorationHolders_.clear();
   gateLocationPositions_.clear();
 }
 
 float UIMainMenu::InitLevels(int& _count) {
   _count = 0;
-  for (auto* t : {background.get(), backgroundGate.get()})
+  for (auto* t : {background.get(), backgroundGate.get(), uiLevelElement.get()})
     if (t) t->SetActive(false);
   ClearMap();
   Data* data = Data::Instance();
@@ -113,41 +179,51 @@ float UIMainMenu::InitLevels(int& _count) {
     in.push_back(std::move(b));
   }
   layout_ = mapgeo::BuildMapLayout(in, canvasWidth);
-  engine::GameObject* holder = levelsHolder.get() ? levelsHolder.get() : gameObject();
+  engine::GameObject* holder = Holder();
   for (size_t g = 0; g < shown.size(); ++g) {
     const mapgeo::Band& band = layout_.bands[g];
+    const LocationBackground* look = g < locationBackgrounds.size() ? &locationBackgrounds[g] : nullptr;
     if (auto* t = background.get()) {
       auto* o = engine::UIClone(t, holder);
       o->SetActive(true);
       Place(o, band.position);
       if (auto* r = o->GetComponent<engine::RectTransform>()) r->sizeDelta = band.size;
-      o->SetSiblingIndex(0);
+      if (look) SetSprite(o, look->backgroundImage);
       bands_.emplace_back(o);
     }
     if (auto* t = backgroundGate.get()) {
       auto* o = engine::UIClone(t, holder);
       o->SetActive(true);
       Place(o, band.gateBandPosition);
-      if (auto* r = o->GetComponent<engine::RectTransform>()) r->sizeDelta = band.size;
-      if (auto* text = Child(o, "Text")) text->SetActive(band.gateTextShown);
-      o->SetSiblingIndex(0);
-      bands_.emplace_back(o);
+      if (auto* r = o->GetComponent<engine::RectTransform>()) r->sizeDelta = {band.size.x, r->sizeDelta.y};
+      if (auto* text = o->Find("Text")) text->SetActive(band.gateTextShown);
+      if (look) SetSprite(o, look->gateImage);
+      gateBands_.emplace_back(o);
     }
     engine::GameObject* gate = uiGate.get() ? engine::UIClone(uiGate.get(), holder) : nullptr;
     if (gate) {
       gate->SetActive(band.gateVisible);
       Place(gate, band.gatePosition);
-      SetChildText(gate, "StarCount", "0/0");
-      SetChildText(gate, "Name", band.gateName);
-      if (auto* lock = Child(gate, "Lock")) lock->SetActive(band.lockShown);
-      if (auto* door = Child(gate, "Gate")) Place(door, {band.gateImageX, PositionOf(door).y});
-      gate->SetSiblingIndex(1 << 30);
+      if (auto* c = gate->GetComponent<UIGate>()) {
+        c->map = this;
+        c->levelCounter = band.levelCounter;
+        if (auto* t = c->starCountText.get()) t->SetText("0/0");
+        if (auto* t = c->nameText.get()) {
+          if (band.gateName.empty()) t->SetText("");
+          else t->SetTerm(band.gateName);  // location names are terms, so they translate
+        }
+        if (auto* lock = c->lockImage.get()) lock->SetActive(band.lockShown);
+        if (auto* door = c->gateImage.get()) Place(door, {band.gateImageX, PositionOf(door).y});
+      }
     }
     gates_.emplace_back(gate);
     gateLocationPositions_.push_back(shown[g]);
+    auto* decorations = scene().CreateObject("levelElementsHolder", holder);
+    decorations->AddComponent<engine::RectTransform>();
+    decorationHolders_.emplace_back(decorations);
     const Data::Location* loc = data->locations[shown[g]];
     for (size_t i = 0; i < loc->levels.size(); ++i) {
-      const int k = band.firstButton + static_cast<int>(i);
+      const int k = mapgeo::ButtonIndex(layout_, static_cast<int>(g), static_cast<int>(i));
       const Data::Level* level = loc->levels[i].get();
       engine::GameObject* o = uiLevel.get() ? engine::UIClone(uiLevel.get(), holder) : nullptr;
       levels_.emplace_back(o);
@@ -156,18 +232,61 @@ float UIMainMenu::InitLevels(int& _count) {
       Place(o, layout_.buttons[static_cast<size_t>(k)]);
       if (auto* b = o->GetComponent<UILevel>()) {
         b->levelNumber = static_cast<int>(i) + 1;
+        b->mapIndex = k;
         b->levelId = level->uid;
         b->locationId = loc->id;
         b->sublocationId = level->sublocationId;
         b->levelIndex = level->index;
         b->originalPositon = layout_.buttons[static_cast<size_t>(k)];
         if (auto* t = b->numberText.get()) t->SetText(std::to_string(k + 1));
+        if (auto* img = b->levelImage.get())
+          img->color = level->type == levelType::PirateWorld && GameUI::Instance()
+                           ? GameUI::Instance()->pirateWorldDialogueColor
+                           : engine::Vec4(1, 1, 1, 1);
       }
       RefreshButton(k);
     }
+    PlaceDecorations(g, decorations);
   }
+  LayerMapContent();
   _count = layout_.scrollItems;
   return layout_.scrollHeight;
+}
+
+void UIMainMenu::PlaceDecorations(size_t _band, engine::GameObject* _holder) {
+  engine::GameObject* tmpl = uiLevelElement.get();
+  if (!tmpl || _band >= locationBackgrounds.size()) return;
+  const LocationBackground& look = locationBackgrounds[_band];
+  engine::Random& rng = engine::Random::Global();
+  const auto plan = mapgeo::PlanDecorations(
+      layout_, static_cast<int>(_band), static_cast<int>(look.smallBbackgroundElementImages.size()),
+      static_cast<int>(look.backgroundElementImages.size()), [&rng](int lo, int hi) { return rng.Range(lo, hi); },
+      [&rng] { return rng.Value(); });
+  for (const mapgeo::Decoration& d : plan) {
+    auto* o = engine::UIClone(tmpl, _holder);
+    o->SetActive(true);
+    const auto& list = d.small ? look.smallBbackgroundElementImages : look.backgroundElementImages;
+    SetSprite(o, list[static_cast<size_t>(d.sprite)]);
+    Place(o, d.position);
+    if (d.mirrored) o->localScale.x = -std::fabs(o->localScale.x);
+    if (UILevel* b = Button(d.button)) b->decoration.Reset(o);
+  }
+}
+
+// Drawing order inside the map: the bands first, then the gate bands (each overlaps the next band),
+// then the decorations, then the path lines, then buttons, gates and the rest (the gates above
+// the buttons, the arrow on top).
+void UIMainMenu::LayerMapContent() {
+  int next = 0;
+  for (auto* list : {&bands_, &gateBands_})
+    for (auto& r : *list)
+      if (auto* o = r.get()) o->SetSiblingIndex(next++);
+  for (auto& r : decorationHolders_)
+    if (auto* o = r.get()) o->SetSiblingIndex(next++);
+  for (engine::Polyline* line : {lockedLineRenderer.get(), unlockedLineRenderer.get()})
+    if (line) line->gameObject()->SetSiblingIndex(next++);
+  for (auto& r : gates_)
+    if (auto* o = r.get()) o->SetSiblingIndex(1 << 30);
 }
 
 void UIMainMenu::RefreshButton(int _k) {
@@ -189,6 +308,14 @@ void UIMainMenu::ApplyScrollRange() {
   uiScroll->itemsCount = layout_.scrollItems;
   uiScroll->buttonSize = {200.0f, layout_.ItemHeight()};
   uiScroll->offset = uiScroll->Clamp(uiScroll->offset);
+}
+
+void UIMainMenu::RefreshPaths(const std::vector<bool>& _unlocked) {
+  mapgeo::BuildPaths(layout_.buttons, _unlocked, layout_.unlockedPath, layout_.lockedPath);
+  std::vector<int> open, locked;
+  mapgeo::PathIndices(_unlocked, open, locked);
+  SetLine(unlockedLineRenderer.get(), mapgeo::PathLine(layout_, open));
+  SetLine(lockedLineRenderer.get(), mapgeo::PathLine(layout_, locked));
 }
 
 void UIMainMenu::UpdateLevels() {
@@ -215,12 +342,14 @@ void UIMainMenu::UpdateLevels() {
   for (int k = 0; k < static_cast<int>(unlocked.size()); ++k)
     if (unlocked[static_cast<size_t>(k)] && (k + 1 == static_cast<int>(unlocked.size()) || !unlocked[static_cast<size_t>(k + 1)]))
       if (auto* o = levels_[static_cast<size_t>(k)].get()) o->SetSiblingIndex(1 << 30);
+  for (auto& r : gates_)
+    if (auto* o = r.get()) o->SetSiblingIndex(1 << 30);
   const int pick = mapgeo::SelectOnRefresh(selectedLevelIndex, unlocked);
   if (pick != selectedLevelIndex) {
     selectedLevelIndex = pick;
     snapToSelected = true;
   }
-  mapgeo::BuildPaths(layout_.buttons, unlocked, layout_.unlockedPath, layout_.lockedPath);
+  RefreshPaths(unlocked);
   PlaceArrow();
 }
 
@@ -244,7 +373,8 @@ bool UIMainMenu::UpdateGates() {
   for (const Data::GateResult& r : data->ApplyGateRule()) {
     for (size_t g = 0; g < gateLocationPositions_.size(); ++g)
       if (gateLocationPositions_[g] == r.locationPosition)
-        SetChildText(gates_[g].get(), "StarCount", std::to_string(r.runningStars) + "/" + std::to_string(r.starGateCount));
+        if (UIGate* gate = Gate(static_cast<int>(g)); gate && gate->starCountText)
+          gate->starCountText->SetText(std::to_string(r.runningStars) + "/" + std::to_string(r.starGateCount));
     if (r.opened) {
       any = true;
       PlayUnlockLocationAnimation(r.openedLocationId);
@@ -262,29 +392,30 @@ void UIMainMenu::PlayUnlockLocationAnimation(int _locationId) {
     if (!loc || loc->id != _locationId) continue;
     loc->unlocked = true;
     if (g == 0) return;
-    // The gate below the location opens: the map glides to the first button behind it.
-    const int target = layout_.bands[g - 1].levelCounter;
-    if (uiScroll) uiScroll->selectedItemIndex = target;
-    snapToSelected = true;
-    if (engine::GameObject* gate = gates_[g - 1].get()) {
-      if (auto* lock = Child(gate, "Lock")) lock->SetActive(false);
-      if (auto* door = Child(gate, "Gate")) Place(door, {-700.0f, PositionOf(door).y});
+    if (UIGate* gate = Gate(static_cast<int>(g) - 1)) {
+      gate->PlayUnlockAnim();
+      // The buttons, the selection and the scroll range take in the opened location at once, so
+      // the glide to it is not cut short; the level unlocks follow the opening.
+      UpdateLevels();
+    } else {
+      // A gate template without its component: open at once.
+      if (uiScroll) uiScroll->selectedItemIndex = layout_.bands[g - 1].levelCounter;
+      snapToSelected = true;
+      ShowGateGiftDialogue();
+      UpdateLevels();
+      UnlockLevels();
     }
-    UpdateLevels();
-    UnlockLevels();
     return;
   }
 }
 
 void UIMainMenu::PlayUnlockLevelAnimation(const std::string& _levelUid) {
-  for (int k = 0; k < static_cast<int>(levels_.size()); ++k) {
-    UILevel* b = Button(k);
-    if (!b || b->levelId != _levelUid) continue;
-    selectedLevelIndex = k;
-    const engine::Vec2 p = layout_.buttons[static_cast<size_t>(k)];
-    b->PlayUnlockAnim({p.x, p.y + mapgeo::kArrowAbove});
-    return;
-  }
+  const int k = MapIndexOf(_levelUid);
+  UILevel* b = Button(k);
+  if (!b) return;
+  selectedLevelIndex = k;
+  const engine::Vec2 p = layout_.buttons[static_cast<size_t>(k)];
+  b->PlayUnlockAnim({p.x, p.y + mapgeo::kArrowAbove});
 }
 
 void UIMainMenu::UpdateItems() {
@@ -294,13 +425,18 @@ void UIMainMenu::UpdateItems() {
   const float h = canvasHeight;
   for (size_t k = 0; k < levels_.size() && k < layout_.buttons.size(); ++k)
     if (auto* o = levels_[k].get()) o->SetActive(mapgeo::ItemVisible(layout_.buttons[k].y, offset, h));
+  // An opening gate stays live while scrolled away, so its opening always runs to the end.
   for (size_t g = 0; g + 1 < gates_.size(); ++g)
-    if (auto* o = gates_[g].get()) o->SetActive(mapgeo::ItemVisible(layout_.bands[g].gatePosition.y, offset, h));
+    if (auto* o = gates_[g].get()) {
+      const UIGate* gate = o->GetComponent<UIGate>();
+      o->SetActive((gate && gate->animating()) || mapgeo::ItemVisible(layout_.bands[g].gatePosition.y, offset, h));
+    }
 }
 
 void UIMainMenu::Start() {
   if (auto* t = uiLevel.get()) t->SetActive(false);
   if (auto* t = uiGate.get()) t->SetActive(false);
+  if (auto* t = uiLevelElement.get()) t->SetActive(false);
   if (auto* h = levelsHolder.get()) Place(h, {0, 0});
   int n = 0;
   const float height = InitLevels(n);
@@ -308,13 +444,21 @@ void UIMainMenu::Start() {
   if (uiScroll)
     uiScroll->Init(false, false, n, {200.0f, itemHeight}, [this] { UpdateItems(); },
                    {canvasHeight / 2.3f, -0.25f * canvasHeight});
-  if (!UpdateGates()) {
+  const bool opened = UpdateGates();
+  if (!opened) {
     UpdateLevels();
     UnlockLevels();
   }
-  // A gate opened while starting leaves no selection yet: keep the scroller's own target then.
-  if (uiScroll && selectedLevelIndex >= 0) uiScroll->selectedItemIndex = selectedLevelIndex;
+  // An opening gate has aimed the scroller at the first level behind it: keep that target.
+  if (uiScroll && selectedLevelIndex >= 0 && !opened) uiScroll->selectedItemIndex = selectedLevelIndex;
+  GameState* gs = GameState::Instance();
+  if (auto* o = freeGift.get()) o->SetActive(gs && gs->tutorialBackflipFinished);
+  if (auto* t = buttonGroupText.get()) t->SetText("Group:\n" + (gs ? gs->interstitialsLogicGroup : std::string()));
+  if (Data* data = Data::Instance()) previousUnlockedStarsCount_ = data->GetUnlockedStarsCount();
+  UpdateStarRoadButtons();
   UpdatePirateWorldButtons();
+  UpdateStarterPackButton();
+  ShowShopButtons();
   initialised = true;
   StartRoutine(HideLoadingScreenLater());
 }
@@ -330,24 +474,43 @@ void UIMainMenu::HideLoadingScreen() {
 }
 
 void UIMainMenu::OnEnable() {
+  GameState* gs = GameState::Instance();
+  const bool debug = gs && GameState::isDebugBuild && gs->debugOn;
+  for (auto& r : debugButtons)
+    if (auto* o = r.get(); o && !debug) o->SetActive(false);
   if (!initialised) return;
   if (uiScroll) uiScroll->canScroll = true;
   if (!UpdateGates()) {
     UpdateLevels();
     UnlockLevels();
   }
-  PlaceArrow();
-  UpdatePirateWorldButtons();
-  GameState* gs = GameState::Instance();
   Data* data = Data::Instance();
+  const int stars = data ? data->GetUnlockedStarsCount() : 0;
+  if (gs && gs->tutorialSpinFinished && stars != previousUnlockedStarsCount_) {
+    if (selectedLevelIndex < 0 && !levels_.empty()) selectedLevelIndex = 0;
+    PlaceArrow();
+    FlyStarToStarRoad();
+  } else {
+    PlaceArrow();
+    UpdateStarRoadButtons();
+  }
+  previousUnlockedStarsCount_ = stars;
+  UpdatePirateWorldButtons();
   if (gs && data && !gs->tutorialFinished && !data->tutorialLevelId1.empty() &&
       data->IsLevelCompleted(data->tutorialLevelId1)) {
     gs->tutorialFinished = true;
     gs->firstRun = false;
     gs->energyCount = std::max(gs->energyCount, static_cast<int>(GameState::baseEnergy));
   }
+  if (auto* o = freeGift.get()) o->SetActive(gs && gs->tutorialBackflipFinished);
+  ShowShopButtons();
   if (gs) gs->SaveBase();
   HideLoadingScreen();
+  if (gs && gs->interstitialShown && !gs->packEnabled && !gs->packPurchased) {
+    if (economy.offerStarterPack) economy.offerStarterPack();
+    else engine::log::Debug("UIMainMenu: starter-pack offer not available");
+  }
+  UpdateStarterPackButton();
 }
 
 void UIMainMenu::Update() {
@@ -363,72 +526,6 @@ void UIMainMenu::Update() {
     }
   }
   if (auto* a = arrowImage.get()) a->SetSiblingIndex(1 << 30);
-}
-
-void UIMainMenu::UpdatePirateWorldButtons() {
-  GameState* gs = GameState::Instance();
-  const bool tutorialDone = gs && gs->tutorialSpinFinished;
-  const int bones = gs ? gs->bonesCount : 0;
-  if (auto* o = pirateWorldButton.get()) o->SetActive(tutorialDone && bones < pirateWorldBonesPrice);
-  if (auto* o = pirateWorldButtonReady.get()) o->SetActive(tutorialDone && bones >= pirateWorldBonesPrice);
-  if (auto* t = pirateWorldBonesCount.get())
-    t->SetText(std::to_string(bones) + "/" + std::to_string(pirateWorldBonesPrice));
-}
-
-void UIMainMenu::ButtonPlay() {
-  Data* data = Data::Instance();
-  if (!data) return;
-  data->selectedLocationId = selectedLocationId;
-  data->selectedSublocationId = selectedSublocationId;
-  data->selectedJumpIndex = 0;
-  Data::Level* level = data->GetCurrentLevel();
-  GameUI* ui = GameUI::Instance();
-  if (!level || !level->unlocked) {
-    if (ui) ui->ShowLevelLockedDialogue();
-    return;
-  }
-  if (ui) ui->LoadLocation(selectedLocationId, selectedSublocationId, level->uid);
-}
-
-void UIMainMenu::ButtonLevel(int _index) { selectedLevelIndex = _index; }
-
-void UIMainMenu::ButtonMultiplayer() {
-  engine::log::Debug("multiplayer");
-  Data* data = Data::Instance();
-  if (!data) return;
-  data->selectedLocationId = kMultiplayerLocationId;
-  data->selectedSublocationId = 0;
-  data->selectedLevelIndex = 0;
-  data->selectedJumpIndex = 0;
-  const Data::Level* level = data->GetCurrentLevel();
-  if (GameUI* ui = GameUI::Instance()) ui->LoadLocation(kMultiplayerLocationId, 0, level ? level->uid : std::string());
-}
-
-void UIMainMenu::PirateWorldButton() {
-  if (GameUI* ui = GameUI::Instance()) ui->ShowPirateWorldDialogue();
-}
-
-void UIMainMenu::PirateWorldButtonPlay() {
-  GameState* gs = GameState::Instance();
-  Data* data = Data::Instance();
-  if (!gs || !data || data->pirateLevelIds.empty()) return;
-  gs->bonesCount = 0;
-  UpdatePirateWorldButtons();
-  const int stories = static_cast<int>(data->pirateLevelIds.size());
-  const int s = ((gs->completedPirateWorlds % stories) + stories) % stories;
-  engine::log::Debug("pirate story index: {}", s);
-  const auto& story = data->pirateLevelIds[static_cast<size_t>(s)];
-  for (size_t i = 0; i < gs->currentPirateLevelIndexes.size(); ++i)
-    gs->currentPirateLevelIndexes[i] = i < story.size() ? data->GetLevelIndex(story[i]) : -1;
-  gs->currentPirateLevelIndex = 0;
-  ++pirateRunSerial;
-  data->selectedLocationId = kPirateLocationId;
-  data->selectedSublocationId = 0;
-  data->selectedLevelIndex = gs->currentPirateLevelIndexes[0];
-  data->selectedJumpIndex = 0;
-  selectedLevelIndex = gs->currentPirateLevelIndexes[0];
-  selectedLocationId = kPirateLocationId;
-  selectedSublocationId = 0;
-  const Data::Level* level = data->GetCurrentLevel();
-  if (GameUI* ui = GameUI::Instance()) ui->LoadLocation(kPirateLocationId, 0, level ? level->uid : std::string());
+  UpdateFreeGiftButton();
+  UpdateStarterPackButton();
 }

@@ -1,51 +1,103 @@
 #pragma once
 // The world map (the main menu): one tall band per shown location with its level buttons along a
-// winding path, a gate at the top of each band, the scroller, and the pirate-world and
-// multiplayer entries. The geometry is MapGeometry; this screen builds and refreshes the objects.
+// winding path, the path lines through them, a gate at the top of each band, the scroller, and
+// the side buttons: star road, pirate world, daily gift, starter pack, shop, no-ads and
+// multiplayer. The geometry is MapGeometry and the button rules UIMainMenuRules; this screen
+// builds and refreshes the objects.
 //
-// Layout block (all optional): {"type": "UIMainMenu", "uiLevel": "...", "uiGate": "...",
-//   "background": "...", "backgroundGate": "...", "levelsHolder": "...", "arrowImage": "...",
-//   "pirateWorldButton": "...", "pirateWorldButtonReady": "...", "pirateWorldBonesCount": "..."}
-// A gate template may hold children "Lock" (the lock), "Gate" (the sliding door), "StarCount"
-// and "Name" (texts).
+// Layout block (all optional; object paths below the map's root):
+//   map: "uiLevel", "uiGate", "uiLevelElement", "background", "backgroundGate", "levelsHolder",
+//     "arrowImage", "lockedLineRenderer", "unlockedLineRenderer" (Polyline objects; a child
+//     "Under" with a Polyline gets the same points, drawn beneath as the line's rim),
+//     "locationBackgrounds": [{"backgroundImage", "gateImage", "smallBbackgroundElementImages": [],
+//     "backgroundElementImages": []}, ...] by shown position,
+//   buttons: "pirateWorldButton", "pirateWorldButtonReady", "pirateWorldBonesCount",
+//     "starRoadButton", "starRoadClaimButton", "starRoadCountText", "srheadImage" ... "srbonesImage",
+//     "srcheadImage" ... "srcbonesImage", "freeGift", "freeGiftPulse", "freeGiftText",
+//     "freeGiftTimerText", "freeGiftReadyImage", "freeGiftGlowImage", "starterPackButton",
+//     "packTimerText", "shopButton", "shopNewTag", "noAdsButton", "multiplayerButton",
+//     "buttonGroupText", "debugButtons": [].
+// The gift dialog's "GiftValue", "CoinImage", "EnergyImage" and "Particles" are found by name in
+// GameUI's daily-gift dialog.
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "content/Enums.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/time/Routine.h"
 #include "engine/scene/Object.h"
+#include "engine/time/Routine.h"
 #include "screens/MapGeometry.h"
 
 class UIScroll;
 class UILevel;
+class UIGate;
 namespace engine {
 class GameObject;
 class Text;
+class Polyline;
+class ParticleEmitter;
 }  // namespace engine
+
+// What the map needs from the economy (balances, timers, store), which lives elsewhere. Each
+// link is optional: an empty one leaves its button without effect (logged once).
+struct MapEconomyLinks {
+  // The daily-gift rule: when the gift is due, grants it (coins or energy, the next gift time,
+  // the spin marker, the notification) and returns true with what it gave; false when not due.
+  std::function<bool(bool& coins, int& value)> claimDailyGift;
+  // Switches the starter-pack offer on (its end time and its notifications).
+  std::function<void()> offerStarterPack;
+  // Starts the purchase of the no-ads product.
+  std::function<void()> buyNoAds;
+};
 
 class UIMainMenu : public engine::Component {
  public:
   using ObjRef = engine::Ref<engine::GameObject>;
+  using TextRef = engine::Ref<engine::Text>;
   static constexpr float locationGap = mapgeo::kLocationGap;
   static constexpr float lockedGateTopOffset = mapgeo::kLockedGateTopOffset;
   static constexpr int pirateWorldBonesPrice = 1000;
   static constexpr int kPirateLocationId = 100;
   static constexpr int kMultiplayerLocationId = 1000;
+  static constexpr int kRewardKinds = 7;  ///< starRoadReward values 0..6
   // Raised each time a pirate-world run starts; the game-over screen grants the run's prize once.
   static inline int pirateRunSerial = 0;
 
-  ObjRef uiLevel, uiGate, background, backgroundGate, levelsHolder, arrowImage;
+  struct LocationBackground {
+    std::string backgroundImage, gateImage;
+    std::vector<std::string> smallBbackgroundElementImages, backgroundElementImages;
+  };
+
+  std::vector<ObjRef> debugButtons;
+  ObjRef uiLevel, uiGate, uiLevelElement, background, backgroundGate, levelsHolder, arrowImage;
+  engine::Ref<engine::Polyline> lockedLineRenderer, unlockedLineRenderer;
+  std::vector<LocationBackground> locationBackgrounds;
   ObjRef pirateWorldButton, pirateWorldButtonReady;
-  engine::Ref<engine::Text> pirateWorldBonesCount;
+  TextRef pirateWorldBonesCount;
+  ObjRef starRoadButton, starRoadClaimButton;
+  TextRef starRoadCountText;
+  std::array<ObjRef, kRewardKinds> srImages, srcImages;  ///< by starRoadReward: plain and claim button
+  ObjRef freeGift, freeGiftPulse, freeGiftReadyImage, freeGiftGlowImage;
+  TextRef freeGiftText, freeGiftTimerText;
+  TextRef giftValueText;
+  ObjRef coinImage, energyImage;
+  engine::Ref<engine::ParticleEmitter> giftParticleSystem;
+  ObjRef starterPackButton;
+  TextRef packTimerText;
+  ObjRef shopButton, shopNewTag, noAdsButton, multiplayerButton;
+  TextRef buttonGroupText;
   UIScroll* uiScroll = nullptr;  ///< the scroller on the same object
-  int selectedLevelIndex = -1;
+  int selectedLevelIndex = -1;  ///< index into levels(), over the whole map
   int selectedLocationId = 0;
   int selectedSublocationId = 0;
   bool snapToSelected = false;
   bool initialised = false;
   // The visible height of the screen in canvas units (the canvas height unless a test sets it).
   float canvasWidth = 1080.0f, canvasHeight = 1920.0f;
+  MapEconomyLinks economy;
 
   // Builds the map; `_count` gets the buttons of open locations; returns the scroll height.
   float InitLevels(int& _count);
@@ -53,19 +105,36 @@ class UIMainMenu : public engine::Component {
   void UnlockLevels();
   bool UpdateGates();
   void UpdateItems();
+  void UpdateStarRoadButtons();
   void UpdatePirateWorldButtons();
+  void UpdateStarterPackButton();
+  void UpdateFreeGiftButton();
   void PlayUnlockLocationAnimation(int _locationId);
   void PlayUnlockLevelAnimation(const std::string& _levelUid);
+  void ShowGateGiftDialogue();
+  // Shows one reward icon of the plain (Sr) or the claim (Src) star-road button.
+  void SetImageSr(starRoadReward _reward);
+  void SetImageSrc(starRoadReward _reward);
+  // Index in levels() of the button of a level (-1 when it is not on the map).
+  int MapIndexOf(const std::string& _levelUid) const;
 
   void ButtonPlay();
   void ButtonLevel(int _index);
   void ButtonMultiplayer();
+  void FreeGiftButton();
+  void ButtonNoAds();
+  void ButtonNoAdsBuy();
+  void StarRoadButton();
+  void StarRoadClaimButton();
+  void StarterPackButton();
   void PirateWorldButton();
   void PirateWorldButtonPlay();
 
   const std::vector<ObjRef>& levels() const { return levels_; }
   const std::vector<ObjRef>& gates() const { return gates_; }
   const mapgeo::MapLayout& layout() const { return layout_; }
+  UIGate* Gate(int _g) const;
+  UILevel* Button(int _k) const;
 
   void ReadFields(const engine::FieldReader& f) override;
   void Awake() override;
@@ -74,19 +143,26 @@ class UIMainMenu : public engine::Component {
   void Update() override;
 
  private:
-  struct ShownLevel {
-    int locationPosition = 0;
-    int levelPosition = 0;
-  };
-  UILevel* Button(int _k) const;
   void ClearMap();
+  engine::GameObject* Holder() const;
   engine::Routine HideLoadingScreenLater();
   static void HideLoadingScreen();
   void ApplyScrollRange();
   void PlaceArrow();
   void RefreshButton(int _k);
+  void RefreshPaths(const std::vector<bool>& _unlocked);
+  void PlaceDecorations(size_t _band, engine::GameObject* _holder);
+  void LayerMapContent();
+  void FindGiftDialogParts();
+  void BindButtons();
+  void FlyStarToStarRoad();
+  void ShowShopButtons();
+  void GiveGatePrize(int _characterId, int _side, bool& _coins);
 
-  std::vector<ObjRef> levels_, gates_, bands_;
+  std::vector<ObjRef> levels_, gates_, bands_, gateBands_, decorationHolders_;
   std::vector<int> gateLocationPositions_;  ///< location position of each gate's band
   mapgeo::MapLayout layout_;
+  int previousUnlockedStarsCount_ = 0;
+  ObjRef starIcon_;
+  bool pirateDialogBound_ = false;
 };

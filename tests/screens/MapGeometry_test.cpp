@@ -134,3 +134,104 @@ TEST(MapGeometry, VisibilityBand) {
 }
 
 }  // namespace
+
+namespace {
+
+mapgeo::MapLayout TwoBands() {
+  std::vector<BandInput> in(2);
+  in[0] = {{true, true, true}, true, "Second", true};
+  in[1] = {{true, true, false, false}, true, "", false};
+  return mapgeo::BuildMapLayout(in, 1080);
+}
+
+TEST(MapGeometry, ButtonIndexCountsOverTheWholeMap) {
+  const auto m = TwoBands();
+  struct Case {
+    int band, position, expect;
+  };
+  const Case cases[] = {
+      {0, 0, 0}, {0, 2, 2},   // first band
+      {1, 0, 3}, {1, 3, 6},   // the second band goes on where the first ended
+      {1, 4, -1}, {0, -1, -1}, {2, 0, -1}, {-1, 0, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(mapgeo::ButtonIndex(m, c.band, c.position), c.expect) << c.band << "/" << c.position;
+  EXPECT_FLOAT_EQ(m.bands[1].originY, m.buttons[3].y);
+  EXPECT_EQ(m.bands[1].buttonCount, 4);
+}
+
+TEST(MapGeometry, PathLineFollowsTheCurveInsideABandAndRunsStraightBetweenBands) {
+  const auto m = TwoBands();
+  const int samples = 8;
+  // Inside one band: every point lies on the winding path and the line climbs.
+  const auto inBand = mapgeo::PathLine(m, {0, 1, 2}, samples);
+  ASSERT_EQ(inBand.size(), static_cast<size_t>(2 * samples + 1));
+  EXPECT_EQ(inBand.front(), m.buttons[0]);
+  EXPECT_EQ(inBand[samples], m.buttons[1]);
+  EXPECT_EQ(inBand.back(), m.buttons[2]);
+  for (size_t i = 1; i < inBand.size(); ++i) {
+    EXPECT_GT(inBand[i].y, inBand[i - 1].y) << i;
+    EXPECT_NEAR(inBand[i].x, 200 * mapgeo::MapFunction(2 * inBand[i].y / 200), 0.05f) << i;
+  }
+  // Across the gate (button 2 of band 0 to button 3 of band 1): one straight stretch.
+  const auto across = mapgeo::PathLine(m, {2, 3}, samples);
+  ASSERT_EQ(across.size(), 2u);
+  // Buttons that are not neighbours (a gap in the open run) are joined straight too.
+  EXPECT_EQ(mapgeo::PathLine(m, {0, 2}, samples).size(), 2u);
+  // Fewer than two valid buttons: no line.
+  EXPECT_TRUE(mapgeo::PathLine(m, {1}, samples).empty());
+  EXPECT_TRUE(mapgeo::PathLine(m, {1, 99}, samples).empty());
+}
+
+TEST(MapGeometry, PathIndicesOfBothLines) {
+  struct Case {
+    std::vector<bool> unlocked;
+    std::vector<int> open, locked;
+  };
+  const Case cases[] = {
+      {{true, true, false, false}, {0, 1}, {1, 2, 3}},  // locked line starts at the last open button
+      {{false, false}, {}, {0, 1}},                     // all locked: from the first button
+      {{true, true}, {0, 1}, {}},
+      {{true, false, true, false}, {0, 2}, {0, 1, 3}},  // started once, at the first locked one
+  };
+  for (const auto& c : cases) {
+    std::vector<int> open, locked;
+    mapgeo::PathIndices(c.unlocked, open, locked);
+    EXPECT_EQ(open, c.open);
+    EXPECT_EQ(locked, c.locked);
+  }
+}
+
+TEST(MapGeometry, DecorationsAlternateBesideThePath) {
+  std::vector<BandInput> in(2);
+  in[0] = {std::vector<bool>(4, true), true, "", true};
+  in[1] = {std::vector<bool>(12, true), true, "", true};
+  const auto m = mapgeo::BuildMapLayout(in, 1080);
+  // Fixed draws: each whole number is the lowest of its range, each value 0.
+  auto lowest = [](int lo, int) { return lo; };
+  auto zero = [] { return 0.0f; };
+  const auto d = mapgeo::PlanDecorations(m, 1, 2, 3, lowest, zero);
+  // Band 1 starts at button 4: buttons 4+i with an even map index, 1 < i < 9 -> i = 2, 4, 6, 8.
+  ASSERT_EQ(d.size(), 4u);
+  const int expectButtons[] = {6, 8, 10, 12};
+  for (size_t j = 0; j < d.size(); ++j) EXPECT_EQ(d[j].button, expectButtons[j]) << j;
+  // Kinds cycle big-left, small, big-right, big-left.
+  EXPECT_FALSE(d[0].small);
+  EXPECT_FLOAT_EQ(d[0].position.x, -320);
+  EXPECT_FLOAT_EQ(d[0].position.y, m.buttons[6].y - 0);  // value 0: dropped by a draw of 0..99
+  EXPECT_TRUE(d[1].small);
+  const float bx = m.buttons[8].x;
+  EXPECT_FLOAT_EQ(d[1].position.x, (bx >= 0 ? 100.0f : -100.0f) - bx);
+  EXPECT_FLOAT_EQ(d[1].position.y, m.buttons[8].y - 100);
+  EXPECT_FALSE(d[2].small);
+  EXPECT_FLOAT_EQ(d[2].position.x, 260);
+  EXPECT_FALSE(d[3].small);
+  EXPECT_FLOAT_EQ(d[3].position.x, -320);
+  for (const auto& e : d) EXPECT_TRUE(e.mirrored);  // value 0 never exceeds 0.5
+  // A band too short, or an empty sprite list, gets none.
+  EXPECT_TRUE(mapgeo::PlanDecorations(m, 0, 2, 3, lowest, zero).empty());
+  EXPECT_TRUE(mapgeo::PlanDecorations(m, 1, 0, 3, lowest, zero).empty());
+  EXPECT_TRUE(mapgeo::PlanDecorations(m, 5, 2, 3, lowest, zero).empty());
+}
+
+}  // namespace

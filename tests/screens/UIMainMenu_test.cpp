@@ -2,6 +2,8 @@
 
 #include "content/DataRecords.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/UIGate.h"
 #include "screens/UILevel.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIScroll.h"
@@ -27,6 +29,7 @@ class MapTest : public screenstest::ScreensFixture {
       if (l->showOnMap) n += static_cast<int>(l->levels.size());
     return n;
   }
+  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   UIMainMenu* map = nullptr;
 };
 
@@ -121,6 +124,174 @@ TEST_F(MapTest, AGateOpenedWhileTheMapStartsStillLeavesASelection) {
   Frames(60);
   EXPECT_GE(map->uiScroll->offset, map->uiScroll->Min());
   EXPECT_LE(map->uiScroll->offset, map->uiScroll->Max());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapTest, PickingALevelOfTheSecondBandSelectsItsIndexOverTheWholeMap) {
+  ShowMap();
+  ASSERT_GE(map->layout().bands.size(), 2u);
+  const int first = map->layout().bands[1].firstButton;
+  UILevel* third = map->Button(first + 2);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->levelNumber, 3);
+  EXPECT_EQ(third->mapIndex, first + 2);
+  third->ButtonSelected();
+  EXPECT_EQ(map->selectedLevelIndex, first + 2);
+  EXPECT_EQ(map->selectedLocationId, third->locationId);
+  // A tap on the scroller's own item of the second band plays that level, not one of band 0.
+  Data::Level* level = data->GetLevel(third->levelId);
+  ASSERT_NE(level, nullptr);
+  level->unlocked = true;
+  map->uiScroll->selectedItemIndex = first + 2;
+  map->uiScroll->dragAmount = 0;
+  third->ButtonSelected();
+  EXPECT_EQ(data->selectedLocationId, third->locationId);
+  EXPECT_EQ(data->selectedLevelIndex, 2);
+  EXPECT_EQ(map->MapIndexOf(third->levelId), first + 2);
+  EXPECT_EQ(map->MapIndexOf("no-such-level"), -1);
+}
+
+TEST_F(MapTest, AnOpeningGateTakesThreeSecondsThenGivesItsGiftAndRefreshes) {
+  Seconds(3.0f);  // the start routine settles first (a first run leaves the map for level one)
+  ShowMap();
+  ASSERT_GE(data->locations.Length(), 2);
+  UIGate* gate = map->Gate(0);
+  ASSERT_NE(gate, nullptr);
+  ASSERT_NE(gate->lockImage.get(), nullptr);
+  ASSERT_NE(gate->gateImage.get(), nullptr);
+  data->locations[1]->unlocked = false;
+  gate->Reset();
+  const int coins = gs->coinsCount;
+  map->PlayUnlockLocationAnimation(data->locations[1]->id);
+  EXPECT_TRUE(data->locations[1]->unlocked);
+  EXPECT_TRUE(gate->animating());
+  EXPECT_EQ(map->uiScroll->selectedItemIndex, map->layout().bands[0].levelCounter);
+  EXPECT_TRUE(map->snapToSelected);
+  auto doorX = [&] { return gate->gateImage->GetComponent<engine::RectTransform>()->anchoredPosition().x; };
+  Seconds(1.0f);
+  EXPECT_TRUE(gate->lockImage->activeSelf());  // still shaking
+  EXPECT_FLOAT_EQ(doorX(), 100.0f);
+  EXPECT_FALSE(GameUI::IsOpen(ui->UIGateGift));
+  Seconds(1.5f);
+  EXPECT_FALSE(gate->lockImage->activeSelf());  // gone at 2 s, the door on its way
+  EXPECT_LT(doorX(), 100.0f);
+  EXPECT_GT(doorX(), -700.0f);
+  Seconds(0.6f);
+  EXPECT_FALSE(gate->animating());
+  EXPECT_FLOAT_EQ(doorX(), -700.0f);
+  EXPECT_FLOAT_EQ(gate->lockImage->localScale.x, gate->lockIconScale());
+  EXPECT_TRUE(GameUI::IsOpen(ui->UIGateGift));
+  // Either a character or 500 coins per side.
+  EXPECT_EQ((gs->coinsCount - coins) % 500, 0);
+  gate->Reset();
+  EXPECT_TRUE(gate->lockImage->activeSelf());
+  EXPECT_FLOAT_EQ(doorX(), 100.0f);
+}
+
+TEST_F(MapTest, PathLinesRunThroughTheOpenAndTheLockedButtons) {
+  ShowMap();
+  ASSERT_NE(map->unlockedLineRenderer.get(), nullptr);
+  ASSERT_NE(map->lockedLineRenderer.get(), nullptr);
+  for (auto& l : data->locations.items)
+    for (auto& lv : l->levels) lv->unlocked = false;
+  const auto& buttons = map->layout().buttons;
+  ASSERT_GE(buttons.size(), 4u);
+  data->locations[0]->levels[0]->unlocked = true;
+  data->locations[0]->levels[1]->unlocked = true;
+  map->UpdateLevels();
+  const auto& open = map->unlockedLineRenderer->points;
+  const auto& locked = map->lockedLineRenderer->points;
+  ASSERT_GE(open.size(), 2u);
+  EXPECT_EQ(open.front(), buttons[0]);
+  EXPECT_EQ(open.back(), buttons[1]);
+  ASSERT_GE(locked.size(), 2u);
+  EXPECT_EQ(locked.front(), buttons[1]);  // from the last open button on
+  EXPECT_EQ(locked.back(), buttons.back());
+}
+
+TEST_F(MapTest, StarRoadButtonShowsTheNextRewardOrTheClaim) {
+  ShowMap();
+  ASSERT_NE(map->starRoadButton.get(), nullptr);
+  ASSERT_NE(map->starRoadClaimButton.get(), nullptr);
+  gs->tutorialSpinFinished = false;
+  map->UpdateStarRoadButtons();
+  EXPECT_FALSE(map->starRoadButton->activeSelf());
+  EXPECT_FALSE(map->starRoadClaimButton->activeSelf());
+  gs->tutorialSpinFinished = true;
+  for (auto& r : data->starRoadRewards) r->collected = false;
+  map->UpdateStarRoadButtons();
+  const int stars = data->GetUnlockedStarsCount();
+  ASSERT_FALSE(data->starRoadRewards.empty());
+  const bool reached = stars >= data->starRoadRewards[0]->starCount;
+  EXPECT_EQ(map->starRoadClaimButton->activeSelf(), reached);
+  EXPECT_EQ(map->starRoadButton->activeSelf(), !reached);
+  EXPECT_EQ(map->starRoadCountText->text,
+            std::to_string(stars) + "/" + std::to_string(data->GetNextStarRoadStarCount()));
+  // Every station reached and collected: the plain button with the coins icon alone.
+  for (auto& r : data->starRoadRewards) {
+    r->collected = true;
+    r->starCount = 0;
+  }
+  map->UpdateStarRoadButtons();
+  EXPECT_TRUE(map->starRoadButton->activeSelf());
+  for (int i = 0; i < UIMainMenu::kRewardKinds; ++i)
+    if (auto* o = map->srImages[static_cast<size_t>(i)].get()) {
+      EXPECT_EQ(o->activeSelf(), i == static_cast<int>(starRoadReward::Coins)) << i;
+    }
+  // The button opens the star road.
+  map->StarRoadButton();
+  EXPECT_TRUE(GameUI::IsOpen(ui->UIStarRoad));
+}
+
+TEST_F(MapTest, GiftAndStarterPackButtonsFollowTheirTimers) {
+  gs->tutorialBackflipFinished = true;
+  ShowMap();
+  ASSERT_NE(map->freeGift.get(), nullptr);
+  ASSERT_NE(map->starterPackButton.get(), nullptr);
+  map->freeGift->SetActive(true);
+  const DateTime now = DateTime::UtcNow(gs->profileServices().clock);
+  gs->dailyGiftTime = now.AddSeconds(3725.5);
+  Frames(1);
+  ASSERT_NE(map->freeGiftTimerText.get(), nullptr);
+  EXPECT_TRUE(map->freeGiftTimerText->gameObject()->activeSelf());
+  EXPECT_EQ(map->freeGiftTimerText->text.substr(0, 5), "01:02");
+  EXPECT_FALSE(map->freeGiftReadyImage->activeSelf());
+  gs->dailyGiftTime = now.AddSeconds(-1);
+  Frames(1);
+  EXPECT_FALSE(map->freeGiftTimerText->gameObject()->activeSelf());
+  EXPECT_TRUE(map->freeGiftReadyImage->activeSelf());
+  // The gift itself comes from the economy: without it the button does nothing; with it the
+  // dialog opens showing what was given.
+  map->FreeGiftButton();
+  EXPECT_FALSE(GameUI::IsOpen(ui->UIDailyFreeGift));
+  map->economy.claimDailyGift = [](bool& coins, int& value) {
+    coins = true;
+    value = 77;
+    return true;
+  };
+  map->FreeGiftButton();
+  EXPECT_TRUE(GameUI::IsOpen(ui->UIDailyFreeGift));
+  ASSERT_NE(map->giftValueText.get(), nullptr);
+  EXPECT_EQ(map->giftValueText->text, "77");
+
+  gs->packEnabled = true;
+  gs->packPurchased = false;
+  gs->packTime = now.AddHours(30);
+  Frames(1);
+  EXPECT_TRUE(map->starterPackButton->activeSelf());
+  ASSERT_NE(map->packTimerText.get(), nullptr);
+  ASSERT_NE(map->packTimerText->Parameter("HOURS"), nullptr);
+  EXPECT_EQ(*map->packTimerText->Parameter("HOURS"), "29");
+  gs->packPurchased = true;
+  Frames(1);
+  EXPECT_FALSE(map->starterPackButton->activeSelf());
+  gs->packPurchased = false;
+  gs->packTime = now.AddSeconds(-10);
+  Frames(1);
+  EXPECT_FALSE(map->starterPackButton->activeSelf());
 }
 
 }  // namespace

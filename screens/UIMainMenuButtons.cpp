@@ -1,0 +1,334 @@
+// The world map's buttons: play and level choice, multiplayer, pirate world, star road, daily
+// gift, starter pack, shop and no-ads, and the gift of an opened gate.
+#include <algorithm>
+#include <cmath>
+
+#include "content/Data.h"
+#include "content/DataRecords.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIClone.h"
+#include "engine/ui/UITweens.h"
+#include "game/GameState.h"
+#include "screens/GameUI.h"
+#include "screens/UILevel.h"
+#include "screens/UIMainMenu.h"
+#include "screens/UIMainMenuRules.h"
+#include "screens/UIScroll.h"
+
+namespace {
+
+namespace tw = engine::tween;
+
+void OnClick(const engine::Ref<engine::GameObject>& _o, std::function<void()> _f) {
+  if (auto* o = _o.get())
+    if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener(std::move(_f));
+}
+
+void Show(const engine::Ref<engine::GameObject>& _o, bool _on) {
+  if (auto* o = _o.get()) o->SetActive(_on);
+}
+
+double SecondsUntil(const DateTime& _when, const GameState& _gs) {
+  return _when.SecondsSince(DateTime::UtcNow(_gs.profileServices().clock));
+}
+
+engine::GameObject* Below(const engine::Ref<engine::GameObject>& _root, const char* _name) {
+  return _root ? _root->FindInDescendants(_name) : nullptr;
+}
+
+void LogMissing(const char* _what) {
+  static std::vector<std::string> logged;
+  if (std::find(logged.begin(), logged.end(), _what) != logged.end()) return;
+  logged.emplace_back(_what);
+  engine::log::Debug("UIMainMenu: {} not available", _what);
+}
+
+}  // namespace
+
+void UIMainMenu::BindButtons() {
+  OnClick(pirateWorldButton, [this] { PirateWorldButton(); });
+  OnClick(pirateWorldButtonReady, [this] { PirateWorldButton(); });
+  OnClick(starRoadButton, [this] { StarRoadButton(); });
+  OnClick(starRoadClaimButton, [this] { StarRoadClaimButton(); });
+  OnClick(freeGift, [this] { FreeGiftButton(); });
+  OnClick(starterPackButton, [this] { StarterPackButton(); });
+  OnClick(noAdsButton, [this] { ButtonNoAds(); });
+  OnClick(multiplayerButton, [this] { ButtonMultiplayer(); });
+  OnClick(shopButton, [] {
+    if (GameUI* ui = GameUI::Instance()) ui->ChangeState(gameState::Shop);
+  });
+}
+
+// ---- Play and level choice
+
+void UIMainMenu::ButtonPlay() {
+  Data* data = Data::Instance();
+  if (!data) return;
+  data->selectedLocationId = selectedLocationId;
+  data->selectedSublocationId = selectedSublocationId;
+  data->selectedJumpIndex = 0;
+  Data::Level* level = data->GetCurrentLevel();
+  GameUI* ui = GameUI::Instance();
+  if (!level || !level->unlocked) {
+    if (ui) ui->ShowLevelLockedDialogue();
+    return;
+  }
+  if (ui) ui->LoadLocation(selectedLocationId, selectedSublocationId, level->uid);
+}
+
+void UIMainMenu::ButtonLevel(int _index) { selectedLevelIndex = _index; }
+
+void UIMainMenu::ButtonMultiplayer() {
+  engine::log::Debug("multiplayer");
+  Data* data = Data::Instance();
+  if (!data) return;
+  data->selectedLocationId = kMultiplayerLocationId;
+  data->selectedSublocationId = 0;
+  data->selectedLevelIndex = 0;
+  data->selectedJumpIndex = 0;
+  const Data::Level* level = data->GetCurrentLevel();
+  if (GameUI* ui = GameUI::Instance()) ui->LoadLocation(kMultiplayerLocationId, 0, level ? level->uid : std::string());
+}
+
+// ---- Pirate world
+
+void UIMainMenu::UpdatePirateWorldButtons() {
+  GameState* gs = GameState::Instance();
+  const bool tutorialDone = gs && gs->tutorialSpinFinished;
+  const int bones = gs ? gs->bonesCount : 0;
+  Show(pirateWorldButton, tutorialDone && bones < pirateWorldBonesPrice);
+  Show(pirateWorldButtonReady, tutorialDone && bones >= pirateWorldBonesPrice);
+  if (auto* t = pirateWorldBonesCount.get())
+    t->SetText(std::to_string(bones) + "/" + std::to_string(pirateWorldBonesPrice));
+}
+
+void UIMainMenu::PirateWorldButton() {
+  GameUI* ui = GameUI::Instance();
+  if (!ui) return;
+  GameState* gs = GameState::Instance();
+  const int bones = gs ? gs->bonesCount : 0;
+  const bool enough = bones >= pirateWorldBonesPrice;
+  if (auto* o = Below(ui->UINotEnoughBones, "BonesCount"))
+    if (auto* t = o->GetComponent<engine::Text>())
+      t->SetText(std::to_string(std::clamp(bones, 0, pirateWorldBonesPrice)) + "/" + std::to_string(pirateWorldBonesPrice));
+  if (auto* o = Below(ui->UINotEnoughBones, "InfoText")) o->SetActive(!enough);
+  if (auto* o = Below(ui->UINotEnoughBones, "PlayButton")) {
+    o->SetActive(enough);
+    if (auto* b = o->GetComponent<engine::Button>(); b && !pirateDialogBound_) {
+      b->onClick.AddListener([this] { PirateWorldButtonPlay(); });
+      pirateDialogBound_ = true;
+    }
+  }
+  ui->ShowPirateWorldDialogue();
+}
+
+void UIMainMenu::PirateWorldButtonPlay() {
+  GameState* gs = GameState::Instance();
+  Data* data = Data::Instance();
+  if (!gs || !data || data->pirateLevelIds.empty()) return;
+  gs->bonesCount = 0;
+  UpdatePirateWorldButtons();
+  const int stories = static_cast<int>(data->pirateLevelIds.size());
+  const int s = ((gs->completedPirateWorlds % stories) + stories) % stories;
+  engine::log::Debug("pirate story index: {}", s);
+  const auto& story = data->pirateLevelIds[static_cast<size_t>(s)];
+  for (size_t i = 0; i < gs->currentPirateLevelIndexes.size(); ++i)
+    gs->currentPirateLevelIndexes[i] = i < story.size() ? data->GetLevelIndex(story[i]) : -1;
+  gs->currentPirateLevelIndex = 0;
+  ++pirateRunSerial;
+  data->selectedLocationId = kPirateLocationId;
+  data->selectedSublocationId = 0;
+  data->selectedLevelIndex = gs->currentPirateLevelIndexes[0];
+  data->selectedJumpIndex = 0;
+  selectedLevelIndex = gs->currentPirateLevelIndexes[0];
+  selectedLocationId = kPirateLocationId;
+  selectedSublocationId = 0;
+  const Data::Level* level = data->GetCurrentLevel();
+  if (GameUI* ui = GameUI::Instance()) ui->LoadLocation(kPirateLocationId, 0, level ? level->uid : std::string());
+}
+
+// ---- Star road
+
+void UIMainMenu::SetImageSr(starRoadReward _reward) {
+  for (size_t i = 0; i < srImages.size(); ++i) Show(srImages[i], static_cast<int>(i) == static_cast<int>(_reward));
+}
+
+void UIMainMenu::SetImageSrc(starRoadReward _reward) {
+  for (size_t i = 0; i < srcImages.size(); ++i) Show(srcImages[i], static_cast<int>(i) == static_cast<int>(_reward));
+}
+
+void UIMainMenu::UpdateStarRoadButtons() {
+  Data* data = Data::Instance();
+  GameState* gs = GameState::Instance();
+  if (!data) return;
+  const int stars = data->GetUnlockedStarsCount();
+  if (auto* t = starRoadCountText.get())
+    t->SetText(std::to_string(stars) + "/" + std::to_string(data->GetNextStarRoadStarCount()));
+  std::vector<maprules::Station> stations;
+  for (const auto& r : data->starRoadRewards)
+    if (r) stations.push_back({r->starCount, r->collected, r->rewardB});
+  const maprules::StarRoadButton b = maprules::StarRoadButtonFor(stars, stations);
+  if (b.claim) SetImageSrc(b.icon);
+  else SetImageSr(b.icon);
+  const bool shown = gs && gs->tutorialSpinFinished;
+  Show(starRoadButton, shown && !b.claim);
+  Show(starRoadClaimButton, shown && b.claim);
+}
+
+void UIMainMenu::StarRoadButton() {
+  if (GameUI* ui = GameUI::Instance()) ui->ShowStarRoadDialogue();
+}
+
+void UIMainMenu::StarRoadClaimButton() { StarRoadButton(); }
+
+// The selected button's star flies to the star-road button, which then shows the new count.
+void UIMainMenu::FlyStarToStarRoad() {
+  UILevel* b = Button(selectedLevelIndex);
+  engine::GameObject* target = starRoadClaimButton && starRoadClaimButton->activeSelf() ? starRoadClaimButton.get()
+                                                                                        : starRoadButton.get();
+  engine::GameObject* star = b && !b->stars().empty() ? b->stars().front().get() : nullptr;
+  if (!star || !target) {
+    UpdateStarRoadButtons();
+    return;
+  }
+  if (auto* old = starIcon_.get()) scene().Destroy(old);
+  engine::GameObject* icon = engine::UIClone(star, gameObject(), true);
+  icon->SetActive(true);
+  icon->SetSiblingIndex(1 << 30);
+  starIcon_.Reset(icon);
+  tw::Move(icon, target->position(), 0.5f).SetEase(engine::Ease::OutCubic);
+  tw::Scale(icon, 2.0f, 0.5f);
+  if (auto* img = icon->GetComponent<engine::Image>()) tw::Fade(img, 0.0f, 0.2f).SetDelay(0.5f);
+  tw::Scale(icon, 5.0f, 0.2f).SetDelay(0.5f).OnComplete([this] {
+    if (auto* o = starIcon_.get()) scene().Destroy(o);
+    starIcon_.Reset();
+    UpdateStarRoadButtons();
+  });
+}
+
+// ---- Daily gift
+
+void UIMainMenu::FindGiftDialogParts() {
+  GameUI* ui = GameUI::Instance();
+  if (!ui || !ui->UIDailyFreeGift) return;
+  if (!giftValueText)
+    if (auto* o = Below(ui->UIDailyFreeGift, "GiftValue")) giftValueText.Reset(o->GetComponent<engine::Text>());
+  if (!coinImage) coinImage.Reset(Below(ui->UIDailyFreeGift, "CoinImage"));
+  if (!energyImage) energyImage.Reset(Below(ui->UIDailyFreeGift, "EnergyImage"));
+  if (!giftParticleSystem)
+    if (auto* o = Below(ui->UIDailyFreeGift, "Particles")) giftParticleSystem.Reset(o->GetComponent<engine::ParticleEmitter>());
+}
+
+void UIMainMenu::UpdateFreeGiftButton() {
+  GameState* gs = GameState::Instance();
+  if (!gs || !freeGift || !freeGift->activeSelf()) return;
+  const double left = SecondsUntil(gs->dailyGiftTime, *gs);
+  const bool waiting = left > 0;
+  if (auto* t = freeGiftText.get()) t->gameObject()->SetActive(!waiting);
+  Show(freeGiftReadyImage, !waiting);
+  Show(freeGiftGlowImage, !waiting);
+  Show(freeGiftPulse, !waiting);
+  if (auto* t = freeGiftTimerText.get()) {
+    t->gameObject()->SetActive(waiting);
+    if (waiting) t->SetText(maprules::CountdownText(static_cast<long long>(std::floor(left))));
+  }
+}
+
+void UIMainMenu::FreeGiftButton() {
+  if (!economy.claimDailyGift) {
+    LogMissing("daily gift");
+    return;
+  }
+  bool coins = true;
+  int value = 0;
+  if (!economy.claimDailyGift(coins, value)) return;
+  FindGiftDialogParts();
+  if (auto* p = giftParticleSystem.get()) p->Stop(true);
+  GameUI* ui = GameUI::Instance();
+  if (!coins && ui) ui->RefreshCurrency();
+  Show(coinImage, coins);
+  Show(energyImage, !coins);
+  if (auto* t = giftValueText.get()) t->SetText(std::to_string(value));
+  if (ui) ui->ShowDailyFreeGiftDialogue();
+  if (auto* p = giftParticleSystem.get()) p->Play();
+}
+
+// ---- Starter pack, shop, no-ads
+
+void UIMainMenu::UpdateStarterPackButton() {
+  GameState* gs = GameState::Instance();
+  if (!gs || !starterPackButton) return;
+  const maprules::PackTimer t =
+      maprules::StarterPackTimer(gs->packEnabled, gs->packPurchased, SecondsUntil(gs->packTime, *gs));
+  starterPackButton->SetActive(t.shown);
+  if (auto* text = packTimerText.get(); text && t.shown) {
+    text->SetParameter("HOURS", t.hours);
+    text->SetParameter("MINUTES", t.minutes);
+    text->SetParameter("SECONDS", t.seconds);
+  }
+}
+
+void UIMainMenu::StarterPackButton() {
+  if (GameUI* ui = GameUI::Instance()) ui->ShowStarterPackDialogue();
+}
+
+void UIMainMenu::ButtonNoAds() {
+  if (GameUI* ui = GameUI::Instance()) ui->ShowNoAdsDialogue();
+}
+
+void UIMainMenu::ButtonNoAdsBuy() {
+  if (economy.buyNoAds) economy.buyNoAds();
+  else LogMissing("no-ads purchase");
+}
+
+void UIMainMenu::ShowShopButtons() {
+  GameState* gs = GameState::Instance();
+  Show(shopButton, gs && gs->interstitialShown);
+  Show(shopNewTag, !gs || !gs->shopShown);
+}
+
+// ---- Gate gift
+
+void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
+  Data* data = Data::Instance();
+  GameState* gs = GameState::Instance();
+  GameUI* ui = GameUI::Instance();
+  Data::Character* c = data ? data->GetCharacter(_characterId) : nullptr;
+  _coins = !c || (c->headUnlocked && c->bodyUnlocked && c->legsUnlocked);
+  const std::string suffix = std::to_string(_side);
+  if (_coins) {
+    if (gs) gs->coinsCount += maprules::kGateGiftCoins;
+    if (ui) ui->RefreshCurrency();
+  } else {
+    c->headUnlocked = c->bodyUnlocked = c->legsUnlocked = true;
+    c->headJustUnlocked = c->bodyJustUnlocked = c->legsJustUnlocked = true;
+    if (ui && ui->newCharacterDeckImage) ui->newCharacterDeckImage->SetEnabled(true);
+  }
+  if (ui) {
+    if (auto* o = Below(ui->UIGateGift, ("Coins" + suffix).c_str())) o->SetActive(_coins);
+    if (auto* o = Below(ui->UIGateGift, ("Character" + suffix).c_str())) o->SetActive(!_coins);
+    if (auto* o = Below(ui->UIGateGift, ("CharacterName" + suffix).c_str()))
+      if (auto* t = o->GetComponent<engine::Text>(); t && c) t->SetTerm("ch" + std::to_string(c->id));
+  }
+}
+
+void UIMainMenu::ShowGateGiftDialogue() {
+  Data* data = Data::Instance();
+  if (!data) return;
+  auto open = [data](int id) {
+    const Data::Location* l = data->GetLocation(id);
+    return l && l->unlocked;
+  };
+  const maprules::GatePrize prize = maprules::GateGiftCharacters(open(3), open(4), open(5), open(6));
+  bool coins1 = false, coins2 = false;
+  GiveGatePrize(prize.character1, 1, coins1);
+  GiveGatePrize(prize.character2, 2, coins2);
+  if (GameUI* ui = GameUI::Instance()) ui->ShowGateGiftDialogue();
+}

@@ -1,0 +1,73 @@
+// Every term the screens ask for has an English text: the terms named in the interface layouts,
+// the location names the map's gates show and the area names of the level challenges. German
+// terms are a subset of the English ones (a German-only key would be a typo).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/DataRecords.h"
+#include "ScreensFixture.h"
+
+namespace {
+
+nlohmann::json ReadJson(const std::string& _path) {
+  std::ifstream in(_path);
+  return nlohmann::json::parse(in);
+}
+
+std::set<std::string> TermKeys(const std::string& _language) {
+  std::set<std::string> keys;
+  const nlohmann::json j = ReadJson(zdtest::AssetsDir() + "/terms/" + _language + ".json");
+  for (const auto& [k, v] : j.at("terms").items()) keys.insert(k);
+  return keys;
+}
+
+// Every "term" field of every node's components in a layout tree.
+void CollectLayoutTerms(const nlohmann::json& _node, const std::string& _file, std::set<std::string>& _out) {
+  if (_node.is_object()) {
+    if (auto it = _node.find("term"); it != _node.end() && it->is_string() && !it->get<std::string>().empty())
+      _out.insert(it->get<std::string>() + " (" + _file + ")");
+    for (const auto& [k, v] : _node.items()) CollectLayoutTerms(v, _file, _out);
+  } else if (_node.is_array()) {
+    for (const auto& v : _node) CollectLayoutTerms(v, _file, _out);
+  }
+}
+
+std::string KeyOf(const std::string& _entry) { return _entry.substr(0, _entry.rfind(" (")); }
+
+TEST(TermsCheck, EveryLayoutTermHasAnEnglishText) {
+  const std::set<std::string> en = TermKeys("en");
+  std::set<std::string> used;
+  for (const auto& e : std::filesystem::directory_iterator(zdtest::AssetsDir() + "/ui"))
+    if (e.path().extension() == ".json") CollectLayoutTerms(ReadJson(e.path().string()), e.path().filename().string(), used);
+  ASSERT_FALSE(used.empty());
+  for (const std::string& u : used) EXPECT_TRUE(en.count(KeyOf(u))) << "missing term " << u;
+}
+
+TEST(TermsCheck, GermanTermsAreEnglishTermsToo) {
+  const std::set<std::string> en = TermKeys("en");
+  for (const std::string& k : TermKeys("de")) EXPECT_TRUE(en.count(k)) << "German-only term " << k;
+}
+
+class ContentTermsTest : public screenstest::ScreensFixture {};
+
+TEST_F(ContentTermsTest, LocationAndAreaNamesHaveTexts) {
+  const std::set<std::string> en = TermKeys("en");
+  for (const auto& loc : data->locations.items) {
+    if (loc->showOnMap) {
+      EXPECT_TRUE(en.count(loc->name)) << "location " << loc->name;
+    }
+    for (const auto& level : loc->levels)
+      for (const auto& c : level->challenges)
+        if (c && !c->targetString.empty()) {
+          EXPECT_TRUE(en.count(c->targetString)) << "area " << c->targetString;
+        }
+  }
+}
+
+}  // namespace
