@@ -125,12 +125,12 @@ void AutoplayBot::BeforeFrame() {
     case Phase::Fly:
       switch (pilot_.FlyFrame(ReadPilotBody(game_))) {
         case AutoplayPilot::Act::Press: in.OnPointerDown(press_.x, press_.y); break;
-        case AutoplayPilot::Act::Release:
-          in.OnPointerUp(press_.x, press_.y);
-          phase_ = Phase::WaitEnd;
-          phaseFrames_ = 0;
-          break;
+        case AutoplayPilot::Act::Release: in.OnPointerUp(press_.x, press_.y); break;
         case AutoplayPilot::Act::None: break;
+      }
+      if (!pilot_.Flying()) {
+        phase_ = Phase::WaitEnd;
+        phaseFrames_ = 0;
       }
       break;
     case Phase::WaitEnd:

@@ -2,26 +2,70 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/Data.h"
+#include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/Jump.h"
+#include "gameplay/LevelLayers.h"
+#include "gameplay/OutOfBoundsArea.h"
 #include "gameplay/Scoring.h"
 
 namespace {
-// The share of the CPU racer's spin time the bot holds for: measured over every map level, the
-// CPU's full time over-rotates the local racer, whose release adds its own inertia.
-constexpr float kSpinShare = 0.7f;
 constexpr float kFrameRate = 60.0f;
-// Frames after the launch before the spin is pressed.
+// Frames after the launch before the spin may be pressed (the launch push is still on).
 constexpr int kSpinDelay = 8;
 // A held aim or bar is let go after this many frames whatever it points at.
 constexpr int kAimGiveUp = 600;
+// Aim time the first tutorial asks for (of the aim timer, which runs at the aiming speed).
+constexpr float kTutorialAimDuration = 0.7f;
+// On the bar: frames of pumping before a release is looked for, and the frames it is looked for.
+constexpr int kRailSettleFrames = 60, kRailSearchFrames = 480;
+// Frames between touches given to a game that stands still.
+constexpr int kNudgeFrames = 4;
+// A coast that ends this close to upright needs no spin.
+constexpr float kCoastTolerance = 20.0f;
+// The surfaces under the arc: searched this far ahead, in steps of this length.
+constexpr float kProbeSeconds = 4.0f, kProbeStep = 0.05f;
+
+// The shortest signed turn from one angle to another, degrees in (-180, 180].
+float SignedDelta(float from, float to) {
+  float d = std::fmod(to - from, 360.0f);
+  if (d <= -180.0f) d += 360.0f;
+  if (d > 180.0f) d -= 360.0f;
+  return d;
+}
+
+float Relax(float from, float to, float tau, float t, float* endRate) {
+  // Turn over `t` of a rate that relaxes from `from` to `to` with time constant `tau`.
+  const float e = tau > 0 ? std::exp(-t / tau) : 0.0f;
+  if (endRate) *endRate = to + (from - to) * e;
+  return to * t + (from - to) * tau * (1.0f - e);
+}
 }  // namespace
+
+// Measured on the ragdoll: a held spin runs at the body's top rate (6 rad/s) within a few
+// frames; let go, the rate falls to the inertia torque's slow turn in about a sixth of a second.
+// The body's origin is at its feet: a foot touches as it comes a little under the surface.
+SpinModel SpinModel::Standing() {
+  SpinModel m;
+  m.lead = 3;
+  m.repress = 10;
+  m.lastPress = 0.1f;
+  m.coastRate = 80;
+  m.coastTime = 0.15f;
+  m.holdRate = 344;
+  m.holdTime = 0.08f;
+  m.rootAboveFeet = -0.2f;
+  return m;
+}
+
+SpinModel SpinModel::Rail() { return Standing(); }
 
 float AutoplayPilot::ArcAim(const PilotJump& j) {
   const float lo = std::min(j.minAngle, j.maxAngle), hi = std::max(j.minAngle, j.maxAngle);
@@ -33,9 +77,120 @@ float AutoplayPilot::ArcAim(const PilotJump& j) {
   return std::isfinite(a) ? std::clamp(a, lo, hi) : (lo + hi) * 0.5f;
 }
 
+float AutoplayPilot::TimeToPlane(float height, float vy, float gravity) {
+  if (gravity <= 0) return vy < 0 && height > 0 ? height / -vy : 0.0f;
+  const float disc = vy * vy + 2.0f * gravity * height;
+  if (disc <= 0) return 0.0f;
+  return std::max(0.0f, (vy + std::sqrt(disc)) / gravity);
+}
+
+float AutoplayPilot::CoastTurn(const SpinModel& m, float rate, float t) {
+  return t > 0 ? Relax(rate, m.coastRate, m.coastTime, t, nullptr) : 0.0f;
+}
+
+float AutoplayPilot::HoldTurn(const SpinModel& m, float rate, float hold, float t) {
+  hold = std::clamp(hold, 0.0f, std::max(t, 0.0f));
+  float end = rate;
+  const float held = hold > 0 ? Relax(rate, m.holdRate, m.holdTime, hold, &end) : 0.0f;
+  return held + CoastTurn(m, end, t - hold);
+}
+
+float AutoplayPilot::ChooseGoal(float coastEnd, float holdEnd, float dir, float margin) {
+  // In turns along the flip: the first upright the coast does not pass by more than the
+  // tolerance, then as many more as the held spin reaches with the margin in hand.
+  const float c = coastEnd * dir, h = holdEnd * dir;
+  const float lowest = std::ceil((c - kCoastTolerance) / 360.0f);
+  const float highest = std::floor((h - margin) / 360.0f);
+  if (highest >= lowest) return dir * 360.0f * highest;
+  // Short of the margin: that upright if the hold reaches it at all, else the nearer of it and
+  // the one the coast passes (neither lands; the nearer tilts least).
+  if (360.0f * lowest <= h + kCoastTolerance) return dir * 360.0f * lowest;
+  const float passed = c - 360.0f * (lowest - 1), missed = 360.0f * lowest - h;
+  return dir * 360.0f * (passed <= missed ? lowest - 1 : lowest);
+}
+
+ProbeHit AutoplayPilot::Landing(const PilotJump& j, float aim) {
+  engine::Vec3 fwd(j.forward.x, 0, j.forward.z);
+  fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : engine::Vec3(0, 0, 1);
+  const float a = glm::radians(aim);
+  return ArcLanding(j, j.start, j.launchSpeed * (std::cos(a) * engine::kUp + std::sin(a) * fwd));
+}
+
+ProbeHit AutoplayPilot::ArcLanding(const PilotJump& j, const engine::Vec3& from, const engine::Vec3& velocity) {
+  ProbeHit none;
+  if (!j.probe || glm::length(velocity) < 1e-4f) return none;
+  none.bounced = false;
+  engine::Vec3 at = from, v = velocity;
+  const engine::Vec3 launchDir = glm::normalize(v);
+  bool bounced = false;
+  for (float t = 0; t < kProbeSeconds; t += kProbeStep) {
+    const engine::Vec3 next = at + v * kProbeStep + engine::Vec3(0, -0.5f * j.gravity * kProbeStep * kProbeStep, 0);
+    v.y -= j.gravity * kProbeStep;
+    ProbeHit hit = j.probe(at, next);
+    hit.bounced = bounced;
+    if (hit.kind == ProbeHit::Bounce && !bounced) {
+      // The pad stops the body and pushes it along the launch's direction.
+      bounced = true;
+      const float speed = std::fabs(v.y) * j.bounceSpeedFactor + j.bounceSpeedBase;
+      v = speed * launchDir;
+      at = hit.point + engine::Vec3(0, 0.05f, 0);
+      continue;
+    }
+    if (hit.kind != ProbeHit::None) return hit;
+    at = next;
+  }
+  none.bounced = bounced;
+  return none;
+}
+
+float AutoplayPilot::ChooseAim(const PilotJump& j) {
+  const float plain = ArcAim(j);
+  if (!j.probe || !j.hasZone) return plain;
+  const float lo = std::min(j.minAngle, j.maxAngle), hi = std::max(j.minAngle, j.maxAngle);
+  const float sign = j.minAngle < 0 || j.maxAngle < 0 ? -1.0f : 1.0f;
+  // One landing a degree over the range; an aim is good when it and its two neighbours each
+  // side come down on safe ground (the release is a frame or two off).
+  std::vector<ProbeHit> hits;
+  std::vector<float> aims;
+  for (float a = std::fabs(lo) < std::fabs(hi) ? lo : hi, k = 0; k < 200; ++k) {
+    aims.push_back(a);
+    hits.push_back(Landing(j, a));
+    a += sign * 1.0f;
+    if (a < lo - 1e-3f || a > hi + 1e-3f) break;
+  }
+  // A trampoline on the way: the bounce carries on to the target, so aim at the middle of the
+  // pad (the longest run of aims that come down on it).
+  size_t runStart = 0, runLength = 0;
+  for (size_t i = 0; i < hits.size();) {
+    size_t k = i;
+    while (k < hits.size() && hits[k].bounced) ++k;
+    if (k - i > runLength) {
+      runStart = i;
+      runLength = k - i;
+    }
+    i = k > i ? k : i + 1;
+  }
+  if (runLength > 0) return aims[runStart + runLength / 2];
+  float best = plain, bestDist = 1e9f;
+  const engine::Vec3 target(j.target.x, 0, j.target.z);
+  for (size_t i = 0; i < hits.size(); ++i) {
+    bool safe = true;
+    for (size_t k = i >= 2 ? i - 2 : 0; k <= std::min(hits.size() - 1, i + 2); ++k)
+      safe = safe && hits[k].kind == ProbeHit::Ground;
+    if (!safe) continue;
+    const float d = glm::length(engine::Vec3(hits[i].point.x, 0, hits[i].point.z) - target);
+    if (d < bestDist) {
+      bestDist = d;
+      best = aims[i];
+    }
+  }
+  return best;
+}
+
 void AutoplayPilot::BeginAim(const PilotJump& jump, const PilotBody& body) {
   jump_ = jump;
-  targetAim_ = ArcAim(jump);
+  if (!modelSet_) model_ = jump.fromRail ? SpinModel::Rail() : SpinModel::Standing();
+  targetAim_ = ChooseAim(jump);
   lastAim_ = prevAim_ = body.aimAngle;
   aimFrames_ = 0;
   flyFrames_ = 0;
@@ -52,7 +207,16 @@ bool AutoplayPilot::AimFrame(const PilotBody& body) {
     const engine::Vec3 v = body.velocity;
     const bool forward = glm::dot(engine::Vec3(v.x, 0, v.z), toTarget) > 0;
     go = (aimFrames_ > 90 && forward && v.y > 0.5f && glm::length(v) > 3.5f) || aimFrames_ > kAimGiveUp;
-    if (go) spinFrames_ = static_cast<int>(0.35f * kFrameRate);
+    if (jump_.probe && aimFrames_ <= kRailSearchFrames) {
+      // Let go when the swing's arc (the bar's release adds its share of speed) comes down on
+      // the target zone; the plain rule above only once the swing never does.
+      go = false;
+      if (aimFrames_ > kRailSettleFrames && forward) {
+        const ProbeHit hit = ArcLanding(jump_, body.position, body.velocity * jump_.railReleaseBoost);
+        const engine::Vec3 d = hit.point - jump_.target;
+        go = hit.kind == ProbeHit::Ground && std::sqrt(d.x * d.x + d.z * d.z) < jump_.zoneRadius;
+      }
+    }
   } else {
     const float aim = body.aimAngle;
     // The aim swings back and forth: let go as it passes the wanted angle, or at the top of
@@ -62,25 +226,124 @@ bool AutoplayPilot::AimFrame(const PilotBody& body) {
     prevAim_ = lastAim_;
     lastAim_ = aim;
     go = crossed || peaked || std::fabs(aim - targetAim_) < 0.5f || aimFrames_ > kAimGiveUp;
-    if (go) spinFrames_ = static_cast<int>(scoring::CpuSpinTime(jump_.launchStart.y - jump_.target.y) * kFrameRate * kSpinShare);
+    // An aim that must be held a while (the first tutorial) stops swinging after it: go then.
+    if (jump_.minAimSeconds > 0) {
+      const bool held = aimFrames_ > jump_.minAimSeconds * kFrameRate + 2;
+      go = held && (go || std::fabs(aim - prevAim_) < 1e-3f);
+    }
   }
   if (go) {
     flying_ = true;
+    holding_ = false;
     flyFrames_ = 0;
+    presses_ = 0;
+    rate_ = 0;
+    goal_ = 0;
+    goalSet_ = false;
   }
   return go;
+}
+
+float AutoplayPilot::TimeLeft(const PilotBody& body) const {
+  const float ground = body.hasGround ? body.groundY : jump_.target.y;
+  return TimeToPlane(body.position.y - model_.rootAboveFeet - ground, body.velocity.y, jump_.gravity);
 }
 
 AutoplayPilot::Act AutoplayPilot::FlyFrame(const PilotBody& body) {
   if (!flying_) return Act::None;
   ++flyFrames_;
-  if (flyFrames_ == kSpinDelay + spinFrames_ || (flyFrames_ > kSpinDelay && body.collided)) {
-    flying_ = false;
-    return Act::Release;
+  // The pitch, unwrapped from the launch, and its rate (smoothed over a few frames).
+  if (flyFrames_ == 1) {
+    pitch_ = lastPitch_ = body.pitch;
+  } else if (body.dt > 0) {
+    const float d = SignedDelta(lastPitch_, body.pitch);
+    lastPitch_ = body.pitch;
+    pitch_ += d;
+    rate_ = flyFrames_ == 2 ? d / body.dt : 0.5f * rate_ + 0.5f * (d / body.dt);
   }
-  if (flyFrames_ == kSpinDelay && body.jumped && !body.collided) return Act::Press;
+  if (body.collided || body.crashed || (!body.jumped && flyFrames_ > kSpinDelay)) {
+    flying_ = false;
+    if (holding_) {
+      holding_ = false;
+      return Act::Release;
+    }
+    return Act::None;
+  }
+  // The game stands still until it gets a touch (the first tutorial's prompts): give it one.
+  if (body.dt <= 0) {
+    if (!jump_.tutorial) return Act::None;
+    if (++stillFrames_ % kNudgeFrames != 1) return Act::None;
+    holding_ = !holding_;
+    return holding_ ? Act::Press : Act::Release;
+  }
+  stillFrames_ = 0;
+  if (flyFrames_ < kSpinDelay || !body.jumped) return Act::None;
+
+  // Turns are counted along the flip: the standing launch's torques turn a front flip's pitch
+  // down, the bar's turn it up; a back flip reverses both.
+  const bool back = jump_.minAngle < 0 || jump_.maxAngle < 0;
+  const float dir = (jump_.fromRail ? 1.0f : -1.0f) * (back ? -1.0f : 1.0f);
+  const float t = TimeLeft(body);
+  const float rate = rate_ * dir, at = pitch_ * dir;
+  const float coastEnd = at + CoastTurn(model_, rate, t);
+  // A trampoline on the way: coast onto it, and choose the turns after the bounce.
+  if (body.groundBounces) {
+    goalSet_ = false;
+    if (holding_) {
+      holding_ = false;
+      return Act::Release;
+    }
+    return Act::None;
+  }
+  if (!goalSet_) {
+    const float holdEnd = at + HoldTurn(model_, rate, t - model_.lastPress, t);
+    goal_ = ChooseGoal(coastEnd, holdEnd, 1.0f, model_.margin) * dir;
+    goalSet_ = true;
+  }
+  const float goal = goal_ * dir;
+  if (holding_) {
+    if (coastEnd >= goal - model_.lead) {
+      holding_ = false;
+      return Act::Release;
+    }
+  } else if (coastEnd < goal - model_.repress && t > model_.lastPress) {
+    holding_ = true;
+    ++presses_;
+    return Act::Press;
+  }
   return Act::None;
 }
+
+namespace {
+SurfaceProbe LevelProbe(MainScene& game, uint32_t groundMask) {
+  engine::Scene* scene = &game.scene();
+  return [scene, groundMask](const engine::Vec3& from, const engine::Vec3& to) {
+    ProbeHit out;
+    const engine::Vec3 step = to - from;
+    const float len = glm::length(step);
+    if (len < 1e-6f) return out;
+    const auto& world = engine::PhysicsWorld::Of(*scene);
+    // The out-of-bounds volumes over water and past the landing end the jump.
+    for (const auto& hit : world.RaycastAll(from, step / len, len, engine::kAllLayers, engine::QueryTriggers::Collide)) {
+      if (!hit.collider) continue;
+      engine::GameObject* go = hit.collider->gameObject();
+      if (go->GetComponent<OutOfBoundsArea>()) {
+        out.kind = ProbeHit::OutOfBounds;
+        out.point = hit.point;
+        return out;
+      }
+    }
+    engine::RaycastHit hit;
+    if (!world.Raycast(from, step / len, hit, len, groundMask)) return out;
+    out.point = hit.point;
+    const std::string& tag = hit.collider ? hit.collider->gameObject()->tag : std::string();
+    out.kind = tag == level_tags::kTrampoline ? ProbeHit::Bounce
+               : tag == level_tags::kCrash    ? ProbeHit::Crash
+                                              : ProbeHit::Ground;
+    return out;
+  };
+}
+}  // namespace
 
 PilotJump ReadPilotJump(MainScene& game) {
   PilotJump j;
@@ -100,6 +363,19 @@ PilotJump ReadPilotJump(MainScene& game) {
   j.minAngle = p->minAngle();
   j.maxAngle = p->maxAngle();
   j.fromRail = jump && jump->fromRail;
+  j.forward = p->gameObject()->forward();
+  if (p->minAngle() < 0 || p->maxAngle() < 0) j.forward = -j.forward;  // turned round for a back flip
+  j.probe = LevelProbe(game, p->footCollisionLayer);
+  if (j.hasZone)
+    if (auto* capsule = zones[0]->GetComponent<engine::CapsuleCollider>())
+      j.zoneRadius = capsule->radius() * zones[0]->localScale.x;
+  // The first tutorial launches only after the aim has been held a while.
+  Data* d = game.data;
+  Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
+  if (level && !d->tutorialLevelId1.empty() && level->uid == d->tutorialLevelId1) {
+    j.tutorial = true;
+    j.minAimSeconds = kTutorialAimDuration / std::max(game.gameState->aimingSpeed, 0.01f);
+  }
   return j;
 }
 
@@ -108,7 +384,35 @@ PilotBody ReadPilotBody(MainScene& game) {
   GamePlayer* p = game.gameState->player;
   b.aimAngle = p->aimAngle();
   if (engine::Rigidbody* rb = p->rbody.get()) b.velocity = rb->velocity();
+  engine::GameObject* body = p->characterObject();
+  if (body) {
+    b.position = body->position();
+    // The turn in the plane of the jump, signed as the tilt (a turn of the up axis towards the
+    // racer's facing makes it negative).
+    const engine::Vec3 up = body->up(), fwd = p->gameObject()->forward();
+    b.pitch = -glm::degrees(std::atan2(glm::dot(up, fwd), glm::dot(up, engine::kUp)));
+  }
   b.jumped = p->jumped;
   b.collided = p->collided;
+  b.crashed = p->crashed;
+  b.dt = static_cast<float>(game.scene().time().deltaTime);
+  // The first surface the arc comes down on.
+  if (body && p->jumped) {
+    const SurfaceProbe probe = LevelProbe(game, p->footCollisionLayer);
+    const float g = std::fabs(engine::PhysicsWorld::Of(game.scene()).gravity().y);
+    engine::Vec3 at = b.position, v = b.velocity;
+    for (float t = 0; t < kProbeSeconds; t += kProbeStep) {
+      const engine::Vec3 next = at + v * kProbeStep + engine::Vec3(0, -0.5f * g * kProbeStep * kProbeStep, 0);
+      v.y -= g * kProbeStep;
+      const ProbeHit hit = probe(at, next);
+      if (hit.kind != ProbeHit::None) {
+        b.hasGround = true;
+        b.groundY = hit.point.y;
+        b.groundBounces = hit.kind == ProbeHit::Bounce;
+        break;
+      }
+      at = next;
+    }
+  }
   return b;
 }
