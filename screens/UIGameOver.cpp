@@ -147,6 +147,8 @@ void UIGameOver::SetUpPreview() {
 
 engine::GameObject* UIGameOver::CoinFlightTarget() const {
   if (auto* t = coinTarget.get()) return t;
+  if (GameUI* ui = GameUI::Instance(); ui && ui->links.currencyCoinIcon)
+    if (auto* icon = ui->links.currencyCoinIcon()) return icon;
   return CurrencyIcon("CoinIcon");
 }
 

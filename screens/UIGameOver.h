@@ -21,8 +21,9 @@
 //   "pirateEnergyImage": "...", "prizeBodyPartCharacter": "...", "characterText": "...",
 //   "coinTarget": "..."}
 // Without a `cameraPreview` in the layout the screen makes its own preview camera, a scene root
-// named "GameOverPreviewCamera". Without a `coinTarget` the coins fly to the currency bar's
-// "CoinIcon".
+// named "GameOverPreviewCamera". Without a `coinTarget` the coins fly to the currency bar's coin
+// icon (its link, else its node "CoinIcon"); the restart's energy icon is the bar's likewise
+// ("EnergyIcon").
 #include <functional>
 #include <string>
 #include <vector>

@@ -214,7 +214,7 @@ TEST_F(GameOverLayoutTest, FlightsOfAnEarlierShowingFlyNothing) {
 TEST_F(GameOverLayoutTest, CoinsFlyToTheCurrencyBarsCoinIcon) {
   auto* target = scene().CreateObject("CoinIcon", root);
   target->AddComponent<engine::RectTransform>()->SetAnchoredPosition({-200, 700});
-  screen->coinTarget.Reset(target);
+  ui->links.currencyCoinIcon = [target] { return target; };  // the currency bar's coin icon
   for (auto& c : level->challenges) c->justCompleted = false;
   level->challenges[0]->completed = level->challenges[0]->justCompleted = true;
   ShowResult();
