@@ -53,14 +53,17 @@ SceneLighting* SceneLighting::Create(engine::Scene& _scene) {
 
 void SceneLighting::LightFor(const engine::SkyGradient& _sky, engine::RenderSettings& _settings,
                              engine::Vec3* _sunColor) {
-  const engine::Vec3 top(_sky.top), horizon(_sky.horizon), bottom(_sky.bottom);
-  // Light from above is mostly the sky near the horizon, lifted towards white so colours stay
-  // true; light from below is the ground's colour, dimmer.
-  _settings.ambientSky = 0.35f * horizon + 0.2f * top + engine::Vec3(0.1f);
-  _settings.ambientGround = 0.45f * bottom + engine::Vec3(0.04f);
+  // The light is white, so every material shows its own hue in light and in shade; a ground
+  // facing the sun gets its own colour at most (never washed out), faces turned away are darker.
+  // A darker sky (dusk, a night stadium) dims the ambient light a little.
+  const engine::Vec3 horizon(_sky.horizon);
+  const float luma = glm::dot(horizon, engine::Vec3(0.3f, 0.59f, 0.11f));
+  const float dim = std::clamp(0.8f + 0.25f * luma, 0.8f, 1.0f);
+  _settings.ambientSky = engine::Vec3(0.5f * dim);
+  _settings.ambientGround = engine::Vec3(0.36f * dim);
   _settings.fog = true;
   _settings.fogColor = horizon;
-  if (_sunColor) *_sunColor = glm::mix(engine::Vec3(1.0f, 0.97f, 0.9f), horizon, 0.2f);
+  if (_sunColor) *_sunColor = engine::Vec3(1.0f);
 }
 
 void SceneLighting::Awake() {
@@ -140,6 +143,6 @@ void SceneLighting::PlaceBlobShadows(bool show) {
     o->SetPosition(hit.point + hit.normal * (0.012f + ZoneLift(hit.point)));
     o->SetRotation(glm::rotation(engine::Vec3(0, 1, 0), glm::normalize(hit.normal)));
     o->localScale = engine::Vec3(r, 1.0f, r);
-    blobs_[i].mesh->color = engine::Vec4(0.05f, 0.05f, 0.08f, blobAlpha * (0.25f + 0.75f * k));
+    blobs_[i].mesh->color = engine::Vec4(0.0f, 0.0f, 0.0f, blobAlpha * (0.25f + 0.75f * k));
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The light of the play: one sun high over the levels' backs (they all face +z) casting soft
-// shadows ahead of what it lights, and the ambient light, the sun's colour and the distance fog
-// taken from the current location's sky, so each location is lit in the colours of its sky.
+// The light of the play: one white sun high over the levels' backs (they all face +z) casting
+// soft shadows ahead of what it lights, a neutral ambient light dimmed under a darker sky, and a
+// distance fog in the colour of the current location's horizon, so far scenery melts into its sky.
 //
 // The sun casts shadows when the graphics detail allows them (`shadowsDetail` of the game
 // state); otherwise each racer gets a soft round shadow on the ground below its hips, so a
@@ -22,9 +22,9 @@ class Scene;
 class SceneLighting : public engine::Component {
  public:
   engine::Vec3 sunDirection{0.35f, -1.0f, 0.55f};  ///< where the sunlight goes (need not be unit)
-  float sunIntensity = 0.95f;
+  float sunIntensity = 0.58f;  ///< with the ambient light, a face towards the sun shows its own colour
   float shadowStrength = 0.5f;
-  float fogStart = 45.0f;    ///< m
+  float fogStart = 60.0f;    ///< m
   float fogEnd = 170.0f;     ///< m
   float blobRadius = 0.3f;   ///< m, of a racer's round shadow on the ground
   float blobAlpha = 0.4f;    ///< its darkness right below the racer
@@ -34,7 +34,7 @@ class SceneLighting : public engine::Component {
   // An object "Sun" with its light and this component.
   static SceneLighting* Create(engine::Scene& _scene);
 
-  // The scene's ambient light and fog, and the sun's colour, for a sky.
+  // The scene's ambient light and fog, and the sun's colour, under a sky.
   static void LightFor(const engine::SkyGradient& _sky, engine::RenderSettings& _settings, engine::Vec3* _sunColor);
 
   engine::Light* light() const { return light_; }

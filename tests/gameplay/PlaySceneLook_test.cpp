@@ -86,30 +86,38 @@ TEST_F(PlayLookTest, ZoneTintsReachTheirMeshesAndComeBack) {
   for (size_t i = 0; i < meshes.size(); ++i) EXPECT_EQ(meshes[i]->color, colors[i]) << i;
 }
 
-TEST_F(PlayLookTest, LightFollowsTheSkyAndTheShadowSetting) {
+TEST_F(PlayLookTest, LightKeepsEveryHueFollowsTheSkyAndTheShadowSetting) {
   SceneLighting* lighting = Lighting();
   ASSERT_TRUE(lighting && lighting->light());
+  engine::Light& sun = *lighting->light();
   auto& settings = engine::RenderWorld::Of(scene()).settings;
-  // A warm dusk and a cold snow sky light the scene in their own colours.
-  engine::SkyGradient dusk{{0.24f, 0.22f, 0.52f, 1}, {0.98f, 0.62f, 0.46f, 1}, {0.36f, 0.28f, 0.36f, 1}};
-  engine::SkyGradient snow{{0.55f, 0.68f, 0.86f, 1}, {0.93f, 0.95f, 0.98f, 1}, {0.80f, 0.84f, 0.90f, 1}};
-  settings.sky = dusk;
+  engine::SkyGradient noon{{0.20f, 0.50f, 0.92f, 1}, {0.70f, 0.85f, 0.98f, 1}, {0.50f, 0.58f, 0.66f, 1}};
+  engine::SkyGradient night{{0.08f, 0.10f, 0.26f, 1}, {0.40f, 0.36f, 0.62f, 1}, {0.14f, 0.14f, 0.20f, 1}};
+  const auto neutral = [](const Vec3& c) { return std::fabs(c.r - c.g) < 1e-6f && std::fabs(c.g - c.b) < 1e-6f; };
+  settings.sky = noon;
   Frames(1);
-  const Vec3 duskAmbient = settings.ambientSky, duskSun = lighting->light()->color;
-  EXPECT_GT(duskAmbient.r, duskAmbient.b);
-  EXPECT_GT(duskSun.r, duskSun.b);
-  EXPECT_TRUE(settings.fog);
-  EXPECT_EQ(settings.fogColor, Vec3(dusk.horizon));
-  settings.sky = snow;
-  Frames(1);
-  EXPECT_GT(settings.ambientSky.b, settings.ambientSky.r);
-  EXPECT_GT(glm::length(settings.ambientSky - duskAmbient), 0.1f);
-  EXPECT_LT(settings.ambientSky.r, 1.0f);  // lit, not washed out
+  const float dayAmbient = settings.ambientSky.r;
+  for (const engine::SkyGradient& sky : {noon, night}) {
+    settings.sky = sky;
+    Frames(1);
+    // White light: lit and shaded faces of a material keep its hue.
+    EXPECT_TRUE(neutral(settings.ambientSky));
+    EXPECT_TRUE(neutral(settings.ambientGround));
+    EXPECT_TRUE(neutral(sun.color));
+    // A ground facing the sun shows its own colour at most, never washed out, and clearly lit.
+    const float upFacing = settings.ambientSky.r + sun.intensity * sun.color.r * -sun.direction().y;
+    EXPECT_LE(upFacing, 1.0f);
+    EXPECT_GT(upFacing, 0.85f);
+    EXPECT_LT(settings.ambientGround.r, settings.ambientSky.r);  // undersides darker
+    EXPECT_TRUE(settings.fog);
+    EXPECT_EQ(settings.fogColor, Vec3(sky.horizon));
+  }
+  EXPECT_LT(settings.ambientSky.r, dayAmbient);  // the night sky dims the scene
 
   for (bool detail : {true, false}) {
     gs->shadowsDetail = detail;
     Frames(1);
-    EXPECT_EQ(lighting->light()->shadows, detail);
+    EXPECT_EQ(sun.shadows, detail);
   }
 }
 
