@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameState.h"
 #include "screens/GameUI.h"
+#include "screens/UITutorialRules.h"
 
 namespace {
 
@@ -62,27 +63,18 @@ void UITutorial::Refresh() {
   Data* data = Data::Instance();
   Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
   if (!gs || !level) return;
-  const int step = gs->tutorialStep;
-  if (level->uid == data->tutorialLevelId1) {
-    if (step == 0) {
-      ShowDialogue("tutorial_text");
-    } else if (step == 1) {
-      if (auto* p = panel.get()) p->SetActive(false);
-      SetJumpStep(1);
-    } else if (step == 2) {
-      if (auto* l = Links()) Call(l->startPlayerGameOver);
-      gs->tutorialStep = 0;
-      Hide();
-    } else {
-      Hide();
-    }
-  } else if (level->uid == data->tutorialContinuousLevelId) {
-    if (step == 0) ShowDialogue("tutorial_multijump_text");
-    else Hide();
-  } else if (level->type == levelType::PirateWorld) {
-    if (step == 0) ShowDialogue("tutorial_pirate_world_text");
-    else Hide();
+  const TutorialView v = TutorialViewFor(
+      TutorialLevelOf(level->uid, level->type, data->tutorialLevelId1, data->tutorialContinuousLevelId), gs->tutorialStep);
+  if (v.dialogueTerm) ShowDialogue(v.dialogueTerm->c_str());
+  if (v.jumpStep) {
+    if (auto* p = panel.get()) p->SetActive(false);
+    SetJumpStep(*v.jumpStep);
   }
+  if (v.endTutorialJump) {
+    if (auto* l = Links()) Call(l->startPlayerGameOver);
+    gs->tutorialStep = 0;
+  }
+  if (v.hide) Hide();
 }
 
 void UITutorial::SetStep(int _step) {
@@ -103,7 +95,7 @@ void UITutorial::ButtonTutorial() {
   GameState* gs = GameState::Instance();
   Data* data = Data::Instance();
   if (!gs) return;
-  if (gs->tutorialStep == 1 && jumpStep < static_cast<int>(steps.size())) ++jumpStep;
+  if (TutorialAdvancesJumpStep(gs->tutorialStep, jumpStep, static_cast<int>(steps.size()))) ++jumpStep;
   else ++gs->tutorialStep;
   Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
   if (level && level->uid == data->tutorialContinuousLevelId) gs->tutorialContinuousJumpFinished = true;
