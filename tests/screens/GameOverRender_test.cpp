@@ -38,6 +38,7 @@ TEST_F(GameOverRenderTest, ResultWithTheLiveViewOfTheLevel) {
   gs.bonesBroken = 3;
   gs.player->crashed = false;
   gs.player->targetHit = true;
+  gs.useEnergy = true;  // the restart shows its energy cost
   for (size_t i = 0; i < level->challenges.size(); ++i)
     level->challenges[i]->completed = level->challenges[i]->justCompleted = i < 2;
   ui()->ChangeState(gameState::GameOver);
