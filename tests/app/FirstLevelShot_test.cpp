@@ -59,22 +59,19 @@ class FirstLevelShot : public ShotTest {
   Rgb SkyAt(int x, int y) const {
     return ToRgb(engine::SkyColor(engine::RenderWorld::Of(game->scene()).settings.sky, RayAt(x, y).direction));
   }
-  // The colour of the level geometry the jump starts from: the first mesh of the location's
-  // content straight below the start marker.
-  bool StartSurfaceColour(Rgb& out) const {
+  // The level geometry the jump starts from: the first mesh of the location's content straight
+  // below the start marker.
+  engine::MeshRenderer* StartSurface() const {
     Jump* jump = game->data->GetCurrentJump();
     engine::GameObject* content = game->data->currentLocation3DObject.get();
-    if (!jump || !jump->start || !content) return false;
+    if (!jump || !jump->start || !content) return nullptr;
     auto& physics = engine::PhysicsWorld::Of(game->scene());
     for (const auto& hit : physics.RaycastAll(jump->start->position() + engine::Vec3(0, 1, 0), {0, -1, 0}, 20.0f)) {
       engine::GameObject* o = hit.collider ? hit.collider->gameObject() : nullptr;
       if (!o || !o->IsChildOf(content)) continue;
-      if (auto* mesh = o->GetComponent<engine::MeshRenderer>()) {
-        out = ToRgb(mesh->color);
-        return true;
-      }
+      if (auto* mesh = o->GetComponent<engine::MeshRenderer>()) return mesh;
     }
-    return false;
+    return nullptr;
   }
 
   zdtest::TempDir dir{"first-level-shot"};
@@ -120,28 +117,49 @@ TEST_F(FirstLevelShot, TheSkyFillsTheUpperPartWithItsGradient) {
   EXPECT_GE(Distance(topColour, lowColour), 6) << "the sky is one flat colour (rows " << topmost << ".." << lowest << ")";
 }
 
-// Below the horizon lies the level: not sky, gone when the location's content is hidden, and in
-// the colours of the platform the jump starts from and of the ranked landing zones.
-TEST_F(FirstLevelShot, TheLevelGeometryFillsTheLowerPartInItsColours) {
+// Below the horizon lies the level: not sky, and gone when the location's content is hidden.
+TEST_F(FirstLevelShot, TheLevelGeometryFillsTheLowerPart) {
   const PixelRect lower{0, kH * 2 / 5, kW, kH};
   EXPECT_GT(Share(world, lower, [&](int x, int y, Rgb c) { return Distance(c, SkyAt(x, y)) > 40; }), 0.95)
       << "the lower part shows sky";
-  EXPECT_GT(ChangedShare(world, bare, lower), 0.9) << "hiding the location's content leaves the lower part as it was";
+  EXPECT_GT(ChangedShare(world, bare, lower), 0.9) << "hiding the level leaves the lower part as it was";
+}
 
-  Rgb platform;
-  ASSERT_TRUE(StartSurfaceColour(platform)) << "no level mesh below the jump's start";
-  auto shareOf = [&](Rgb colour) {
-    return Share(world, lower, [&](int, int, Rgb c) { return ChromaDistance(c, colour) < 0.02f && c.r + c.g + c.b > 60; });
-  };
-  EXPECT_GT(shareOf(platform), 0.05) << "the start platform " << platform.r << "," << platform.g << "," << platform.b;
+// The platform the jump starts from and each ranked landing zone are in view, each in its own
+// colour: where the mesh is drawn (what changes when it alone is hidden) the frame's colour is
+// nearer its own colour than any other of them, however the sun lights it.
+TEST_F(FirstLevelShot, TheJumpsPlatformAndZonesAreDrawnInTheirColours) {
+  engine::MeshRenderer* platform = StartSurface();
+  ASSERT_NE(platform, nullptr) << "no level mesh below the jump's start";
   Jump* jump = game->data->GetCurrentJump();
   ASSERT_NE(jump, nullptr);
   ASSERT_FALSE(jump->finish.empty());
-  for (size_t i = 0; i < jump->finish.size(); ++i) {
-    auto* mesh = jump->finish[i]->GetComponent<engine::MeshRenderer>();
-    ASSERT_NE(mesh, nullptr) << "zone " << i;
-    EXPECT_GT(shareOf(ToRgb(mesh->color)), 0.01) << "landing zone " << i << " is not to be seen";
+  std::vector<engine::MeshRenderer*> meshes{platform};
+  for (engine::GameObject* zone : jump->finish) {
+    meshes.push_back(zone->GetComponent<engine::MeshRenderer>());
+    ASSERT_NE(meshes.back(), nullptr) << zone->name();
   }
+  uiRoot()->SetActive(false);
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    const std::string what = i == 0 ? "the start platform" : "landing zone " + std::to_string(i - 1);
+    meshes[i]->SetEnabled(false);
+    const Image without = Render();
+    meshes[i]->SetEnabled(true);
+    long r = 0, g = 0, b = 0;
+    int drawn = 0;
+    world.ForEach(world.Bounds(), [&](int x, int y, Rgb c) {
+      if (Distance(c, without.At(x, y)) <= 30) return;
+      r += c.r, g += c.g, b += c.b;
+      ++drawn;
+    });
+    ASSERT_GT(drawn, kW * kH / 200) << what << " is hardly in view";
+    const Rgb seen{static_cast<int>(r / drawn), static_cast<int>(g / drawn), static_cast<int>(b / drawn)};
+    size_t nearest = 0;
+    for (size_t k = 1; k < meshes.size(); ++k)
+      if (ChromaDistance(seen, ToRgb(meshes[k]->color)) < ChromaDistance(seen, ToRgb(meshes[nearest]->color))) nearest = k;
+    EXPECT_EQ(nearest, i) << what << " is drawn " << seen.r << "," << seen.g << "," << seen.b << ", nearer another's colour";
+  }
+  uiRoot()->SetActive(true);
 }
 
 // The HUD draws its pieces where its layout file puts them: hiding it changes those regions, and

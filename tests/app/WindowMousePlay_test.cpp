@@ -203,6 +203,12 @@ class WindowMousePlay : public ::testing::Test {
         if (!gs->startGameFinished) {
           if (engine::GameObject* accept = ConsentAccept()) {
             if (seen.consentClicked && stopAtConsent) return false;  // clicked, still asked
+            if (consentShownAt < 0) {
+              consentShownAt = frame;
+              after(30);  // it pops in; the player reads it
+              return true;
+            }
+            if (!seen.consentClicked) WriteFrame("window-consent");  // the question as asked
             click(accept);
             seen.consentClicked = true;
             after(30);
@@ -295,7 +301,7 @@ class WindowMousePlay : public ::testing::Test {
   Seen seen;
   Phase phase = Phase::Start;
   int clickPending = 0;  ///< 1: the press is next, 2: the release
-  int frame = 0, nextActAt = 0;
+  int frame = 0, nextActAt = 0, consentShownAt = -1;
   bool stopAtConsent = false;  ///< done once the start-up has gone past the consent question
   bool tap = false;                ///< presses without moving there first, as a finger does
   bool stopAfterContinue = false;  ///< done once the tutorial's button is pressed
@@ -314,7 +320,6 @@ TEST_F(WindowMousePlay, AFirstRunAnswersTheConsentQuestionWithAClick) {
     const auto hits = engine::UIEventSystem::Of(game->scene()).RaycastAll(CentreOf(accept));
     if (!hits.empty()) top = hits.front().object->name();
   }
-  WriteFrame("window-consent");
   EXPECT_TRUE(seen.consentClicked) << "the consent question was not asked in the window";
   EXPECT_GE(seen.presses, 1);
   EXPECT_NE(game->gameState->userConsent, -1)
