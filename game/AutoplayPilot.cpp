@@ -175,8 +175,9 @@ float AutoplayPilot::ChooseAim(const PilotJump& j) {
   const engine::Vec3 target(j.target.x, 0, j.target.z);
   for (size_t i = 0; i < hits.size(); ++i) {
     bool safe = true;
-    for (size_t k = i >= 2 ? i - 2 : 0; k <= std::min(hits.size() - 1, i + 2); ++k)
-      safe = safe && hits[k].kind == ProbeHit::Ground;
+    // (the ends of the range have no neighbours beyond: they count as unsafe)
+    if (i < 2 || i + 2 >= hits.size()) continue;
+    for (size_t k = i - 2; k <= i + 2; ++k) safe = safe && hits[k].kind == ProbeHit::Ground;
     if (!safe) continue;
     const float d = glm::length(engine::Vec3(hits[i].point.x, 0, hits[i].point.z) - target);
     if (d < bestDist) {
@@ -211,10 +212,24 @@ bool AutoplayPilot::AimFrame(const PilotBody& body) {
       // Let go when the swing's arc (the bar's release adds its share of speed) comes down on
       // the target zone; the plain rule above only once the swing never does.
       go = false;
+      // The swing's pitch and rate: the flight must leave time to turn to upright from them.
+      const float d = aimFrames_ == 1 ? 0.0f : SignedDelta(lastPitch_, body.pitch);
+      pitch_ = aimFrames_ == 1 ? body.pitch : pitch_ + d;
+      lastPitch_ = body.pitch;
+      if (body.dt > 0) rate_ = d / body.dt;
       if (aimFrames_ > kRailSettleFrames && forward) {
-        const ProbeHit hit = ArcLanding(jump_, body.position, body.velocity * jump_.railReleaseBoost);
-        const engine::Vec3 d = hit.point - jump_.target;
-        go = hit.kind == ProbeHit::Ground && std::sqrt(d.x * d.x + d.z * d.z) < jump_.zoneRadius;
+        const engine::Vec3 v0 = body.velocity * jump_.railReleaseBoost;
+        const ProbeHit hit = ArcLanding(jump_, body.position, v0);
+        const engine::Vec3 miss = hit.point - jump_.target;
+        if (hit.kind == ProbeHit::Ground && std::sqrt(miss.x * miss.x + miss.z * miss.z) < jump_.zoneRadius) {
+          const float dir = FlipDirection();
+          const float t = TimeToPlane(body.position.y - model_.rootAboveFeet - hit.point.y, v0.y, jump_.gravity);
+          const float at = pitch_ * dir, rate = rate_ * dir;
+          const float coastEnd = at + CoastTurn(model_, rate, t);
+          const float holdEnd = at + HoldTurn(model_, rate, t - model_.lastPress, t);
+          const float goal = ChooseGoal(coastEnd, holdEnd, 1.0f, 0.0f);
+          go = goal >= coastEnd - kCoastTolerance && goal <= holdEnd;
+        }
       }
     }
   } else {
@@ -242,6 +257,13 @@ bool AutoplayPilot::AimFrame(const PilotBody& body) {
     goalSet_ = false;
   }
   return go;
+}
+
+float AutoplayPilot::FlipDirection() const {
+  // Turns are counted along the flip: the standing launch's torques turn a front flip's pitch
+  // down, the bar's turn it up; a back flip reverses both.
+  const bool back = jump_.minAngle < 0 || jump_.maxAngle < 0;
+  return (jump_.fromRail ? 1.0f : -1.0f) * (back ? -1.0f : 1.0f);
 }
 
 float AutoplayPilot::TimeLeft(const PilotBody& body) const {
@@ -279,10 +301,7 @@ AutoplayPilot::Act AutoplayPilot::FlyFrame(const PilotBody& body) {
   stillFrames_ = 0;
   if (flyFrames_ < kSpinDelay || !body.jumped) return Act::None;
 
-  // Turns are counted along the flip: the standing launch's torques turn a front flip's pitch
-  // down, the bar's turn it up; a back flip reverses both.
-  const bool back = jump_.minAngle < 0 || jump_.maxAngle < 0;
-  const float dir = (jump_.fromRail ? 1.0f : -1.0f) * (back ? -1.0f : 1.0f);
+  const float dir = FlipDirection();
   const float t = TimeLeft(body);
   const float rate = rate_ * dir, at = pitch_ * dir;
   const float coastEnd = at + CoastTurn(model_, rate, t);

@@ -120,6 +120,7 @@ class AutoplayPilot {
 
  private:
   float TimeLeft(const PilotBody& body) const;
+  float FlipDirection() const;
 
   PilotJump jump_;
   SpinModel model_;
