@@ -26,8 +26,8 @@ class SceneLighting : public engine::Component {
   float shadowStrength = 0.5f;
   float fogStart = 60.0f;    ///< m
   float fogEnd = 170.0f;     ///< m
-  float blobRadius = 0.3f;   ///< m, of a racer's round shadow on the ground
-  float blobAlpha = 0.4f;    ///< its darkness right below the racer
+  float blobRadius = 0.24f;  ///< m, of a racer's round shadow on the ground
+  float blobAlpha = 0.35f;   ///< its darkness right below the racer
   float blobFade = 10.0f;    ///< m of height over which it shrinks and fades
   uint32_t groundMask = 1u << 8;  ///< what the round shadows fall on
 
