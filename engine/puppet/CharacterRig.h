@@ -33,9 +33,9 @@ class CharacterRig : public Component {
   void Awake() override;
 };
 
-// Marks a drawn part of a character: the renderer draws the look of `characterId`'s part
-// `partIndex` (0 head, 1 body, 2 legs; assets/characters/looks.json) on the bones found by name
-// under `bones`. Dressing a character sets `characterId`.
+// Marks a drawn part of a character: the game's dresser builds the look of `characterId`'s part
+// `partIndex` (0 head, 1 body, 2 legs; assets/characters/looks.json) as mesh renderers on the
+// bones found by name under `bones`, and sets `characterId`.
 class CharacterSkin : public Component {
  public:
   int partIndex = 0;
