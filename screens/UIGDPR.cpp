@@ -15,6 +15,14 @@ void UIGDPR::Awake() {
   bind("ButtonDecline", &UIGDPR::ButtonGDPRDecline);
 }
 
+void UIGDPR::OnEnable() {
+  // The branch of the interface root that holds the dialog goes last, so it draws (and takes
+  // presses) above the loading screen.
+  engine::GameObject* branch = gameObject();
+  while (branch->parent() && !branch->parent()->GetComponent<GameUI>()) branch = branch->parent();
+  if (branch->parent()) branch->SetSiblingIndex(static_cast<int>(branch->parent()->childCount()));
+}
+
 void UIGDPR::ButtonGDPRAgree() { Answer(1); }
 void UIGDPR::ButtonGDPRDecline() { Answer(0); }
 

@@ -97,7 +97,13 @@ UIHit UIEventSystem::Raycast(const Vec2& screenPos) {
 
 bool UIEventSystem::IsPointerOverUIObject(const Vec2& screenPos) { return !RaycastAll(screenPos).empty(); }
 
-bool UIEventSystem::IsPointerOverUIObject() { return IsPointerOverUIObject(position_); }
+bool UIEventSystem::IsPointerOverUIObject() {
+  // Components ask in their update, before this frame's pointer is processed: a touch that came
+  // down (or moved) this frame is judged where it is now, not where the last one was.
+  if (input_ && (input_->PointerPressed(0) || input_->PointerHeld(0) || input_->PointerReleased(0)))
+    return IsPointerOverUIObject(input_->PointerPosition(0));
+  return IsPointerOverUIObject(position_);
+}
 
 PointerEventData UIEventSystem::MakeEvent(const Vec2& pos, GameObject* hit) {
   PointerEventData e;

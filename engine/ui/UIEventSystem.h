@@ -49,7 +49,9 @@ class UIEventSystem : public SceneSystem {
   std::vector<UIHit> RaycastAll(const Vec2& screenPos);
   UIHit Raycast(const Vec2& screenPos);
   bool IsPointerOverUIObject(const Vec2& screenPos);
-  bool IsPointerOverUIObject();  ///< at the last pointer position, while it is down or just went up
+  // At the pointer's position this frame (its Input's, while it is down or just went up, even
+  // before Update has processed it); without an Input, at the last position fed.
+  bool IsPointerOverUIObject();
   bool IsPointerHeld() const { return held_; }
 
   // Text entry for the focused input field.

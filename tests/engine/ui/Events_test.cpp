@@ -198,4 +198,27 @@ TEST_F(Events, ReadsPointerZeroOfItsInput) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A component asks before the event system has processed this frame's pointer (components update
+// first): a new touch is judged where it is, not where the last one was.
+TEST_F(Events, OverInterfaceJudgesThisFramesTouchBeforeItIsProcessed) {
+  ButtonAt("B", nullptr, Vec2(0, 0), Vec2(100, 100));
+  engine::Input input;
+  events->SetInput(&input);
+  input.BeginFrame();
+  input.OnPointerDown(Px(0, 0).x, Px(0, 0).y);
+  EXPECT_TRUE(events->IsPointerOverUIObject()) << "a touch on the button, not yet processed";
+  scene.Tick(1.0f / 60);
+  input.BeginFrame();
+  input.OnPointerUp(Px(0, 0).x, Px(0, 0).y);
+  scene.Tick(1.0f / 60);
+  input.BeginFrame();
+  input.OnPointerDown(Px(0, 600).x, Px(0, 600).y);
+  EXPECT_FALSE(events->IsPointerOverUIObject()) << "a touch away from the button, after a tap on it";
+  input.BeginFrame();
+  input.OnPointerUp(Px(0, 600).x, Px(0, 600).y);
+  scene.Tick(1.0f / 60);
+  input.BeginFrame();
+  EXPECT_FALSE(events->IsPointerOverUIObject()) << "no touch";
+}
+
 }  // namespace
