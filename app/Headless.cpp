@@ -46,9 +46,9 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   const auto began = std::chrono::steady_clock::now();
   long frames = 0;
   const long limit = 60L * 60 * 60;  // an hour of game time at most
+  // The bot answers the start-up's consent question itself, through the dialog's button.
   while (!bot.Done() && frames < limit) {
     input.BeginFrame();
-    AnswerConsentDialog(game);
     bot.BeforeFrame();
     game.Frame(engine::Time::kFixedStep);
     ++frames;
@@ -73,7 +73,12 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
     std::printf("summary: plays %d safe landings %d mean score %.1f frames %ld simulated frames per second %.0f\n", plays,
                 landed, meanScore, frames, fps);
   }
-  return plays > 0 ? 0 : 1;
+  if (!bot.Problem().empty()) {
+    std::fprintf(stderr, "zandrift: autoplay stopped early: %s\n", bot.Problem().c_str());
+    return 1;
+  }
+  if (!bot.Done()) std::fprintf(stderr, "zandrift: autoplay ran out of time (an hour of game time)\n");
+  return plays > 0 && bot.Done() ? 0 : 1;
 }
 
 }  // namespace

@@ -42,9 +42,15 @@ int main(int argc, char** argv) {
   app.add_option("--frames", opt.frames, "Frames to run (headless or screenshot)");
   app.add_option("--data-dir", opt.dataDir, "Folder of the profile, logs and queues");
   app.add_option("--seed", opt.seed, "Seed of the random source");
-  app.add_flag("--autoplay", opt.autoplay, "A bot plays (with --headless)");
-  app.add_option("--location", opt.location, "Autoplay: location id");
-  app.add_option("--levels", opt.levels, "Autoplay: number of plays");
+  app.add_flag("--autoplay", opt.autoplay,
+               "A bot plays (with --headless) as a player does: through the game-over screen, the world map "
+               "and the level pop-up, every map level in map order. A first-time profile starts with the "
+               "tutorial level, as the game puts a new player into it. A level the profile still has locked "
+               "when its turn comes (the level before was not landed on target, or its location's star gate "
+               "is shut) is opened for the bot with its location, as in a tester's profile, and the log says so");
+  app.add_option("--location", opt.location,
+                 "Autoplay: only this location's levels, reached through the map (opened for the bot if locked)");
+  app.add_option("--levels", opt.levels, "Autoplay: number of plays, spread evenly over the chosen levels");
   app.add_flag("--json", opt.json, "Autoplay: one JSON object per line");
   app.add_flag("--check-content", opt.checkContent, "Validate every content file and print counts");
   app.add_option("--screenshot", opt.screenshot, "Render frames and write a PNG");

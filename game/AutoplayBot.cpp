@@ -16,50 +16,109 @@
 #include "gameplay/Jump.h"
 #include "gameplay/Scoring.h"
 
-AutoplayBot::AutoplayBot(MainScene& game, Options options) : game_(game), options_(options) {
-  Data* d = game_.data;
-  for (int i = 0; d && i < d->locations.Length(); ++i) {
-    Data::Location* loc = d->locations[i];
-    if (!loc->showOnMap || loc->isPirateWorld) continue;
-    if (options_.location != 0 && loc->id != options_.location) continue;
-    for (size_t k = 0; k < loc->levels.size(); ++k) {
-      const auto& lvl = loc->levels[k];
-      if (lvl->type == levelType::Multiplayer || lvl->jumps.empty()) continue;
-      plan_.push_back({loc->id, lvl->sublocationId, static_cast<int>(k)});
+AutoplayBot::AutoplayBot(MainScene& game, Options options)
+    : game_(game), options_(options), screens_(game, engine::Input::Global()) {
+  if (Data* d = game_.data) {
+    if (!options_.uids.empty()) {
+      for (const auto& uid : options_.uids)
+        if (const Data::Level* l = d->GetLevel(uid)) plan_.push_back({l->location_id, uid});
+    } else {
+      plan_ = BuildAutoplayPlan(*d, options_.location, options_.levels);
     }
+    // The map is built with the first planned level open.
+    if (!plan_.empty()) OpenForAutoplay(*d, plan_.front().uid);
   }
-  if (options_.levels > 0 && !plan_.empty()) {
-    // Spread the plays over the locations: take every n-th level, then wrap.
-    std::vector<Planned> spread;
-    for (int i = 0; i < options_.levels; ++i)
-      spread.push_back(plan_[(static_cast<size_t>(i) * std::max<size_t>(1, plan_.size() / options_.levels) + i / plan_.size()) % plan_.size()]);
-    plan_ = spread;
-  }
-  // The end of a play reaches the game-over screen; note it, then let the screen do its part.
-  auto previous = GamePlayer::links.showGameOver;
-  GamePlayer::links.showGameOver = [this, previous] {
+  // The end of a play reaches the game-over screen: note it, open the way on before the screen
+  // lays out its buttons, then let the screen do its part.
+  previousShowGameOver_ = GamePlayer::links.showGameOver;
+  GamePlayer::links.showGameOver = [this] {
     playEnded_ = true;
-    if (previous) previous();
+    PrepareWayOn();
+    if (previousShowGameOver_) previousShowGameOver_();
   };
   if (plan_.empty()) done_ = true;
 }
 
-void AutoplayBot::NextLevel() {
+AutoplayBot::~AutoplayBot() { GamePlayer::links.showGameOver = previousShowGameOver_; }
+
+void AutoplayBot::PrepareWayOn() {
+  Data* d = game_.data;
+  if (!d || next_ >= plan_.size()) return;
+  const Data::Level* current = d->GetCurrentLevel();
+  Data::Level* after = current ? NextLevelAfter(*d, current->uid) : nullptr;
+  // A level landed on target opens the next one on the map's next visit (and the screen offers
+  // Next); any other planned level still locked is opened for the bot now.
+  const std::string& wanted = plan_[next_].uid;
+  if (!(after && after->uid == wanted && OpensOnNextMapVisit(*d, *current, *after))) OpenForAutoplay(*d, wanted);
+  // With the level after this one locked the screen offers only Restart; the bot goes on from
+  // there through the play's pause dialog (see BeginPlay).
+}
+
+void AutoplayBot::GiveUp(const std::string& why) {
+  engine::log::Error("autoplay: stopped: {}", why);
+  problem_ = why;
+  done_ = true;
+}
+
+void AutoplayBot::BetweenPlays() {
+  using Act = AutoplayScreens::Act;
+  GameState* gs = game_.gameState;
+  GamePlayer* p = gs->player;
+  if (phase_ == Phase::WaitStart) {
+    // The start routine asks for consent, then shows the map or puts a new player into the
+    // tutorial level.
+    if (!gs->startGameFinished) {
+      if (screens_.AnswerDialogs() == Act::Stuck) GiveUp(screens_.problem());
+      return;
+    }
+    phase_ = Phase::Menus;
+    phaseFrames_ = 0;
+  }
+  const long limit = static_cast<long>(options_.maxMenuSeconds * 60);
+  if (phase_ == Phase::Leave) {
+    if (GameState::currentGameState != gameState::Game) {
+      phase_ = Phase::Menus;
+      phaseFrames_ = 0;
+    } else if (screens_.LeavePlay() == Act::Stuck) {
+      GiveUp(screens_.problem());
+    } else if (phaseFrames_ > limit) {
+      GiveUp("the play of level " + current_.uid + " could not be left");
+    }
+    return;
+  }
+  if (GameState::currentGameState == gameState::Game && !gs->loadLocationCoroutineRunning && p && p->characterObject()) {
+    BeginPlay();
+    return;
+  }
   if (next_ >= plan_.size()) {
     done_ = true;
     return;
   }
-  current_ = plan_[next_++];
+  if (screens_.TowardsLevel(plan_[next_].uid) == Act::Stuck) GiveUp(screens_.problem());
+  else if (phaseFrames_ > limit)
+    GiveUp("no play of level " + plan_[next_].uid + " started within " + std::to_string(limit / 60) + " s (state " +
+           std::string(ToString(GameState::currentGameState)) + ")");
+}
+
+void AutoplayBot::BeginPlay() {
   Data* d = game_.data;
-  d->selectedLocationId = current_.location;
-  d->selectedSublocationId = current_.sublocation;
-  d->selectedLevelIndex = current_.levelIndex;
-  d->selectedJumpIndex = 0;
-  game_.gameState->LoadLocation(current_.location, current_.sublocation, "", false, false);
-  phase_ = Phase::Settle;
+  const Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
+  current_ = {level ? level->location_id : 0, level ? level->uid : std::string()};
+  const int restarts = screens_.Count(AutoplayScreens::Act::Restart);
+  const bool restarted = restarts != restartsSeen_;
+  restartsSeen_ = restarts;
   phaseFrames_ = 0;
-  playFrames_ = 0;
+  if (next_ < plan_.size() && plan_[next_].uid == current_.uid) {
+    ++next_;
+  } else if (restarted) {
+    // The game-over screen offered only Restart (the level after it is locked): a player who
+    // wants another level leaves the restarted play through its pause dialog.
+    phase_ = Phase::Leave;
+    return;
+  }
   playEnded_ = false;
+  playFrames_ = 0;
+  phase_ = Phase::Settle;
 }
 
 void AutoplayBot::FinishPlay(bool timedOut) {
@@ -81,8 +140,12 @@ void AutoplayBot::FinishPlay(bool timedOut) {
   r.frames = playFrames_;
   records_.push_back(r);
   if (onRecord) onRecord(r);
-  phase_ = Phase::WaitStart;
+  // A play that never ended is left through the pause dialog (the way on opened first, as at a
+  // game-over); otherwise the game-over screen is up.
+  if (timedOut) PrepareWayOn();
+  phase_ = timedOut ? Phase::Leave : Phase::Menus;
   phaseFrames_ = 0;
+  if (next_ >= plan_.size()) done_ = true;
 }
 
 void AutoplayBot::BeforeFrame() {
@@ -93,12 +156,29 @@ void AutoplayBot::BeforeFrame() {
   ++phaseFrames_;
   if (phase_ != Phase::WaitStart) ++playFrames_;
   press_ = {engine::Screen::Current().width * 0.5f, engine::Screen::Current().height * 0.7f};
+  // The screens' finger moves last, whatever this frame decided.
+  struct FingerLast {
+    AutoplayScreens& screens;
+    ~FingerLast() { screens.Step(); }
+  } fingerLast{screens_};
 
+  if (phase_ == Phase::WaitStart || phase_ == Phase::Menus || phase_ == Phase::Leave) {
+    BetweenPlays();
+    return;
+  }
+  // A play that has not ended in time (a racer stuck, or a game waiting for a touch it does not
+  // get) is given up: let go of the pointer and record it as a crash.
+  if (playFrames_ > static_cast<long>(options_.maxPlaySeconds * 60)) {
+    if (in.PointerHeld()) in.OnPointerUp(press_.x, press_.y);
+    FinishPlay(true);
+    return;
+  }
+  // An overlay that introduces the level (its dialog) is answered before the first touch.
+  if (phase_ == Phase::Settle && screens_.AnswerTutorialDialog() != AutoplayScreens::Act::None) {
+    phaseFrames_ = 0;
+    return;
+  }
   switch (phase_) {
-    case Phase::WaitStart:
-      // The start routine runs first; then one level after another.
-      if (gs->startGameFinished && !gs->loadLocationCoroutineRunning && phaseFrames_ > 30) NextLevel();
-      break;
     case Phase::Settle:
       if (gs->loadLocationCoroutineRunning || !p || !p->characterObject()) {
         phaseFrames_ = 0;
@@ -144,5 +224,6 @@ void AutoplayBot::BeforeFrame() {
         FinishPlay(true);
       }
       break;
+    default: break;
   }
 }

@@ -1,14 +1,20 @@
 #pragma once
 // A bot that plays as the local racer through real input: it presses, holds the aim until it
 // points where the jump's geometry says, releases, holds to spin for a time set by the drop, and
-// lets the game run unchanged. Between plays it picks the next level and loads it as the level
-// pop-up would. One record per play.
+// lets the game run unchanged. Between plays it goes through the screens as a player does
+// (AutoplayScreens): the game-over screen's Next or Home, the world map, the level's pop-up and
+// its Play; during a play it answers the tutorial overlay's dialog (Continue). It plays the
+// levels of its plan in map order (AutoplayPlan, which also says how it gets past a lock); a
+// first-time player is put into the tutorial level by the game itself, and that play is
+// recorded too. One record per play.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "game/AutoplayPilot.h"
+#include "game/AutoplayPlan.h"
+#include "game/AutoplayScreens.h"
 
 class MainScene;
 
@@ -31,28 +37,41 @@ class AutoplayBot {
     int location = 0;  ///< 0: every map location in turn
     int levels = 0;    ///< plays in all; 0: every level of the chosen locations once
     float maxPlaySeconds = 25;  ///< a play that has not ended by then is recorded as a crash
+    std::vector<std::string> uids;  ///< these levels in this order instead (location and levels unused)
+    float maxMenuSeconds = 60;  ///< game time between plays after which the bot gives up
   };
   AutoplayBot(MainScene& game, Options options);
+  ~AutoplayBot();
+  AutoplayBot(const AutoplayBot&) = delete;
+  AutoplayBot& operator=(const AutoplayBot&) = delete;
 
   // Feeds this frame's input; call after Input::BeginFrame and before the frame runs.
   void BeforeFrame();
   bool Done() const { return done_; }
   const std::vector<AutoplayRecord>& Records() const { return records_; }
+  const std::vector<AutoplayTarget>& Plan() const { return plan_; }
+  // Why the bot stopped before its plan was done (empty when it was not blocked).
+  const std::string& Problem() const { return problem_; }
+  AutoplayScreens& Screens() { return screens_; }
   std::function<void(const AutoplayRecord&)> onRecord;
 
  private:
-  enum class Phase { WaitStart, Settle, Aim, Fly, WaitEnd };
-  void NextLevel();
+  enum class Phase { WaitStart, Menus, Leave, Settle, Aim, Fly, WaitEnd };
+  void BetweenPlays();
+  void BeginPlay();
+  void PrepareWayOn();
+  void GiveUp(const std::string& why);
   void FinishPlay(bool timedOut);
 
   MainScene& game_;
   Options options_;
-  struct Planned {
-    int location, sublocation, levelIndex;
-  };
-  std::vector<Planned> plan_;
+  AutoplayScreens screens_;
+  std::vector<AutoplayTarget> plan_;
   size_t next_ = 0;
-  Planned current_{0, 0, 0};
+  AutoplayTarget current_;
+  std::function<void()> previousShowGameOver_;
+  int restartsSeen_ = 0;
+  std::string problem_;
   Phase phase_ = Phase::WaitStart;
   int phaseFrames_ = 0;
   long playFrames_ = 0;

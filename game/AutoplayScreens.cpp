@@ -1,0 +1,288 @@
+#include "game/AutoplayScreens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/Data.h"
+#include "content/DataRecords.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/GameState.h"
+#include "game/MainScene.h"
+#include "screens/GameUI.h"
+#include "screens/UIGameOver.h"
+#include "screens/UILevel.h"
+#include "screens/UILevelPopup.h"
+#include "screens/UIMainMenu.h"
+#include "screens/UIScroll.h"
+#include "screens/UITutorial.h"
+
+namespace {
+
+using Act = AutoplayScreens::Act;
+
+bool Shown(const engine::GameObject* _o) { return _o && _o->activeInHierarchy(); }
+
+// A button a press may use now: shown and interactable.
+bool Offered(engine::GameObject* _o) {
+  if (!Shown(_o)) return false;
+  auto* b = _o->GetComponent<engine::Button>();
+  return b && b->IsInteractable();
+}
+
+// The dialogs a player closes (or confirms) to get on, with the buttons that do it, first
+// choice first. The level pop-up is the way to a play and is handled apart.
+struct DialogWay {
+  GameUI::ObjRef GameUI::*dialog;
+  std::array<const char*, 2> buttons;
+};
+constexpr DialogWay kDialogs[] = {
+    {&GameUI::UIInfo, {"ButtonOK", "ButtonClose"}},
+    {&GameUI::UIGateGift, {"ButtonOK", "ButtonClose"}},
+    {&GameUI::UIDailyFreeGift, {"ButtonOK", "ButtonClose"}},
+    {&GameUI::UIRateUs, {"ButtonClose", "ButtonOK"}},
+    {&GameUI::UIStarRoad, {"ButtonClose", "ButtonOK"}},
+    {&GameUI::UIStarterPack, {"ButtonClose", "ButtonOK"}},
+    {&GameUI::UINoAds, {"ButtonClose", "ButtonOK"}},
+    {&GameUI::UINotEnoughEnergy, {"ButtonClose", "ButtonOK"}},
+    {&GameUI::UINotEnoughEnergyRefill, {"ButtonRefill", "ButtonClose"}},
+    {&GameUI::UINotEnoughBones, {"ButtonClose", "ButtonOK"}},
+    {&GameUI::UINotEnoughCoins, {"ButtonClose", "ButtonOK"}},
+};
+constexpr GameUI::ObjRef GameUI::*kConsentDialogs[] = {&GameUI::UIGDPR, &GameUI::UINonGDPR, &GameUI::UICCPA};
+
+engine::GameObject* TutorialDialogue(GameUI& _ui) {
+  UITutorial* t = _ui.tutorial();
+  if (!t || !Shown(t->gameObject())) return nullptr;
+  engine::GameObject* d = t->characterDialogue.get();
+  return Shown(d) ? d : nullptr;
+}
+
+engine::GameObject* Below(const GameUI::ObjRef& _root, const char* _path) {
+  return _root ? _root->Find(_path) : nullptr;
+}
+
+}  // namespace
+
+const char* AutoplayScreens::Name(Act _act) {
+  switch (_act) {
+    case Act::None: return "none";
+    case Act::Wait: return "wait";
+    case Act::Consent: return "consent";
+    case Act::Dialog: return "dialog";
+    case Act::TutorialContinue: return "tutorial continue";
+    case Act::Next: return "next";
+    case Act::Home: return "home";
+    case Act::Restart: return "restart";
+    case Act::Scroll: return "scroll";
+    case Act::OpenLevel: return "open level";
+    case Act::ClosePopup: return "close pop-up";
+    case Act::Play: return "play";
+    case Act::Pause: return "pause";
+    case Act::LeavePlay: return "leave play";
+    case Act::Stuck: return "stuck";
+    case Act::Count: break;
+  }
+  return "?";
+}
+
+AutoplayScreens::AutoplayScreens(MainScene& game, engine::Input& input) : game_(game), finger_(game.scene(), input) {}
+
+unsigned long AutoplayScreens::Signature() const {
+  unsigned long s = static_cast<unsigned long>(GameState::currentGameState);
+  GameUI* ui = GameUI::Instance();
+  if (!ui) return s;
+  unsigned long bit = 1ul << 8;
+  auto add = [&](bool on) {
+    if (on) s |= bit;
+    bit <<= 1;
+  };
+  for (const auto& d : kDialogs) add(GameUI::IsOpen(ui->*d.dialog));
+  for (auto d : kConsentDialogs) add(GameUI::IsOpen(ui->*d));
+  add(GameUI::IsOpen(ui->UILevelPopup));
+  add(GameUI::IsOpen(ui->UILoadingScreen));
+  add(TutorialDialogue(*ui) != nullptr);
+  add(Shown(Below(ui->UIGame, "Pause")));
+  return s;
+}
+
+void AutoplayScreens::Step() {
+  const unsigned long now = Signature();
+  if (now != signature_) {
+    signature_ = now;
+    settled_ = 0;
+  } else {
+    ++settled_;
+  }
+  const bool wasBusy = finger_.Busy();
+  finger_.Step();
+  if (wasBusy && !finger_.Busy()) wait_ = kPauseFrames;
+  else if (wait_ > 0) --wait_;
+}
+
+bool AutoplayScreens::Ready() const { return !finger_.Busy() && wait_ <= 0 && settled_ >= kSettleFrames; }
+
+Act AutoplayScreens::Did(Act _act) {
+  engine::log::Debug("autoplay: {} ({})", Name(_act), target_);
+  ++counts_[static_cast<size_t>(_act)];
+  return _act;
+}
+
+Act AutoplayScreens::Stuck(const std::string& _why) {
+  problem_ = _why;
+  return Did(Act::Stuck);
+}
+
+Act AutoplayScreens::TapIfReachable(engine::GameObject* _button, Act _act) {
+  const auto at = finger_.Reach(_button);
+  if (!at) return Act::Wait;
+  finger_.Tap(*at);
+  return Did(_act);
+}
+
+Act AutoplayScreens::AnswerDialogs() {
+  if (!Ready()) return Act::Wait;
+  GameUI* ui = GameUI::Instance();
+  if (!ui) return Act::None;
+  for (auto d : kConsentDialogs)
+    if (GameUI::IsOpen(ui->*d)) {
+      engine::GameObject* accept = (ui->*d)->FindInDescendants("ButtonAccept");
+      if (Offered(accept)) return TapIfReachable(accept, Act::Consent);
+    }
+  bool open = false;
+  for (const auto& d : kDialogs) {
+    const GameUI::ObjRef& dialog = ui->*d.dialog;
+    if (!GameUI::IsOpen(dialog)) continue;
+    open = true;
+    for (const char* name : d.buttons) {
+      engine::GameObject* b = dialog->FindInDescendants(name);
+      if (!Offered(b)) continue;
+      // Only the topmost open dialog can be pressed; the others wait their turn.
+      if (finger_.Reach(b)) {
+        engine::log::Debug("autoplay: {} of {}", name, dialog->name());
+        return TapIfReachable(b, Act::Dialog);
+      }
+    }
+  }
+  return open ? Act::Wait : Act::None;
+}
+
+Act AutoplayScreens::AnswerTutorialDialog() {
+  GameUI* ui = GameUI::Instance();
+  engine::GameObject* dialogue = ui ? TutorialDialogue(*ui) : nullptr;
+  if (!dialogue) return Act::None;
+  if (!Ready()) return Act::Wait;
+  engine::GameObject* button = dialogue->FindInDescendants("ButtonContinue");
+  if (!Offered(button)) return Act::Wait;
+  return TapIfReachable(button, Act::TutorialContinue);
+}
+
+Act AutoplayScreens::LeavePlay() {
+  if (GameState::currentGameState != gameState::Game) return Act::None;
+  if (!Ready()) return Act::Wait;
+  GameUI* ui = GameUI::Instance();
+  if (!ui) return Act::None;
+  if (Shown(Below(ui->UIGame, "Pause"))) return TapIfReachable(Below(ui->UIGame, "Pause/Panel/Home"), Act::LeavePlay);
+  engine::GameObject* pause = Below(ui->UIGame, "Top/Pause");
+  // The pause button goes once the play ends (a crash): the game-over screen comes by itself.
+  if (!Offered(pause)) return Act::Wait;
+  return TapIfReachable(pause, Act::Pause);
+}
+
+Act AutoplayScreens::TowardsLevel(const std::string& _uid) {
+  if (_uid != target_) {
+    target_ = _uid;
+    scrolls_ = stillScrolls_ = opens_ = lockedFrames_ = 0;
+  }
+  if (!Ready()) return Act::Wait;
+  if (const Act a = AnswerDialogs(); a != Act::None) return a;
+  GameUI* ui = GameUI::Instance();
+  if (!ui) return Stuck("the game has no interface");
+  GameState* gs = game_.gameState;
+  if (!gs || !gs->startGameFinished || gs->loadLocationCoroutineRunning) return Act::Wait;
+  // The loading screen covers everything while it is up.
+  if (GameUI::IsOpen(ui->UILoadingScreen)) return Act::Wait;
+  switch (GameState::currentGameState) {
+    case gameState::Game: return Act::None;
+    case gameState::GameOver: return LeaveGameOver();
+    case gameState::MainMenu: return OnMap(_uid);
+    default: return Stuck("a screen the bot does not go through: " + std::string(ToString(GameState::currentGameState)));
+  }
+}
+
+Act AutoplayScreens::LeaveGameOver() {
+  GameUI* ui = GameUI::Instance();
+  UIGameOver* screen = ui ? ui->gameOver() : nullptr;
+  if (!screen) return Stuck("no game-over screen");
+  const std::pair<engine::GameObject*, Act> ways[] = {
+      {screen->buttonNext.get(), Act::Next}, {screen->buttonHome.get(), Act::Home}, {screen->buttonRestart.get(), Act::Restart}};
+  for (const auto& [button, act] : ways)
+    if (Offered(button)) return TapIfReachable(button, act);
+  // The buttons wait while the restart's energy flies; anything longer is for the bot's watch.
+  return Act::Wait;
+}
+
+Act AutoplayScreens::OnMap(const std::string& _uid) {
+  GameUI* ui = GameUI::Instance();
+  UIMainMenu* map = ui->mainMenu();
+  if (!map || !map->initialised || !Shown(map->gameObject())) return Act::Wait;
+  if (GameUI::IsOpen(ui->UILevelPopup)) {
+    UILevelPopup* popup = ui->levelPopup();
+    if (!popup) return Stuck("the level pop-up has no UILevelPopup");
+    if (popup->levelId != _uid) {
+      engine::GameObject* close = popup->buttonClose.get();
+      return Offered(close) ? TapIfReachable(close, Act::ClosePopup) : Act::Wait;
+    }
+    engine::GameObject* play = popup->buttonPlay.get();
+    return Offered(play) ? TapIfReachable(play, Act::Play) : Act::Wait;
+  }
+  engine::GameObject* button = nullptr;
+  for (const auto& ref : map->levels())
+    if (auto* o = ref.get())
+      if (auto* l = o->GetComponent<UILevel>(); l && l->levelId == _uid) button = o;
+  if (!button) return Stuck("level " + _uid + " has no button on the map");
+  // A player does not press a button that shows its lock: it may be about to open (the map
+  // opens levels after a gate's animation), so wait a while.
+  UILevel* level = button->GetComponent<UILevel>();
+  if (Shown(level->lockIcon.get())) {
+    if (++lockedFrames_ > kLockWaitFrames) return Stuck("level " + _uid + " stays locked on the map");
+    return Act::Wait;
+  }
+  lockedFrames_ = 0;
+  if (const auto at = finger_.Reach(button)) {
+    // A press that opens nothing (a locked level's dialog, every time) would go on for ever.
+    if (++opens_ > 3) return Stuck("the button of level " + _uid + " opens no pop-up");
+    finger_.Tap(*at);
+    return Did(Act::OpenLevel);
+  }
+  return ScrollTowards(button, _uid);
+}
+
+Act AutoplayScreens::ScrollTowards(engine::GameObject* _button, const std::string& _uid) {
+  GameUI* ui = GameUI::Instance();
+  UIMainMenu* map = ui->mainMenu();
+  UIScroll* scroll = map->uiScroll;
+  if (!scroll || !scroll->canScroll) return Act::Wait;
+  const auto centre = finger_.Centre(_button);
+  if (!centre) return Stuck("the button of level " + _uid + " is not on a canvas");
+  if (scrolls_ > 0) stillScrolls_ = std::fabs(scroll->offset - lastOffset_) < 1.0f ? stillScrolls_ + 1 : 0;
+  if (stillScrolls_ >= 3) return Stuck("the map does not scroll to the button of level " + _uid);
+  if (++scrolls_ > 60) return Stuck("the button of level " + _uid + " cannot be pressed");
+  lastOffset_ = scroll->offset;
+  const engine::Vec2 size = finger_.ScreenSize();
+  // Bring the button to the middle of the screen; once there (and still covered), nudge it on.
+  float dy = size.y * 0.5f - centre->y;
+  if (std::fabs(dy) < size.y * 0.05f) dy = size.y * 0.2f * ((scrolls_ % 2) ? 1.0f : -1.0f);
+  dy = std::clamp(dy, -size.y * 0.35f, size.y * 0.35f);
+  // Start where a press opens nothing, so the drag cannot end in a tap.
+  const float y0 = size.y * 0.5f - dy * 0.5f;
+  engine::Vec2 from(size.x * 0.5f, y0);
+  for (float fx : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f})
+    if (!finger_.ClickTargetAt({size.x * fx, y0})) {
+      from.x = size.x * fx;
+      break;
+    }
+  finger_.Drag(from, from + engine::Vec2(0, dy), 12);
+  return Did(Act::Scroll);
+}
