@@ -113,9 +113,9 @@ class WindowMousePlay : public ::testing::Test {
   }
   engine::GameObject* ConsentAccept() const {
     GameUI* ui = GameUI::Instance();
-    for (const engine::GameObject* dialog : {ui->UIGDPR.get(), ui->UINonGDPR.get(), ui->UICCPA.get()})
+    for (engine::GameObject* dialog : {ui->UIGDPR.get(), ui->UINonGDPR.get(), ui->UICCPA.get()})
       if (dialog && dialog->activeInHierarchy())
-        if (auto* b = Shown(const_cast<engine::GameObject*>(dialog), "ButtonAccept")) return b;
+        if (auto* b = Shown(dialog, "ButtonAccept")) return b;
     return nullptr;
   }
   int ShownHint() const {
@@ -343,7 +343,11 @@ TEST_F(WindowMousePlay, AFirstTimePlayerPlaysTheTutorialJumpWithTheMouse) {
   // The tutorial's dialogue leaves the game running; its hints in flight stop the time until
   // the player acts.
   EXPECT_EQ(seen.timeScaleUnderDialogue, 1.0f);
-  EXPECT_FALSE(seen.pausedHints.empty()) << "no hint paused the flight";
+  auto paused = [&](int hint) {
+    return std::find(seen.pausedHints.begin(), seen.pausedHints.end(), hint) != seen.pausedHints.end();
+  };
+  EXPECT_TRUE(paused(4)) << "the fall without a spin does not stop to ask for the spin";
+  EXPECT_TRUE(paused(5)) << "enough spin does not stop to ask to let go";
 
   // The HUD showed the score as it grew, and shows the jump's result (a crash scores nothing).
   GamePlayer* p = gs->player;
