@@ -161,4 +161,56 @@ TEST(AutoplayLoop, NextLevelOpensOnTheMapOnlyThroughItsGoalAndItsLocationsGate) 
   EXPECT_FALSE(OpenForAutoplay(d, beyond->uid)) << "open already";
 }
 
+// The last level of the map has no next one: its game-over screen offers only Restart. A player
+// who wants another level restarts and goes home through the play's pause dialog.
+TEST(AutoplayLoop, OnlyRestartOfferedLeadsHomeThroughThePauseDialog) {
+  zdtest::TempDir dir(TestDirName("autoplay-loop"));
+  auto game = zdtest::MakeGame(dir.path());
+  Data& d = *game->data;
+  const Data::Location* lastShown = nullptr;
+  for (int p = 0; p < d.locations.Length(); ++p)
+    if (d.locations[p]->showOnMap && !d.locations[p]->isPirateWorld) lastShown = d.locations[p];
+  ASSERT_NE(lastShown, nullptr);
+  const std::string last = lastShown->levels.back()->uid;
+  ASSERT_EQ(NextLevelAfter(d, last), nullptr);
+  const std::string next = NextLevelAfter(d, d.tutorialLevelId1)->uid;
+  AutoplayBot::Options o;
+  o.uids = {d.tutorialLevelId1, last, next};
+  AutoplayBot bot(*game, o);
+  std::vector<gameState> states;
+  PlayAsHeadless(*game, bot, 60 * 200, states);
+  ASSERT_TRUE(bot.Done());
+  EXPECT_EQ(bot.Problem(), "");
+  ASSERT_EQ(bot.Records().size(), 3u) << "the restarted play is left, not recorded";
+  EXPECT_EQ(bot.Records()[1].uid, last);
+  EXPECT_EQ(bot.Records()[2].uid, next);
+  AutoplayScreens& screens = bot.Screens();
+  EXPECT_EQ(screens.Count(Act::Restart), 1);
+  EXPECT_EQ(screens.Count(Act::Pause), 1);
+  EXPECT_EQ(screens.Count(Act::LeavePlay), 1);
+  EXPECT_GE(screens.Count(Act::Scroll), 2) << "up the whole map and back";
+}
+
+// A play that has not ended in time is recorded as a crash and left through the pause dialog.
+TEST(AutoplayLoop, APlayThatDoesNotEndIsLeftThroughThePauseDialog) {
+  zdtest::TempDir dir(TestDirName("autoplay-loop"));
+  auto game = zdtest::MakeGame(dir.path());
+  Data& d = *game->data;
+  const std::string next = NextLevelAfter(d, d.tutorialLevelId1)->uid;
+  AutoplayBot::Options o;
+  o.uids = {d.tutorialLevelId1, next};
+  o.maxPlaySeconds = 1.5f;  // too short for any play
+  AutoplayBot bot(*game, o);
+  std::vector<gameState> states;
+  PlayAsHeadless(*game, bot, 60 * 60, states);
+  ASSERT_TRUE(bot.Done());
+  EXPECT_EQ(bot.Problem(), "");
+  ASSERT_EQ(bot.Records().size(), 2u);
+  for (const auto& r : bot.Records()) EXPECT_FALSE(r.landed) << r.uid;
+  EXPECT_EQ(bot.Records()[1].uid, next) << "opened for the bot, reached from the map";
+  EXPECT_EQ(bot.Screens().Count(Act::LeavePlay), 1) << "the first play was left; the last one ends the run";
+  EXPECT_NE(std::find(states.begin(), states.end(), gameState::MainMenu), states.end());
+  EXPECT_EQ(std::find(states.begin(), states.end(), gameState::GameOver), states.end()) << "no play came to its end";
+}
+
 }  // namespace
