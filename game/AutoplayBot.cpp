@@ -69,6 +69,7 @@ void AutoplayBot::BetweenPlays() {
     // tutorial level.
     if (!gs->startGameFinished) {
       if (screens_.AnswerDialogs() == Act::Stuck) GiveUp(screens_.problem());
+      else if (phaseFrames_ > static_cast<long>(options_.maxMenuSeconds * 60)) GiveUp("the start-up did not finish");
       return;
     }
     phase_ = Phase::Menus;
