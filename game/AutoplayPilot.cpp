@@ -342,18 +342,24 @@ SurfaceProbe LevelProbe(MainScene& game, uint32_t groundMask) {
     const float len = glm::length(step);
     if (len < 1e-6f) return out;
     const auto& world = engine::PhysicsWorld::Of(*scene);
-    // The out-of-bounds volumes over water and past the landing end the jump.
+    // The out-of-bounds volumes over water and past the landing end the jump, unless the
+    // ground (a pad over the water) comes first.
+    float outOfBounds = len + 1;
+    engine::Vec3 outPoint(0);
     for (const auto& hit : world.RaycastAll(from, step / len, len, engine::kAllLayers, engine::QueryTriggers::Collide)) {
-      if (!hit.collider) continue;
-      engine::GameObject* go = hit.collider->gameObject();
-      if (go->GetComponent<OutOfBoundsArea>()) {
-        out.kind = ProbeHit::OutOfBounds;
-        out.point = hit.point;
-        return out;
+      if (hit.collider && hit.distance < outOfBounds && hit.collider->gameObject()->GetComponent<OutOfBoundsArea>()) {
+        outOfBounds = hit.distance;
+        outPoint = hit.point;
       }
     }
     engine::RaycastHit hit;
-    if (!world.Raycast(from, step / len, hit, len, groundMask)) return out;
+    if (!world.Raycast(from, step / len, hit, len, groundMask) || hit.distance > outOfBounds) {
+      if (outOfBounds <= len) {
+        out.kind = ProbeHit::OutOfBounds;
+        out.point = outPoint;
+      }
+      return out;
+    }
     out.point = hit.point;
     const std::string& tag = hit.collider ? hit.collider->gameObject()->tag : std::string();
     out.kind = tag == level_tags::kTrampoline ? ProbeHit::Bounce
