@@ -15,6 +15,7 @@
 #include "gameplay/LevelLayers.h"
 #include "gameplay/OutOfBoundsArea.h"
 #include "gameplay/Scoring.h"
+#include "gameplay/Swing.h"
 
 namespace {
 constexpr float kFrameRate = 60.0f;
@@ -26,6 +27,8 @@ constexpr int kAimGiveUp = 600;
 constexpr float kTutorialAimDuration = 0.7f;
 // On the bar: frames of pumping before a release is looked for, and the frames it is looked for.
 constexpr int kRailSettleFrames = 60, kRailSearchFrames = 480;
+// The racer's body against moving obstacles: height over the feet and half width, metres.
+constexpr float kBodyHeight = 1.7f, kBodyRadius = 0.35f;
 // Frames between touches given to a game that stands still.
 constexpr int kNudgeFrames = 4;
 // A coast that ends this close to upright needs no spin.
@@ -241,6 +244,8 @@ bool AutoplayPilot::AimFrame(const PilotBody& body) {
     prevAim_ = lastAim_;
     lastAim_ = aim;
     go = crossed || peaked || std::fabs(aim - targetAim_) < 0.5f || aimFrames_ > kAimGiveUp;
+    // A swinging weight in the way just now: wait for the aim's next pass.
+    if (go && aimFrames_ <= kAimGiveUp && jump_.clearNow && !jump_.clearNow(aim)) go = false;
     // An aim that must be held a while (the first tutorial) stops swinging after it: go then.
     if (jump_.minAimSeconds > 0) {
       const bool held = aimFrames_ > jump_.minAimSeconds * kFrameRate + 2;
@@ -368,6 +373,46 @@ SurfaceProbe LevelProbe(MainScene& game, uint32_t groundMask) {
     return out;
   };
 }
+
+// Where each swinging weight is at a time to come (the swing's angle follows the game clock)
+// and whether an arc from the racer's start meets one.
+std::function<bool(float)> SwingsClear(MainScene& game, const PilotJump& j) {
+  struct Weight {
+    engine::Vec3 pivot, right, hang;
+    float radius;
+  };
+  std::vector<Weight> weights;
+  for (Swing* swing : game.scene().FindObjectsOfType<Swing>()) {
+    if (!swing->target) continue;
+    for (auto* sphere : swing->target->GetComponentsInChildren<engine::SphereCollider>()) {
+      const engine::Vec3 pivot = swing->gameObject()->position();
+      const engine::Vec3 right = swing->gameObject()->right();
+      const float length = glm::length(sphere->gameObject()->position() - pivot);
+      weights.push_back({pivot, right, engine::Vec3(0, -length, 0), sphere->radius()});
+    }
+  }
+  if (weights.empty()) return nullptr;
+  engine::Scene* scene = &game.scene();
+  return [weights, j, scene](float aim) {
+    const float now = static_cast<float>(scene->time().time);
+    engine::Vec3 fwd(j.forward.x, 0, j.forward.z);
+    fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : engine::Vec3(0, 0, 1);
+    const float a = glm::radians(aim);
+    const engine::Vec3 v0 = j.launchSpeed * (std::cos(a) * engine::kUp + std::sin(a) * fwd);
+    for (float t = 0; t < kProbeSeconds; t += kProbeStep) {
+      const engine::Vec3 feet = j.start + v0 * t + engine::Vec3(0, -0.5f * j.gravity * t * t, 0);
+      if (feet.y < j.target.y - 1.0f) break;
+      for (const auto& w : weights) {
+        const float angle = std::sin(now + t);  // radians, as the swing turns its arm
+        const engine::Vec3 c = w.pivot + engine::AngleAxis(glm::degrees(angle), w.right) * w.hang;
+        // The body as a segment from the feet up to the head.
+        const float k = std::clamp(c.y - feet.y, 0.0f, kBodyHeight);
+        if (glm::length(c - (feet + engine::Vec3(0, k, 0))) < w.radius + kBodyRadius) return false;
+      }
+    }
+    return true;
+  };
+}
 }  // namespace
 
 PilotJump ReadPilotJump(MainScene& game) {
@@ -394,6 +439,7 @@ PilotJump ReadPilotJump(MainScene& game) {
   if (j.hasZone)
     if (auto* capsule = zones[0]->GetComponent<engine::CapsuleCollider>())
       j.zoneRadius = capsule->radius() * zones[0]->localScale.x;
+  j.clearNow = SwingsClear(game, j);
   // The first tutorial launches only after the aim has been held a while.
   Data* d = game.data;
   Data::Level* level = d ? d->GetCurrentLevel() : nullptr;

@@ -41,6 +41,8 @@ struct PilotJump {
   float zoneRadius = 0.6f;        ///< radius of the best zone
   float railReleaseBoost = 1.15f; ///< the bar's release multiplies the body's speed by this
   SurfaceProbe probe;             ///< the level's surfaces; without one the aim is the plain arc
+  /// Moving obstacles: true when an arc launched now at `aim` (degrees) passes clear of them.
+  std::function<bool(float aim)> clearNow;
 };
 
 // The racer's state this frame.
