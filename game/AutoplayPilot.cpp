@@ -27,8 +27,8 @@ constexpr int kAimGiveUp = 600;
 constexpr float kTutorialAimDuration = 0.7f;
 // On the bar: frames of pumping before a release is looked for, and the frames it is looked for.
 constexpr int kRailSettleFrames = 60, kRailSearchFrames = 480;
-// The racer's body against moving obstacles: height over the feet and half width, metres.
-constexpr float kBodyHeight = 1.7f, kBodyRadius = 0.35f;
+// The racer's body against moving obstacles: from the feet to the head, metres.
+constexpr float kBodyReach = 1.7f;
 // Frames between touches given to a game that stands still.
 constexpr int kNudgeFrames = 4;
 // A coast that ends this close to upright needs no spin.
@@ -112,12 +112,14 @@ float AutoplayPilot::ChooseGoal(float coastEnd, float holdEnd, float dir, float 
   return dir * 360.0f * (passed <= missed ? lowest - 1 : lowest);
 }
 
-ProbeHit AutoplayPilot::Landing(const PilotJump& j, float aim) {
+engine::Vec3 AutoplayPilot::LaunchVelocity(const PilotJump& j, float aim) {
   engine::Vec3 fwd(j.forward.x, 0, j.forward.z);
   fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : engine::Vec3(0, 0, 1);
   const float a = glm::radians(aim);
-  return ArcLanding(j, j.start, j.launchSpeed * (std::cos(a) * engine::kUp + std::sin(a) * fwd));
+  return j.launchSpeed * (std::cos(a) * engine::kUp + std::sin(a) * fwd);
 }
+
+ProbeHit AutoplayPilot::Landing(const PilotJump& j, float aim) { return ArcLanding(j, j.start, LaunchVelocity(j, aim)); }
 
 ProbeHit AutoplayPilot::ArcLanding(const PilotJump& j, const engine::Vec3& from, const engine::Vec3& velocity) {
   ProbeHit none;
@@ -231,7 +233,8 @@ bool AutoplayPilot::AimFrame(const PilotBody& body) {
           const float coastEnd = at + CoastTurn(model_, rate, t);
           const float holdEnd = at + HoldTurn(model_, rate, t - model_.lastPress, t);
           const float goal = ChooseGoal(coastEnd, holdEnd, 1.0f, 0.0f);
-          go = goal >= coastEnd - kCoastTolerance && goal <= holdEnd;
+          go = goal >= coastEnd - kCoastTolerance && goal <= holdEnd &&
+               (!jump_.clearNow || jump_.clearNow(body.position, v0));
         }
       }
     }
@@ -245,7 +248,8 @@ bool AutoplayPilot::AimFrame(const PilotBody& body) {
     lastAim_ = aim;
     go = crossed || peaked || std::fabs(aim - targetAim_) < 0.5f || aimFrames_ > kAimGiveUp;
     // A swinging weight in the way just now: wait for the aim's next pass.
-    if (go && aimFrames_ <= kAimGiveUp && jump_.clearNow && !jump_.clearNow(aim)) go = false;
+    if (go && aimFrames_ <= kAimGiveUp && jump_.clearNow && !jump_.clearNow(jump_.start, LaunchVelocity(jump_, aim)))
+      go = false;
     // An aim that must be held a while (the first tutorial) stops swinging after it: go then.
     if (jump_.minAimSeconds > 0) {
       const bool held = aimFrames_ > jump_.minAimSeconds * kFrameRate + 2;
@@ -376,7 +380,7 @@ SurfaceProbe LevelProbe(MainScene& game, uint32_t groundMask) {
 
 // Where each swinging weight is at a time to come (the swing's angle follows the game clock)
 // and whether an arc from the racer's start meets one.
-std::function<bool(float)> SwingsClear(MainScene& game, const PilotJump& j) {
+std::function<bool(const engine::Vec3&, const engine::Vec3&)> SwingsClear(MainScene& game, const PilotJump& j) {
   struct Weight {
     engine::Vec3 pivot, right, hang;
     float radius;
@@ -393,21 +397,17 @@ std::function<bool(float)> SwingsClear(MainScene& game, const PilotJump& j) {
   }
   if (weights.empty()) return nullptr;
   engine::Scene* scene = &game.scene();
-  return [weights, j, scene](float aim) {
+  const float g = j.gravity, floor = j.target.y - 1.0f;
+  return [weights, g, floor, scene](const engine::Vec3& from, const engine::Vec3& v0) {
     const float now = static_cast<float>(scene->time().time);
-    engine::Vec3 fwd(j.forward.x, 0, j.forward.z);
-    fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : engine::Vec3(0, 0, 1);
-    const float a = glm::radians(aim);
-    const engine::Vec3 v0 = j.launchSpeed * (std::cos(a) * engine::kUp + std::sin(a) * fwd);
     for (float t = 0; t < kProbeSeconds; t += kProbeStep) {
-      const engine::Vec3 feet = j.start + v0 * t + engine::Vec3(0, -0.5f * j.gravity * t * t, 0);
-      if (feet.y < j.target.y - 1.0f) break;
+      const engine::Vec3 feet = from + v0 * t + engine::Vec3(0, -0.5f * g * t * t, 0);
+      if (feet.y < floor) break;
       for (const auto& w : weights) {
         const float angle = std::sin(now + t);  // radians, as the swing turns its arm
         const engine::Vec3 c = w.pivot + engine::AngleAxis(glm::degrees(angle), w.right) * w.hang;
-        // The body as a segment from the feet up to the head.
-        const float k = std::clamp(c.y - feet.y, 0.0f, kBodyHeight);
-        if (glm::length(c - (feet + engine::Vec3(0, k, 0))) < w.radius + kBodyRadius) return false;
+        // The body turns as it flies: a ball round the feet as far as the head reaches.
+        if (glm::length(c - feet) < w.radius + kBodyReach) return false;
       }
     }
     return true;

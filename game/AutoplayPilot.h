@@ -41,8 +41,8 @@ struct PilotJump {
   float zoneRadius = 0.6f;        ///< radius of the best zone
   float railReleaseBoost = 1.15f; ///< the bar's release multiplies the body's speed by this
   SurfaceProbe probe;             ///< the level's surfaces; without one the aim is the plain arc
-  /// Moving obstacles: true when an arc launched now at `aim` (degrees) passes clear of them.
-  std::function<bool(float aim)> clearNow;
+  /// Moving obstacles: true when an arc from `from` at `velocity`, starting now, passes clear.
+  std::function<bool(const engine::Vec3& from, const engine::Vec3& velocity)> clearNow;
 };
 
 // The racer's state this frame.
@@ -110,6 +110,8 @@ class AutoplayPilot {
   // Where an arc launched at `aim` (degrees from the vertical) first comes down, with a bounce
   // off a trampoline followed; kind None when it finds nothing in a few seconds.
   static ProbeHit Landing(const PilotJump& jump, float aim);
+  // The launch velocity of the standing jump at `aim`.
+  static engine::Vec3 LaunchVelocity(const PilotJump& jump, float aim);
   // The same for a body at `from` moving at `velocity`.
   static ProbeHit ArcLanding(const PilotJump& jump, const engine::Vec3& from, const engine::Vec3& velocity);
   // The aim for the jump: among the aims whose landing (and its neighbours') is safe ground,
