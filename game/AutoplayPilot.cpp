@@ -262,6 +262,7 @@ bool AutoplayPilot::AimFrame(const PilotBody& body) {
     flyFrames_ = 0;
     presses_ = 0;
     rate_ = 0;
+    lastVy_ = 0;
     goal_ = 0;
     goalSet_ = false;
   }
@@ -314,6 +315,10 @@ AutoplayPilot::Act AutoplayPilot::FlyFrame(const PilotBody& body) {
   const float t = TimeLeft(body);
   const float rate = rate_ * dir, at = pitch_ * dir;
   const float coastEnd = at + CoastTurn(model_, rate, t);
+  // A bounce (off a pad the probe did not see coming; in flight the fall only ever speeds up):
+  // the flight starts anew, and so do the turns.
+  if (body.velocity.y > lastVy_ + 1.0f) goalSet_ = false;
+  lastVy_ = body.velocity.y;
   // A trampoline on the way: coast onto it, and choose the turns after the bounce.
   if (body.groundBounces) {
     goalSet_ = false;

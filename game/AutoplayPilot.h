@@ -144,6 +144,7 @@ class AutoplayPilot {
   float goal_ = 0;
   bool goalSet_ = false;
   int stillFrames_ = 0;
+  float lastVy_ = 0;
 };
 
 // Readers from a running game (the local racer and the current jump).

@@ -68,6 +68,8 @@ struct FakeFlight {
   float pitch = 0, rate = 0;
   bool held = false, collided = false;
   int frames = 0, lastRelease = -1;
+  float padY = -100;  // a trampoline the probe does not report: a bounce when coming down to it
+  bool bounced = false;
 
   PilotBody Body() const {
     PilotBody b;
@@ -89,6 +91,11 @@ struct FakeFlight {
     pitch -= rate * kDt;
     position += velocity * kDt;
     velocity.y -= kG * kDt;
+    if (!bounced && velocity.y < 0 && position.y <= padY) {
+      bounced = true;
+      velocity.y = 5;
+      rate = 0;
+    }
     if (position.y <= model.rootAboveFeet) collided = true;
   }
 };
@@ -172,6 +179,29 @@ TEST(AutoplayPilot, PressesAgainWhenTheCoastFallsShort) {
     if (pilot.Flying()) f.Step();
   }
   EXPECT_GE(pilot.presses(), 2);
+  EXPECT_LT(Upright(f.pitch), 20.0f) << f.pitch;
+}
+
+TEST(AutoplayPilot, PlansTheTurnsAnewAfterABounce) {
+  PilotJump jump;
+  jump.gravity = kG;
+  jump.start = engine::Vec3(0, 6, 0);
+  AutoplayPilot pilot;
+  pilot.SetModel(SpinModel::Standing());
+  FakeFlight f;
+  f.padY = 1.0f;
+  f.position = jump.start;
+  f.velocity = engine::Vec3(0, 4.5f, 2.2f);
+  PilotBody aim;
+  pilot.BeginAim(jump, aim);
+  while (!pilot.AimFrame(aim)) aim.aimAngle += 1;
+  while (pilot.Flying() && f.frames < 1200) {
+    const auto act = pilot.FlyFrame(f.Body());
+    if (act == AutoplayPilot::Act::Press) f.held = true;
+    if (act == AutoplayPilot::Act::Release) f.held = false;
+    if (pilot.Flying()) f.Step();
+  }
+  ASSERT_TRUE(f.bounced);
   EXPECT_LT(Upright(f.pitch), 20.0f) << f.pitch;
 }
 
