@@ -51,8 +51,8 @@ void SetSprite(engine::GameObject* _o, const std::string& _sprite) {
 
 void SetLine(engine::Polyline* _line, std::vector<engine::Vec2> _points) {
   if (!_line) return;
-  if (engine::GameObject* under = _line->gameObject()->Find("Under"))
-    if (auto* u = under->GetComponent<engine::Polyline>()) u->SetPoints(_points);
+  if (engine::GameObject* inner = _line->gameObject()->Find("Inner"))
+    if (auto* u = inner->GetComponent<engine::Polyline>()) u->SetPoints(_points);
   _line->SetPoints(std::move(_points));
 }
 
@@ -502,6 +502,9 @@ void UIMainMenu::OnEnable() {
     gs->firstRun = false;
     gs->energyCount = std::max(gs->energyCount, static_cast<int>(GameState::baseEnergy));
   }
+  // Before the spin tutorial, the character deck shows once the first location has opened up.
+  if (gs && data && !gs->tutorialSpinFinished && data->GetUnlockedLevelCount(0) > 3)
+    if (GameUI* ui = GameUI::Instance(); ui && ui->links.deckShow) ui->links.deckShow();
   if (auto* o = freeGift.get()) o->SetActive(gs && gs->tutorialBackflipFinished);
   ShowShopButtons();
   if (gs) gs->SaveBase();

@@ -8,7 +8,7 @@
 // Layout block (all optional; object paths below the map's root):
 //   map: "uiLevel", "uiGate", "uiLevelElement", "background", "backgroundGate", "levelsHolder",
 //     "arrowImage", "lockedLineRenderer", "unlockedLineRenderer" (Polyline objects; a child
-//     "Under" with a Polyline gets the same points, drawn beneath as the line's rim),
+//     "Inner" with a Polyline gets the same points, drawn over it as the line's core),
 //     "locationBackgrounds": [{"backgroundImage", "gateImage", "smallBbackgroundElementImages": [],
 //     "backgroundElementImages": []}, ...] by shown position,
 //   buttons: "pirateWorldButton", "pirateWorldButtonReady", "pirateWorldBonesCount",

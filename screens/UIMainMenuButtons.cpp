@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -235,6 +236,10 @@ void UIMainMenu::UpdateFreeGiftButton() {
   Show(freeGiftReadyImage, !waiting);
   Show(freeGiftGlowImage, !waiting);
   Show(freeGiftPulse, !waiting);
+  if (auto* p = freeGiftPulse.get(); p && !waiting) {  // a ready gift throbs gently
+    const float k = 1.0f + 0.07f * static_cast<float>(std::sin(time().unscaledTime * 7.5));
+    p->localScale = engine::Vec3(k, k, 1.0f);
+  }
   if (auto* t = freeGiftTimerText.get()) {
     t->gameObject()->SetActive(waiting);
     if (waiting) t->SetText(maprules::CountdownText(static_cast<long long>(std::floor(left))));
