@@ -1,5 +1,10 @@
 // Location loading: the sublocation's level object, its 3D content (loaded or reused), the start
 // poses of its movable objects, sky and ambient sound; then the play starts.
+#include <fstream>
+#include <future>
+
+#include <nlohmann/json.hpp>
+
 #include "content/Data.h"
 #include "content/DataRecords.h"
 #include "engine/audio/AudioSource.h"
@@ -31,6 +36,28 @@ const SkyEntry kSkies[] = {
     {"Skies/Tropic", {{0.10f, 0.58f, 0.90f, 1}, {0.72f, 0.94f, 0.96f, 1}, {0.30f, 0.62f, 0.66f, 1}}},
     {"Skies/Stadium", {{0.08f, 0.10f, 0.26f, 1}, {0.40f, 0.36f, 0.62f, 1}, {0.14f, 0.14f, 0.20f, 1}}},
 };
+
+// Content by asset address: the address names a content template, whose file is read and parsed
+// on a worker thread while the frame goes on; the instance is built on the main thread.
+std::future<nlohmann::json> StartAddressLoad(const std::string& address) {
+  const std::string file = engine::Templates::Global().FileOf(address);
+  return std::async(std::launch::async, [address, file] {
+    if (file.empty()) throw std::runtime_error("no content at address '" + address + "'");
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file + ": cannot be read");
+    nlohmann::json tree = nlohmann::json::parse(in);
+    if (!tree.is_object()) throw std::runtime_error(file + ": not a content tree");
+    return tree;
+  });
+}
+
+std::uint64_t nextAddressHandle = 0;
+
+// The name of sublocation `sub` in `names`, empty when there is none.
+std::string EntryOf(const std::vector<std::string>& names, int sub) {
+  return sub >= 0 && sub < static_cast<int>(names.size()) ? names[static_cast<size_t>(sub)] : std::string();
+}
+
 }  // namespace
 
 void GameState::ApplySky(const std::string& skyName) {
@@ -61,63 +88,93 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
   co_await engine::WaitForFrame();
 
   Data* data = Data::Instance();
-  bool reused = false;
-  int locationPosition = 0;
+  // The location asked for, and its position in the list.
+  int locationPosition = -1;
   Data::Location* location = nullptr;
-  engine::GameObject* sublocationObject = nullptr;
-  if (data) {
-    if (engine::GameObject* current = data->currentLocation3DObject.get()) {
-      if (data->currentLocation3DObject_locationId == _locationId &&
-          data->currentLocation3DObject_sublocationId == _sublocationId) {
-        current->SetActive(true);
-        reused = true;
-      } else {
-        data->UnloadCurrentLocationGameObject();
-        ClearDynamicPoses();
-      }
-    }
-    for (int i = 0; i < data->locations.Length(); ++i) {
-      Data::Location* loc = data->locations[i];
-      for (size_t k = 0; k < loc->locationObjects.size(); ++k) {
-        engine::GameObject* obj = loc->locationObjects[k].get();
-        if (!obj) continue;
-        bool on = loc->id == _locationId && static_cast<int>(k) == _sublocationId;
-        obj->SetActive(on);
-        if (on) sublocationObject = obj;
-      }
-      if (loc->id == _locationId) {
+  if (data)
+    for (int i = 0; i < data->locations.Length(); ++i)
+      if (data->locations[i] && data->locations[i]->id == _locationId) {
         locationPosition = i;
-        location = loc;
+        location = data->locations[i];
+        break;
       }
+  const bool canReuse = data && data->currentLocation3DObject.get() &&
+                        data->currentLocation3DObject_locationId == _locationId &&
+                        data->currentLocation3DObject_sublocationId == _sublocationId;
+  const std::string source =
+      location ? EntryOf(useAddressables ? location->locationAssets : location->locationPrefabNames, _sublocationId) : "";
+  // Nothing to play on: the player stays where they are (the map), and the loading flag never
+  // stays set.
+  auto stayPut = [&] {
+    engine::log::Error("LoadLocation: no content for location {} sublocation {}", _locationId, _sublocationId);
+    loadLocationCoroutineRunning = false;
+    CallLink(links.hideLoadingScreen, "loading screen");
+  };
+  const bool sourceKnown = !source.empty() && (useAddressables ? !engine::Templates::Global().FileOf(source).empty()
+                                                                : engine::Templates::Global().Has(locationPrefabsPath + source));
+  if (!location || (!canReuse && !sourceKnown)) {
+    // What was loaded before stays loaded.
+    stayPut();
+    co_return;
+  }
+
+  bool reused = false;
+  if (engine::GameObject* current = data->currentLocation3DObject.get()) {
+    if (canReuse) {
+      current->SetActive(true);
+      reused = true;
+    } else {
+      data->UnloadCurrentLocationGameObject();
+      ClearDynamicPoses();
+    }
+  }
+  engine::GameObject* sublocationObject = nullptr;
+  for (int i = 0; i < data->locations.Length(); ++i) {
+    Data::Location* loc = data->locations[i];
+    if (!loc) continue;
+    for (size_t k = 0; k < loc->locationObjects.size(); ++k) {
+      engine::GameObject* obj = loc->locationObjects[k].get();
+      if (!obj) continue;
+      const bool on = i == locationPosition && static_cast<int>(k) == _sublocationId;
+      obj->SetActive(on);
+      if (on) sublocationObject = obj;
     }
   }
 
-  if (data && !reused) {
-    Data::Location* byPosition = data->locations[locationPosition];
-    std::string prefab;
-    if (byPosition && _sublocationId >= 0 && _sublocationId < static_cast<int>(byPosition->locationPrefabNames.size()))
-      prefab = byPosition->locationPrefabNames[static_cast<size_t>(_sublocationId)];
+  if (!reused) {
     engine::GameObject* content = nullptr;
-    if (!prefab.empty()) {
+    std::uint64_t handle = 0;
+    if (useAddressables) {
+      // Read off the main thread; the routine goes on when it has completed, one frame later.
+      std::future<nlohmann::json> load = StartAddressLoad(source);
+      co_await engine::WaitForFrame();
       try {
-        content = engine::Templates::Global().Instantiate(scene(), locationPrefabsPath + prefab);
+        const nlohmann::json tree = load.get();
+        content = engine::Templates::Global().InstantiateJson(scene(), tree, engine::Templates::Global().FileOf(source));
+        handle = ++nextAddressHandle;
+        data->releaseLocationContent = [](engine::GameObject& instance, std::uint64_t) { instance.scene().Destroy(&instance); };
+      } catch (const std::exception& e) {
+        engine::log::Error("LoadLocation: {}", e.what());
+      }
+    } else {
+      try {
+        content = engine::Templates::Global().Instantiate(scene(), locationPrefabsPath + source);
       } catch (const std::exception& e) {
         engine::log::Error("LoadLocation: {}", e.what());
       }
     }
     if (!content) {
-      // Nothing to play on: stay where we are, never with the loading flag left set.
-      engine::log::Error("LoadLocation: no content for location {} sublocation {}", _locationId, _sublocationId);
-      loadLocationCoroutineRunning = false;
-      CallLink(links.hideLoadingScreen, "loading screen");
+      if (sublocationObject) sublocationObject->SetActive(false);
+      stayPut();
       co_return;
     }
     data->currentLocation3DObject = content;
+    data->currentAddressableHandle = handle;
     data->currentLocation3DObject_locationId = _locationId;
     data->currentLocation3DObject_sublocationId = _sublocationId;
   }
 
-  if (data && location && !_preview) {
+  if (!_preview) {
     engine::GameObject* content = data->currentLocation3DObject.get();
     auto* l3d = content ? content->GetComponent<Location3DObject>() : nullptr;
     engine::GameObject* dynamicRoot = l3d ? l3d->sceneDynamic : nullptr;
@@ -139,7 +196,7 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
 
   if (sublocationObject && !_preview && soundOn)
     if (auto* ambient = sublocationObject->GetComponent<engine::AudioSource>()) ambient->Play();
-  if (location) ApplySky(location->skyboxMaterial);
+  ApplySky(location->skyboxMaterial);
 
   loadLocationCoroutineRunning = false;
   if (_preview) {
@@ -159,7 +216,7 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
   for (GamePlayer* cpu : cpuPlayers)
     if (cpu) scene().Destroy(cpu->gameObject());
   cpuPlayers.clear();
-  Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  Data::Level* level = data->GetCurrentLevel();
   if (level && level->type == levelType::Multiplayer) {
     engine::log::Debug("starting multiplayer level");
     try {

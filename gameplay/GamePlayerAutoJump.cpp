@@ -69,10 +69,16 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   float tempAimAngle = 0;
   const float aimingSpeed = gs ? gs->aimingSpeed : 0.7f;
   const int trick = gs ? gs->activeTrick : 0;
-  while (aimDuration_ < targetAimDuration) {
+  // One swing at most: a curve longer than the swing would ask for a time the swing, which
+  // starts over at aimSpeed, never reaches.
+  bool swingEnded = false;
+  while (aimDuration_ < targetAimDuration && !swingEnded) {
     const float dt = time().deltaTime;
     aimDuration_ += dt * aimingSpeed;
-    if (aimDuration_ > aimSpeed_) aimDuration_ -= aimSpeed_;
+    if (aimDuration_ > aimSpeed_) {
+      aimDuration_ -= aimSpeed_;
+      swingEnded = true;
+    }
     const float h = aimingAngleCurve.Evaluate(std::clamp(aimDuration_ / aimSpeed_, 0.0f, 1.0f));
     tempAimAngle += (minAngle_ + (maxAngle_ - minAngle_) * std::clamp(h, 0.0f, 1.0f) - tempAimAngle) * 0.2f;
     character.SetFloat("trickAiming", engine::Lerp(character.GetFloat("trickAiming"), trick ? h + 2.0f : h, dt * 3));

@@ -100,6 +100,60 @@ TEST_F(LocationLoadingTest, ReuseRestoresKnockedPropsInsteadOfRecordingThem) {
   gs.LoadLocation(1, 0, "", false, false);
   RunFrames(*game, 3);
   EXPECT_NEAR(gs.levelDynamicPos[0].x, start.x, 1e-4f);
+  EXPECT_NEAR(prop->position().x, start.x, 1e-3f) << "the knocked prop is back on its start pose";
+}
+
+// A location no one has, a sublocation it does not have, or content that is not there loads
+// nothing: the player stays where they were with what was loaded, and the next load is taken.
+TEST_F(LocationLoadingTest, NothingToLoadLeavesThePlayerWhereTheyWere) {
+  struct Case {
+    int location, sub;
+  } cases[] = {{4242, 0}, {1, 7}, {2, -1}, {3, 0}};
+  // Location 3's content template is missing.
+  for (int i = 0; i < game->data->locations.Length(); ++i)
+    if (game->data->locations[i]->id == 3) game->data->locations[i]->locationPrefabNames.assign(1, "NoSuchScenery");
+  Load(1, 0, 0);
+  for (const auto& c : cases) {
+    engine::GameObject* before = game->data->currentLocation3DObject.get();
+    ASSERT_NE(before, nullptr);
+    const int played = gs.levelsPlayed;
+    const gameState state = GameState::currentGameState;
+    gs.LoadLocation(c.location, c.sub, "", false, false);
+    RunFrames(*game, 60);
+    EXPECT_FALSE(gs.loadLocationCoroutineRunning) << c.location << "/" << c.sub;
+    EXPECT_EQ(gs.levelsPlayed, played) << c.location << "/" << c.sub;
+    EXPECT_EQ(GameState::currentGameState, state) << c.location << "/" << c.sub;
+    EXPECT_EQ(game->data->currentLocation3DObject.get(), before) << c.location << "/" << c.sub;
+    EXPECT_EQ(game->data->currentLocation3DObject_locationId, 1);
+  }
+  Load(2, 0, 0);
+  EXPECT_EQ(game->data->currentLocation3DObject_locationId, 2) << "a later load is taken";
+}
+
+// By asset address the content is read off the main thread and built when that completes; it is
+// released through the address system when another location comes, and reused like any other.
+TEST_F(LocationLoadingTest, ContentByAddressLoadsReleasesAndIsReused) {
+  gs.useAddressables = true;
+  Load(2, 0, 0);
+  engine::Ref<engine::GameObject> first(game->data->currentLocation3DObject.get());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(game->data->currentLocation3DObject_locationId, 2);
+  const std::uint64_t handle = game->data->currentAddressableHandle;
+  EXPECT_NE(handle, 0u);
+  ASSERT_TRUE(game->data->releaseLocationContent);
+  EXPECT_EQ(GameState::currentGameState, gameState::Game);
+  EXPECT_EQ(gs.levelDynamicPos.size(), gs.sceneDynamicHolder ? gs.sceneDynamicHolder->childCount() : 0u);
+
+  Load(2, 0, 1);
+  EXPECT_EQ(game->data->currentLocation3DObject.get(), first.get()) << "the same sublocation is reused";
+  EXPECT_EQ(game->data->currentAddressableHandle, handle);
+
+  Load(1, 0, 0);
+  RunFrames(*game, 1);
+  EXPECT_FALSE(first) << "the first instance is released";
+  ASSERT_NE(game->data->currentLocation3DObject.get(), nullptr);
+  EXPECT_EQ(game->data->currentLocation3DObject_locationId, 1);
+  EXPECT_NE(game->data->currentAddressableHandle, handle);
 }
 
 }  // namespace
