@@ -66,7 +66,7 @@ void GamePlayer::RegisterComponents() {
   // The character the racer spawns is made of these.
   engine::RegisterPuppetComponents();
   engine::ComponentRegistry::Register<GamePlayer>("GamePlayer");
-  engine::ComponentRegistry::Register<GamePlayerContacts>("GamePlayerContacts");
+  engine::ComponentRegistry::Register<BehaviourCollision>("BehaviourCollision");
 }
 
 GamePlayer* GamePlayer::CreateRacer(engine::Scene& _scene, bool _isLocal, engine::GameObject* _parent) {
@@ -330,12 +330,15 @@ void GamePlayer::SpawnCharacter() {
   // The contacts of the character reach this racer: through the puppet's behaviour, or for a
   // body without a puppet through its own contacts.
   if (engine::Puppet* p = character.pmaster.get()) {
-    auto* listener = root->GetComponentInChildren<GamePlayerContacts>(true);
+    auto* listener = root->GetComponentInChildren<BehaviourCollision>(true);
     if (!listener) {
       engine::GameObject* holder = p->gameObject();
       if (auto* rig = root->GetComponent<engine::CharacterRig>(); rig && rig->behaviours) holder = rig->behaviours.get();
-      listener = holder->AddComponent<GamePlayerContacts>();
+      listener = holder->AddComponent<BehaviourCollision>();
       listener->SetPuppet(p);
+      // The balance is judged over the ground the feet stand on.
+      listener->groundLayers = footCollisionLayer;
+      listener->centerOfMass.Initiate(*p, listener->groundLayers);
     }
     listener->player = this;
   } else if (character.body) {

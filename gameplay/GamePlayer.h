@@ -50,7 +50,7 @@ class GamePlayer : public engine::Component {
 
   // The seams to the screens and services (shared by every racer).
   static inline GamePlayerLinks links;
-  // Registers "GamePlayer" and "GamePlayerContacts" (and the puppet's components the character
+  // Registers "GamePlayer" and "BehaviourCollision" (and the puppet's components the character
   // template is made of) for scene and template files.
   static void RegisterComponents();
   // A racer from the template, at the origin, active; the caller sets playerOrder and calls

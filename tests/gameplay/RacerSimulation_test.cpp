@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/puppet/Puppet.h"
+#include "gameplay/GamePlayerContacts.h"
 #include "gameplay/LandInArea.h"
 #include "gameplay/RacerFixture.h"
 
@@ -43,6 +44,23 @@ TEST_F(RacerFixture, UprightDropLandsSafelyStandsUpAndEndsTheJump) {
   EXPECT_LT(std::fabs(GamePlayer::SignedTilt(p->characterObject())), 1.01f);
   EXPECT_NEAR(p->characterObject()->position().y, 0.0f, 0.05f);
   EXPECT_EQ(gs->lives, 3);
+}
+
+TEST_F(RacerFixture, LeaningLandingStandsUpOnTheContactPoint) {
+  for (float lean : {20.0f, -20.0f}) {
+    MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+    GamePlayer* p = MakeRacer(true);
+    ASSERT_TRUE(p && p->character.valid());
+    StartFlight(*p, 0.3f, -lean);
+    ASSERT_NEAR(GamePlayer::SignedTilt(p->characterObject()), lean, 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return p->collided; }, 120)) << lean;
+    EXPECT_FALSE(p->crashed) << lean;
+    // Turned upright at 100 degrees a second and drawn onto the ground it touched.
+    Frames(20);
+    EXPECT_LT(std::fabs(GamePlayer::SignedTilt(p->characterObject())), 1.01f) << lean;
+    EXPECT_NEAR(p->characterObject()->position().y, 0.0f, 0.05f) << lean;
+    EXPECT_TRUE(p->collidedSafe);
+  }
 }
 
 TEST_F(RacerFixture, LandingOnZeroZoneDoublesTheScore) {
@@ -117,6 +135,26 @@ TEST_F(RacerFixture, FeetAreResolvedBeforeHandsInOneFrame) {
   }
 }
 
+TEST_F(RacerFixture, CollisionBehaviourRaisesLoseBalancePastItsAngle) {
+  MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid());
+  auto* behaviour = p->character.root->GetComponentInChildren<BehaviourCollision>(true);
+  ASSERT_NE(behaviour, nullptr);
+  EXPECT_EQ(behaviour->player.get(), p);
+  int raised = 0;
+  behaviour->onLoseBalance.push_back([&](engine::Puppet&) { ++raised; });
+  // Standing on the start marker the body is balanced.
+  Frames(5);
+  EXPECT_EQ(raised, 0);
+  EXPECT_LT(behaviour->centerOfMass.angle(), behaviour->loseBalanceAngle);
+  // Tipped on its side it has lost it, every step it stays so.
+  StartFlight(*p, 2.0f, 90);
+  Frames(3);
+  EXPECT_GT(behaviour->centerOfMass.angle(), behaviour->loseBalanceAngle);
+  EXPECT_GE(raised, 2);
+}
+
 TEST_F(RacerFixture, ZeroContactPointsAreDropped) {
   MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
   GamePlayer* p = MakeRacer(true);
@@ -154,6 +192,29 @@ TEST_F(RacerFixture, TrampolineBouncesByTheFallAndIgnoresContactsInItsCooldown) 
   EXPECT_FALSE(p->crashed);
   Frames(1);
   EXPECT_LT(p->rbody->velocity().y, vy);
+}
+
+TEST_F(RacerFixture, DropOntoATrampolineBouncesBackUpWithoutEndingTheFlight) {
+  MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+  engine::GameObject* holder = scene().CreateObject("TrampolineHolder");
+  engine::GameObject* tramp = AddBox("Trampoline", Vec3(0, 0.1f, 0), Vec3(3, 0.2f, 3), zdtest::kTestGroundLayer);
+  tramp->tag = "Trampoline";
+  tramp->SetParent(holder);
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid());
+  StartFlight(*p, 2.0f, 0, Vec3(0, -2, 0));
+  // Down onto the pad, then up again: the contacts bounce and neither land nor crash.
+  bool wentDown = false;
+  ASSERT_TRUE(RunUntil([&] {
+    if (p->rbody->velocity().y < -1.0f) wentDown = true;
+    return wentDown && p->rbody->velocity().y > 2.0f;
+  }, 120));
+  EXPECT_FALSE(p->collided);
+  EXPECT_FALSE(p->crashed);
+  const float low = p->characterObject()->position().y;
+  Frames(15);
+  EXPECT_GT(p->characterObject()->position().y, low + 0.3f);
+  EXPECT_FALSE(p->collided);
 }
 
 TEST_F(RacerFixture, OutOfBoundsCrashesTheLocalRacerOnlyForItsOwnColliders) {

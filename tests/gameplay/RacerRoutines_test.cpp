@@ -1,0 +1,302 @@
+// The racer's routines on the real scene: the end of a jump by level type and outcome, the end of
+// the play (records, balances, match report, screen), the first tutorial level's pauses, and the
+// bar swing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+#include "engine/physics/HingeJoint.h"
+#include "gameplay/RacerFixture.h"
+
+using engine::Vec3;
+using zdtest::RacerFixture;
+
+namespace {
+
+// Counts what the end of a play shows and reports.
+struct PlayEnd {
+  int gameOvers = 0;
+  int matches = 0;
+  std::vector<nlohmann::json> achievements;
+  bool landedOnTarget = false;
+
+  void Install() {
+    GamePlayer::links.showGameOver = [this] { ++gameOvers; };
+    GamePlayer::links.showAdBreak = [this] { ++gameOvers; };
+    GamePlayer::links.sendMatch = [this](int, int, const std::string&, const std::vector<nlohmann::json>& a,
+                                         bool landed, int) {
+      ++matches;
+      achievements = a;
+      landedOnTarget = landed;
+    };
+  }
+};
+
+}  // namespace
+
+TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
+  enum Outcome { Crash, Hit, Miss };
+  // A run of five plays of the one test level.
+  constexpr int kLast = static_cast<int>(std::tuple_size_v<decltype(GameState::currentPirateLevelIndexes)>) - 1;
+  struct Case {
+    const char* name;
+    levelType type;
+    Outcome outcome;
+    int lives;
+    int pirateIndex;  ///< position in the pirate run (its last is kLast)
+    bool gameOver;
+    float score;      ///< jumpScore after the routine (700 before, 300 at the start of the jump)
+    int livesAfter;
+    int jumpsCount;   ///< 1: a new play was readied, 2: the next jump of the same play
+  } cases[] = {
+      {"single crash", levelType::SingleJump, Crash, 2, 0, true, 0, 2, 1},
+      {"single hit", levelType::SingleJump, Hit, 3, 0, true, 700, 3, 1},
+      {"single miss", levelType::SingleJump, Miss, 3, 0, true, 700, 3, 1},
+      {"continuous crash", levelType::ContinuousJump, Crash, 2, 0, true, 0, 2, 1},
+      {"continuous hit", levelType::ContinuousJump, Hit, 3, 0, true, 700, 3, 1},
+      {"continuous miss goes on from here", levelType::ContinuousJump, Miss, 3, 0, false, 700, 3, 2},
+      {"race crash back to the start", levelType::Multiplayer, Crash, 2, 0, false, 700, 2, 2},
+      {"race hit", levelType::Multiplayer, Hit, 3, 0, true, 700, 3, 1},
+      {"race miss goes on", levelType::Multiplayer, Miss, 3, 0, false, 700, 3, 2},
+      {"pirate crash with lives left retries", levelType::PirateWorld, Crash, 2, 0, false, 300, 2, 1},
+      {"pirate crash on the last life ends", levelType::PirateWorld, Crash, 0, 0, true, 0, 0, 1},
+      {"pirate miss loses a life", levelType::PirateWorld, Miss, 2, 0, false, 300, 1, 1},
+      {"pirate miss on the last life ends", levelType::PirateWorld, Miss, 1, 0, true, 0, 0, 1},
+      {"pirate hit goes to the next level", levelType::PirateWorld, Hit, 3, 0, false, 700, 3, 1},
+      {"pirate hit on the last level ends the run", levelType::PirateWorld, Hit, 3, kLast, true, 700, 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeLevel(c.type, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+    data->GetCurrentLevel()->isPirateLevel = c.type == levelType::PirateWorld;
+    PlayEnd end;
+    end.Install();
+    gs->interstitialsLogicGroup = "none";
+    gs->currentPirateLevelIndexes.fill(0);
+    gs->currentPirateLevelIndex = c.pirateIndex;
+    const int completedRuns = gs->completedPirateWorlds;
+    GamePlayer* p = MakeRacer(true);
+    ASSERT_TRUE(p && p->character.valid());
+    // The jump is over: judged as the outcome says.
+    gs->lives = c.lives;
+    gs->jumpScore = 700;
+    gs->previousJumpScore = 300;
+    p->landed = true;
+    p->crashed = c.outcome == Crash;
+    p->targetHit = c.outcome == Hit;
+    p->finalZone = c.outcome == Hit ? 0 : 10;
+    p->StartGameOverCoroutine();
+    if (c.type != levelType::Multiplayer) {
+      EXPECT_TRUE(p->frozen);  // at once, then it waits
+    }
+    // The routine waits 1 s after a crash, 2 s otherwise (none in a race).
+    Frames(c.type == levelType::Multiplayer ? 2 : 130);
+    EXPECT_EQ(end.gameOvers, c.gameOver ? 1 : 0);
+    EXPECT_FLOAT_EQ(gs->jumpScore, c.score);
+    EXPECT_EQ(gs->lives, c.livesAfter);
+    EXPECT_EQ(p->jumpsCount, c.jumpsCount);
+    if (!c.gameOver) {
+      EXPECT_FALSE(p->frozen);
+      EXPECT_FALSE(p->landed);
+    }
+    if (c.type == levelType::PirateWorld && c.outcome == Hit) {
+      EXPECT_EQ(gs->currentPirateLevelIndex, c.pirateIndex + 1);
+      EXPECT_EQ(gs->completedPirateWorlds, completedRuns + (c.gameOver ? 1 : 0));
+    }
+    if (c.type == levelType::PirateWorld && c.outcome == Miss && c.gameOver) {
+      EXPECT_TRUE(p->crashed);
+    }
+    p->DeletePlayer();
+    scene().Destroy(p->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(RacerFixture, GameIsOverKeepsRecordsPaysBalancesAndReportsTheMatch) {
+  struct Case {
+    bool pirate;
+    int bonesAdded;
+  } cases[] = {{false, 40}, {true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pirate ? "pirate level" : "story level");
+    MakeLevel(c.pirate ? levelType::PirateWorld : levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+    Data::Level* level = data->GetCurrentLevel();
+    level->isPirateLevel = c.pirate;
+    level->highscore = 2000;
+    level->highbones = 10;
+    auto score = std::make_shared<Data::Challenge>(1, "", challengeType::Score, 1000.0f);
+    auto bones = std::make_shared<Data::Challenge>(2, "", challengeType::Bones, 30.0f);
+    level->AddChallenge(score);
+    level->AddChallenge(bones);
+    PlayEnd end;
+    end.Install();
+    gs->interstitialsLogicGroup = "none";
+    GamePlayer* p = MakeRacer(true);
+    ASSERT_TRUE(p);
+    gs->jumpScore = 1250.7f;
+    gs->bonesBroken = 40;
+    const int coins = gs->coinsCount, bonesBalance = gs->bonesCount, plays = gs->gamesSinceLastInterstitital;
+    p->GameIsOver();
+    // Not crashed: the score challenge pays its 10, the bones one needs a crash.
+    EXPECT_TRUE(score->completed && score->justCompleted);
+    EXPECT_FALSE(bones->completed);
+    EXPECT_EQ(gs->coinsCount, coins + 12 + 10);
+    EXPECT_EQ(gs->bonesCount, bonesBalance + c.bonesAdded);
+    EXPECT_EQ(level->highscore, 2000);
+    EXPECT_EQ(level->highbones, 40);
+    EXPECT_EQ(gs->gamesSinceLastInterstitital, plays + 1);
+    ASSERT_EQ(end.matches, 1);
+    ASSERT_EQ(end.achievements.size(), 1u);
+    EXPECT_EQ(end.achievements[0]["get_points"], 1000);
+    EXPECT_TRUE(end.landedOnTarget);
+    EXPECT_EQ(end.gameOvers, 1);
+    p->DeletePlayer();
+    scene().Destroy(p->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(RacerFixture, FirstTutorialLevelPausesAtEachStep) {
+  MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 3)});
+  data->tutorialLevelId1 = data->GetCurrentLevel()->uid;
+  std::vector<int> steps;
+  GamePlayer::links.setTutorialJumpStep = [&](int s) { steps.push_back(s); };
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid());
+  float& timeScale = scene().time().timeScale;
+  auto lastStep = [&] { return steps.empty() ? -1 : steps.back(); };
+
+  // The aim begins (0); let go too early: no launch (2).
+  input.OnPointerDown(100, 100);
+  Frames(1);
+  EXPECT_EQ(lastStep(), 0);
+  Frames(20);
+  input.OnPointerUp(100, 100);
+  Frames(1);
+  EXPECT_EQ(lastStep(), 2);
+  EXPECT_FALSE(p->jumped);
+  EXPECT_TRUE(p->aiming);
+
+  // Held on: once the aim timer reaches 0.7 it stops and says so once (3); the release launches (0).
+  input.OnPointerDown(100, 100);
+  Frames(90);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), 3), 1);
+  const float held = p->aimAngle();
+  Frames(10);
+  EXPECT_NEAR(p->aimAngle(), held, 0.5f);
+  input.OnPointerUp(100, 100);
+  Frames(1);
+  EXPECT_EQ(lastStep(), 0);
+  ASSERT_TRUE(p->jumped);
+
+  // A press before 0.7 s of fall pauses (6); its release goes on (0).
+  input.OnPointerDown(100, 100);
+  Frames(1);
+  EXPECT_EQ(lastStep(), 6);
+  EXPECT_EQ(timeScale, 0);
+  input.OnPointerUp(100, 100);
+  Frames(1);
+  EXPECT_EQ(lastStep(), 0);
+  EXPECT_EQ(timeScale, 1);
+
+  // Falling 0.7 s without a spin pauses (4); the press goes on and starts the spin (0).
+  ASSERT_TRUE(RunUntil([&] { return lastStep() == 4; }, 120));
+  EXPECT_EQ(timeScale, 0);
+  EXPECT_FALSE(p->collided);
+  input.OnPointerDown(100, 100);
+  Frames(1);
+  EXPECT_EQ(lastStep(), 0);
+  EXPECT_EQ(timeScale, 1);
+  EXPECT_TRUE(p->didSpin());
+
+  // Let go short of 280 degrees: pause and ask for more (2).
+  gs->jumpAngle = 100;
+  input.OnPointerUp(100, 100);
+  Frames(1);
+  EXPECT_EQ(lastStep(), 2);
+  EXPECT_EQ(timeScale, 0);
+
+  // Held past 280 degrees: pause (5), the angle stops growing; the release goes on (0).
+  input.OnPointerDown(100, 100);
+  Frames(1);
+  EXPECT_EQ(lastStep(), 0);
+  gs->jumpAngle = 285;
+  Frames(2);
+  EXPECT_EQ(lastStep(), 5);
+  EXPECT_EQ(timeScale, 0);
+  EXPECT_FLOAT_EQ(gs->jumpAngle, 285);
+  input.OnPointerUp(100, 100);
+  Frames(1);
+  EXPECT_EQ(lastStep(), 0);
+  EXPECT_EQ(timeScale, 1);
+}
+
+TEST_F(RacerFixture, BarSwingHangsFromTheHingePumpsAndLetsGo) {
+  Jump* j = MakeLevel(levelType::SingleJump, Vec3(0, 3, 0), {Vec3(0, 0, 5)});
+  j->fromRail = true;
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid() && p->spinBar);
+  EXPECT_EQ(gs->spinMode, 2);
+  engine::GameObject* body = p->characterObject();
+  auto* hinge = body->GetComponent<engine::HingeJoint>();
+  ASSERT_NE(hinge, nullptr);
+  EXPECT_EQ(hinge->connectedBody(), p->spinBar->GetComponent<engine::Rigidbody>());
+  EXPECT_NEAR(glm::length(p->spinBar->position() - Vec3(0, 3 + 2.2f, 0)), 0, 1e-3f);
+  EXPECT_FALSE(p->rbody->isKinematic());
+
+  // Holding aims by the swing: the aim angle is the swing's tilt, taken into 0..360.
+  input.OnPointerDown(100, 100);
+  float widest = 0;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    const float tilt = GamePlayer::SignedTilt(body);
+    widest = std::max(widest, std::fabs(tilt));
+    EXPECT_NEAR(p->aimAngle(), tilt < 0 ? tilt + 360 : tilt, 1.0f);
+  }
+  EXPECT_TRUE(p->aiming);
+  EXPECT_GT(widest, 5.0f);
+  // Hung from the bar all the while: the hinge's point stays near the bar.
+  EXPECT_LT(glm::length(body->position() + body->rotation() * Vec3(0, 2.3f, 0) - p->spinBar->position()), 0.3f);
+
+  // The release lets go of the bar and flies.
+  input.OnPointerUp(100, 100);
+  Frames(1);
+  EXPECT_TRUE(p->jumped);
+  EXPECT_EQ(body->GetComponent<engine::HingeJoint>(), nullptr);
+  const Vec3 at = body->position();
+  Frames(30);
+  EXPECT_GT(glm::length(body->position() - at), 0.3f);
+
+  // A standing jump after it has no hinge and stands kinematic.
+  j->fromRail = false;
+  p->ResetPlayer(true, true, true);
+  EXPECT_EQ(gs->spinMode, 1);
+  EXPECT_EQ(p->characterObject()->GetComponent<engine::HingeJoint>(), nullptr);
+  EXPECT_TRUE(p->rbody->isKinematic());
+}
+
+TEST_F(RacerFixture, BackFlipAimRangeIsNegativeAndTheArrowShowsPartOfIt) {
+  MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+  gs->activeTrick = 1;
+  gs->aimAid = true;
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->arrow);
+  EXPECT_FLOAT_EQ(p->minAngle(), -5);
+  EXPECT_FLOAT_EQ(p->maxAngle(), -45);
+  // The racer faces away from the start marker's forward for a back flip.
+  EXPECT_NEAR(glm::dot(p->gameObject()->forward(), p->CurrentStart()->forward()), -1, 1e-3f);
+  input.OnPointerDown(100, 100);
+  Frames(40);
+  EXPECT_LT(p->aimAngle(), -5.0f * 0.5f);
+  EXPECT_GT(p->aimAngle(), -45.0f);
+  const float arrowPitch = glm::degrees(glm::angle(p->arrow->localRotation));
+  EXPECT_NEAR(arrowPitch, std::fabs(p->aimAngle()) * 0.7f, 0.5f);
+  // Back to front flips: the range turns positive again.
+  gs->activeTrick = 0;
+  p->ChangePlayerTrick();
+  EXPECT_FLOAT_EQ(p->minAngle(), 5);
+  EXPECT_FLOAT_EQ(p->maxAngle(), 45);
+  input.OnPointerUp(100, 100);
+  Frames(1);
+}
