@@ -130,7 +130,17 @@ bool Data::IsNextLevelNewlyUnlocked() const {
   Level* next = NextLevel();
   if (!next || next->unlocked) return false;
   Level* current = GetCurrentLevel();
-  return current && current->IsChallengeCompleted(challengeType::LandOnTarget);
+  if (!current || !current->IsChallengeCompleted(challengeType::LandOnTarget)) return false;
+  // The last level of a location leads into the next one, which the level rule opens only once
+  // its star gate has let the player through: promise it only when the gate will open too.
+  const int p = LocationPosition(selectedLocationId);
+  Location* after = locations[p + 1];
+  const bool intoNextLocation = after && !after->levels.empty() && after->levels.front().get() == next;
+  if (!intoNextLocation || after->unlocked) return true;
+  int stars = 0;  // counted as the gate rule counts them: this location and every one before it
+  for (int g = 0; g <= p; ++g)
+    for (const auto& level : locations[g]->levels) stars += level->GetCompletedChallengesCount();
+  return stars >= locations[p]->starGateCount;
 }
 
 int Data::GetLockedLocationCount() const {

@@ -158,7 +158,16 @@ TEST_F(QueriesTest, NextLevelWithinAndAcrossLocations) {
   EXPECT_TRUE(data->IsNextLevelUnlocked());
   EXPECT_FALSE(data->IsNextLevelNewlyUnlocked());
 
-  Select(1, 2);  // last of location 1: the next is 2-001
+  Select(1, 2);  // last of location 1: the next is 2-001, behind location 1's star gate
+  auto* last = data->GetLevel("1-003");
+  last->challenges.push_back(std::make_shared<Data::Challenge>(7, "", challengeType::LandOnTarget, 0));
+  last->challenges.back()->completed = true;  // 2 stars in all now
+  data->locations[0]->starGateCount = 2;
+  EXPECT_TRUE(data->IsNextLevelNewlyUnlocked()) << "2 stars open the gate and then the level";
+  data->locations[0]->starGateCount = 3;
+  EXPECT_FALSE(data->IsNextLevelNewlyUnlocked()) << "the gate stays shut, so does its first level";
+  data->locations[1]->unlocked = true;
+  EXPECT_TRUE(data->IsNextLevelNewlyUnlocked()) << "an open location needs no stars";
   data->GetLevel("2-001")->unlocked = true;
   EXPECT_TRUE(data->IsNextLevelUnlocked());
   Select(2, 1);  // followed by the pirate world
