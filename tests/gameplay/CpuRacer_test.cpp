@@ -2,7 +2,10 @@
 // always ends in a launch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gameplay/GamePlayerCurve.h"
+#include "gameplay/MultiJump.h"
 #include "gameplay/RacerFixture.h"
 
 using engine::Vec3;
@@ -44,4 +47,36 @@ TEST_F(RacerFixture, CpuLaunchesEvenWhenItsAimCurveOutlastsTheSwing) {
   const float swingSeconds = 3.0f / gs->aimingSpeed;
   const int limit = static_cast<int>((1.5f + swingSeconds + 0.5f) * 60);
   EXPECT_TRUE(RunUntil([&] { return p->jumped; }, limit));
+}
+
+// In the shipped race the CPU racer made by the level load aims from where its character stands
+// at its own first zone, launches and comes down near it.
+TEST(CpuRacerRace, TheRacerOfARaceJumpsAtItsOwnZone) {
+  auto game = zdtest::MakeGame();
+  GameState& gs = *game->gameState;
+  zdtest::RunFrames(*game, 100);
+  ASSERT_TRUE(gs.startGameFinished);
+  zdtest::RunFrames(*game, 60 * 6);
+  Data& d = *game->data;
+  d.selectedLocationId = 1000;
+  d.selectedSublocationId = 0;
+  d.selectedLevelIndex = 0;
+  d.selectedJumpIndex = 0;
+  gs.LoadLocation(1000, 0, "", false, false);
+  for (int i = 0; i < 120 && (gs.loadLocationCoroutineRunning || gs.cpuPlayers.empty()); ++i) zdtest::RunFrames(*game, 1);
+  ASSERT_EQ(gs.cpuPlayers.size(), 1u);
+  GamePlayer* cpu = gs.cpuPlayers[0];
+  MultiJump* race = d.GetCurrentMultiJump();
+  ASSERT_NE(race, nullptr);
+  ASSERT_FALSE(race->ZonesOf(1).empty());
+  const Vec3 zone = race->ZonesOf(1)[0]->position();
+  bool launched = false;
+  for (int i = 0; i < 60 * 8 && !cpu->collided; ++i) {
+    zdtest::RunFrames(*game, 1);
+    launched = launched || cpu->jumped;
+  }
+  ASSERT_TRUE(launched) << "the CPU racer never launched";
+  ASSERT_TRUE(cpu->collided) << "the CPU racer never came down";
+  const Vec3 at = cpu->characterObject()->position();
+  EXPECT_LT(std::hypot(at.x - zone.x, at.z - zone.z), 2.0f) << "came down at " << at.x << "," << at.z;
 }
