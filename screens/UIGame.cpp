@@ -23,6 +23,7 @@
 #include "gameplay/Jump.h"
 #include "gameplay/Scoring.h"
 #include "screens/LevelRules.h"
+#include "screens/UIChallengeText.h"
 #include "screens/UIGameRules.h"
 #include "services/SoundManager.h"
 
@@ -230,8 +231,11 @@ void UIGame::BuildChallengeCards() {
   const int bg = hud::LevelTypeSpriteIndex(level->type);
   const engine::Vec4 tint = level->type == levelType::PirateWorld ? pirateWorldDialogueColor : engine::Vec4(1);
   engine::Localization& terms = localization ? *localization : engine::Localization::Global();
-  // An area's display name shows in lower case on the card.
-  auto translate = [&terms](const std::string& term) { return hud::Lower(terms.Translate(term)); };
+  // An area's display name shows in lower case on the card, but where nouns take a capital.
+  const std::string language = terms.CurrentLanguageCode();
+  auto translate = [&terms, &language](const std::string& term) {
+    return hud::AreaNameOnCard(terms.Translate(term), language);
+  };
 
   for (const auto& challenge : level->challenges) {
     if (!challenge) continue;
@@ -248,12 +252,31 @@ void UIGame::BuildChallengeCards() {
         description->localization = localization;
         description->SetTerm(text.term);
         if (text.value) description->SetParameter("VALUE", *text.value);
+        FitCardText(*card, *description);
       }
     if (auto* starObj = card->Find("Star"))
       if (auto* star = starObj->GetComponent<engine::Image>())
         star->sprite = challenge->completed ? starImages[0] : starImages[1];
     challenges_.emplace_back(card);
   }
+}
+
+void UIGame::FitCardText(engine::GameObject& _card, engine::Text& _description) {
+  auto* cardRect = _card.GetComponent<engine::RectTransform>();
+  auto* textRect = _description.gameObject()->GetComponent<engine::RectTransform>();
+  if (!cardRect || !textRect) return;
+  // The template's sizes are the card's own: one line at the template's font size.
+  if (cardFontSize_ <= 0) {
+    cardFontSize_ = _description.fontSize;
+    cardHeight_ = cardRect->sizeDelta.y;
+  }
+  challenge_text::CardLimits limits;
+  limits.textWidth = textRect->size().x;
+  limits.maxFontSize = cardFontSize_;
+  limits.cardHeight = cardHeight_;
+  const challenge_text::CardFit fit = challenge_text::FitCard(_description.Displayed(), limits);
+  _description.fontSize = fit.fontSize;
+  cardRect->sizeDelta.y = fit.cardHeight;
 }
 
 // ---- Messages ----
@@ -285,6 +308,13 @@ void UIGame::LandingMessage(const std::string& _value) {
   landingText->gameObject()->SetActive(true);
   landingText->SetText(_value);
   FadeOutText(landingText, 1.5f);
+  Pop(landingText->gameObject(), 0.6f, 0.3f);
+}
+
+void UIGame::Pop(engine::GameObject* _message, float _from, float _duration) {
+  engine::TweenRunner::Of(scene()).Kill(_message);  // its scale only: the fade goes on
+  _message->localScale = engine::Vec3(_from);
+  engine::tween::Scale(_message, 1.0f, _duration).SetEase(engine::Ease::OutBack);
 }
 
 void UIGame::PlayHudSound(const engine::ClipPtr& clip, float pitch, float volume) {
@@ -304,6 +334,7 @@ void UIGame::MultiplierScore(int _value) {
   engine::ClipPtr jingle;
   if (m > 0) {
     scoreMultiplierText->SetText(hud::MultiplierText(m));
+    Pop(scoreMultiplierText->gameObject(), 1.6f, 0.35f);
     engine::Random& rng = random ? *random : engine::Random::Global();
     if (sm) PlayHudSound(sm->sfx_jumpWin, rng.Range(0.9f, 1.1f), 1.0f);
     if (sm) jingle = sm->sfx_winJingle;

@@ -126,9 +126,13 @@ class UIGame : public engine::Component {
   static inline UIGame* instance = nullptr;
   HudRacer Racer() const;
   void BuildChallengeCards();
+  // Shrinks a long description to fit its card, or lets it take two lines on a taller card.
+  void FitCardText(engine::GameObject& _card, engine::Text& _description);
   void UpdateTargetArrow();
   engine::Camera* GameplayCamera() const;
   void FadeOutText(engine::Text* _text, float _duration);
+  // A message springs in: from `_from` times its size to its own.
+  void Pop(engine::GameObject* _message, float _from, float _duration);
   void PlayHudSound(const engine::ClipPtr& clip, float pitch, float volume);
   engine::Routine JingleCoroutine(engine::ClipPtr _clip);
   void ShowDialogue(engine::GameObject* d);
@@ -141,4 +145,5 @@ class UIGame : public engine::Component {
   engine::Ref<engine::GameObject> lostLifeIcon_;
   engine::RectTransform* canvasRect_ = nullptr;
   engine::Canvas* canvas_ = nullptr;
+  float cardFontSize_ = 0, cardHeight_ = 0;  ///< the card template's, taken at the first build
 };

@@ -26,6 +26,11 @@ std::string Lower(std::string text) {
   return text;
 }
 
+std::string AreaNameOnCard(std::string translation, const std::string& languageCode) {
+  if (languageCode == "de") return translation;
+  return Lower(std::move(translation));
+}
+
 Progress PirateProgress(int currentIndex, int levelCount) {
   if (levelCount <= 0) return {};
   Progress p;

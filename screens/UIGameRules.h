@@ -26,6 +26,9 @@ std::string MultiplierText(float multiplier);
 std::string WholeNumber(float value);
 // Lower-cases ASCII letters, leaving other bytes (UTF-8) as they are.
 std::string Lower(std::string text);
+// An area's translated name as a challenge card shows it inside its sentence: lower case,
+// except in German ("de"), whose nouns keep their capital.
+std::string AreaNameOnCard(std::string translation, const std::string& languageCode);
 
 // Pirate-world progress: the fill (index / levels, clamped to 0..1) and the "2/5" text. No
 // levels: fill 0 and an empty text.

@@ -134,4 +134,37 @@ TEST_F(UIGameRenderTest, PirateRunWithLivesTrickButtonAndMessages) {
   EXPECT_LT(trick.r, 150);
 }
 
+TEST_F(UIGameRenderTest, LongChallengeTextsStayOnTheirCards) {
+  Data::Level* level = game->data->GetCurrentLevel();
+  ASSERT_NE(level, nullptr);
+  level->challenges.clear();
+  struct One {
+    challengeType type;
+    const char* area;
+  };
+  for (const One& o : {One{challengeType::JumpThroughArea, "hoop"}, One{challengeType::BumpHeadArea, "hanging_sign"},
+                       One{challengeType::BackFlips, ""}}) {
+    auto c = std::make_shared<Data::Challenge>(static_cast<int>(level->challenges.size()), "", o.type, 3);
+    c->targetString = o.area;
+    level->AddChallenge(c);
+  }
+  engine::Localization terms;
+  terms.LoadFolder(zdtest::AssetsDir() + "/terms");
+  hud->localization = &terms;
+  for (const char* language : {"en", "de"}) {
+    terms.SetCurrentLanguage(language);
+    hud->gameObject()->SetActive(false);
+    hud->gameObject()->SetActive(true);
+    const auto& px = Draw(std::string("hud-cards-") + language);
+    // Right of the cards (they end at x 630) the sky shows through at every card's height:
+    // no text runs past its card.
+    for (float y = 470; y < 820; y += 6) {
+      const Px right = At(px, 650, y);
+      EXPECT_GT(right.b, 200) << language << " at y " << y;
+      EXPECT_LT(right.r, 140) << language << " at y " << y;
+    }
+  }
+  hud->localization = nullptr;
+}
+
 }  // namespace

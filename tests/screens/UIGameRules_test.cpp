@@ -34,6 +34,12 @@ TEST(UIGameRules, MultiplierAndNumberTexts) {
 TEST(UIGameRules, AreaNamesAreLowerCasedLeavingOtherBytes) {
   EXPECT_EQ(hud::Lower("Swimming POOL"), "swimming pool");
   EXPECT_EQ(hud::Lower("GRO\xC3\x9F" "E Glocke"), "gro\xC3\x9F" "e glocke");
+  struct Case {
+    const char *name, *language, *shown;
+  };
+  for (const Case& c : {Case{"Hoop of fire", "en", "hoop of fire"}, Case{"Reifen", "de", "Reifen"},
+                        Case{"Hoop", "", "hoop"}, Case{"Feuerreifen", "de", "Feuerreifen"}})
+    EXPECT_EQ(hud::AreaNameOnCard(c.name, c.language), c.shown) << c.name << " in " << c.language;
 }
 
 TEST(UIGameRules, PirateProgressAndCaptions) {

@@ -12,6 +12,7 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIComponents.h"
+#include "screens/UIChallengeText.h"
 #include "screens/UIGame.h"
 #include "screens/UIGameComponents.h"
 #include "screens/UIGameRacer.h"
@@ -148,6 +149,57 @@ TEST_F(UIGameTest, ChallengeCardsAreRebuiltForTheLevelOnEachShow) {
   EXPECT_EQ(card(0)->GetComponent<engine::Image>()->sprite, hud->levelTypeChallengeBgSprites[0]);
   EXPECT_EQ(card(0)->GetComponent<engine::Image>()->color, Vec4(1));
   EXPECT_EQ(*hud->numberText->Parameter("VALUE"), std::to_string(data->GetCurrentLevelNumber()));
+}
+
+TEST_F(UIGameTest, LongChallengeTextsFitTheirCardsInEnglishAndGerman) {
+  Data::Level* level = Select(levelType::SingleJump);
+  ASSERT_NE(level, nullptr);
+  level->challenges.clear();
+  auto add = [&](challengeType t, const char* area) {
+    auto c = std::make_shared<Data::Challenge>(static_cast<int>(level->challenges.size()), "", t, 1);
+    c->targetString = area;
+    level->AddChallenge(c);
+  };
+  add(challengeType::Score, "");
+  add(challengeType::JumpThroughArea, "hoop_of_fire");
+  add(challengeType::BumpHeadArea, "hanging_sign");
+  engine::Localization terms;
+  ASSERT_GT(terms.LoadFolder(zdtest::AssetsDir() + "/terms"), 1);
+  hud->localization = &terms;
+  for (const char* language : {"en", "de"}) {
+    ASSERT_TRUE(terms.SetCurrentLanguage(language));
+    Show();
+    Frames(1);
+    ASSERT_EQ(hud->challenges().size(), 3u);
+    const float oneLine = hud->uiChallenge->GetComponent<engine::RectTransform>()->sizeDelta.y;
+    float bottom = 0;
+    for (const auto& card : hud->challenges()) {
+      auto* text = card->Find("Text")->GetComponent<engine::Text>();
+      const auto* textRect = text->gameObject()->GetComponent<engine::RectTransform>();
+      const auto* cardRect = card->GetComponent<engine::RectTransform>();
+      const std::string shown = text->Displayed();
+      // Each line fits beside the star, and the card is tall enough for its lines.
+      const auto lines = challenge_text::WrapLines(shown, text->fontSize, textRect->size().x);
+      for (const auto& line : lines)
+        EXPECT_LE(challenge_text::TextWidth(line, text->fontSize), textRect->size().x) << language << ": " << shown;
+      EXPECT_LE(lines.size() * challenge_text::LineHeight(text->fontSize), cardRect->size().y) << language << ": " << shown;
+      EXPECT_GE(text->fontSize, 20.0f) << shown;
+      // The layout stacks the cards, taller ones too, without overlap.
+      const float top = -card->localPosition.y - cardRect->size().y * 0.5f;
+      EXPECT_GE(top + 0.5f, bottom) << language << ": " << shown;
+      bottom = top + cardRect->size().y;
+    }
+    auto shown = [&](size_t i) { return hud->challenges()[i]->Find("Text")->GetComponent<engine::Text>()->Displayed(); };
+    EXPECT_EQ(hud->challenges()[0]->GetComponent<engine::RectTransform>()->size().y, oneLine) << "a short text keeps the card";
+    EXPECT_GT(hud->challenges()[2]->GetComponent<engine::RectTransform>()->size().y, oneLine)
+        << language << ": the longest takes two lines on a taller card: " << shown(2);
+    if (std::string(language) == "de") {
+      EXPECT_EQ(shown(1), "Springe durch: Feuerreifen") << "German nouns keep their capital";
+    } else {
+      EXPECT_EQ(shown(1), "Jump through the hoop of fire");
+    }
+  }
+  hud->localization = nullptr;
 }
 
 TEST_F(UIGameTest, MultiplierByZoneWithItsColourSoundAndJingle) {
