@@ -103,11 +103,12 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
                         data->currentLocation3DObject_sublocationId == _sublocationId;
   const std::string source =
       location ? EntryOf(useAddressables ? location->locationAssets : location->locationPrefabNames, _sublocationId) : "";
-  // Nothing to play on: the player stays where they are (the map), and the loading flag never
-  // stays set.
+  // Nothing to play on: the player stays on the map (a first run, which came straight from
+  // start-up, is shown it), and the loading flag never stays set.
   auto stayPut = [&] {
     engine::log::Error("LoadLocation: no content for location {} sublocation {}", _locationId, _sublocationId);
     loadLocationCoroutineRunning = false;
+    if (_firstRun) CallLink(links.showMainMenu, "world map", true);
     CallLink(links.hideLoadingScreen, "loading screen");
   };
   const bool sourceKnown = !source.empty() && (useAddressables ? !engine::Templates::Global().FileOf(source).empty()

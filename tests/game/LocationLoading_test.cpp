@@ -130,6 +130,24 @@ TEST_F(LocationLoadingTest, NothingToLoadLeavesThePlayerWhereTheyWere) {
   EXPECT_EQ(game->data->currentLocation3DObject_locationId, 2) << "a later load is taken";
 }
 
+// A first run goes into its level straight from start-up, with no map behind it: when that
+// level cannot load, the map is shown.
+TEST_F(LocationLoadingTest, AFirstRunThatCannotLoadShowsTheMap) {
+  int mapShown = 0;
+  auto show = gs.links.showMainMenu;
+  gs.links.showMainMenu = [&](bool on) {
+    mapShown += on ? 1 : 0;
+    if (show) show(on);
+  };
+  gs.LoadLocation(4242, 0, "", false, true);
+  RunFrames(*game, 10);
+  EXPECT_FALSE(gs.loadLocationCoroutineRunning);
+  EXPECT_EQ(mapShown, 1);
+  gs.LoadLocation(4242, 0, "", false, false);
+  RunFrames(*game, 10);
+  EXPECT_EQ(mapShown, 1) << "a load from the map leaves the map as it is";
+}
+
 // By asset address the content is read off the main thread and built when that completes; it is
 // released through the address system when another location comes, and reused like any other.
 TEST_F(LocationLoadingTest, ContentByAddressLoadsReleasesAndIsReused) {
