@@ -17,6 +17,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/text/Localization.h"
 #include "game/GameState.h"
+#include "game/RatingPrompt.h"
 #include "engine/puppet/PuppetComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -162,6 +163,8 @@ MainScene::MainScene(const MainSceneOptions& options) {
         if (auto* t = gameUI->tutorial()) t->SetJumpStep(s);
       };
       GamePlayer::links.showGameOver = [gameUI] { gameUI->ChangeState(gameState::GameOver); };
+      gameUI->links.rateUsAllowed = [gs = gameState] { return RatingPromptAllowed(*gs); };
+      gameUI->links.rateUsInit = [gs = gameState] { MarkRatingPromptShown(*gs); };
     }
     if (engine::GameObject* hudObj = ui ? ui->FindInDescendants("UIGame") : nullptr)
       if (auto* hud = hudObj->GetComponent<UIGame>()) InstallHudLinks(*hud);
