@@ -154,6 +154,21 @@ TEST_F(MapTest, PickingALevelOfTheSecondBandSelectsItsIndexOverTheWholeMap) {
   EXPECT_EQ(map->MapIndexOf("no-such-level"), -1);
 }
 
+TEST_F(MapTest, AnOpeningLevelGlidesToItsButtonOverTheMapNotItsIndexInTheGame) {
+  ASSERT_GE(data->locations.Length(), 2);
+  data->locations[0]->showOnMap = false;  // the map's first button is no longer the game's first level
+  ShowMap();
+  UILevel* b = map->Button(2);
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(b->levelIndex, 2);
+  map->PlayUnlockLevelAnimation(b->levelId);
+  EXPECT_EQ(map->selectedLevelIndex, 2);
+  EXPECT_EQ(map->uiScroll->selectedItemIndex, 2);
+  EXPECT_TRUE(map->snapToSelected);
+  map->PlayUnlockLevelAnimation("no-such-level");  // nothing happens
+  EXPECT_EQ(map->selectedLevelIndex, 2);
+}
+
 TEST_F(MapTest, AnOpeningGateTakesThreeSecondsThenGivesItsGiftAndRefreshes) {
   Seconds(3.0f);  // the start routine settles first (a first run leaves the map for level one)
   ShowMap();
