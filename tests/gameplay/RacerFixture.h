@@ -47,6 +47,11 @@ class RacerFixture : public ::testing::Test {
     for (const auto& loc : data->locations.items)
       for (const auto& obj : loc->locationObjects)
         if (obj) obj->SetActive(false);
+    // The game's own racer leaves too: each test makes the racers it plays with.
+    for (GamePlayer* r : scene().FindObjectsOfType<GamePlayer>(true)) {
+      r->DeletePlayer();
+      scene().Destroy(r->gameObject());
+    }
     RunFrames(*game, 3);
     // The racer is tested alone: the interface (its loading screen, its buttons) takes no touch.
     gs->links.isPointerOverUI = nullptr;

@@ -255,7 +255,7 @@ TEST_F(RacerFixture, BarSwingHangsFromTheHingePumpsAndLetsGo) {
     EXPECT_NEAR(p->aimAngle(), tilt < 0 ? tilt + 360 : tilt, 1.0f);
   }
   EXPECT_TRUE(p->aiming);
-  EXPECT_GT(widest, 5.0f);
+  EXPECT_GT(widest, 60.0f);
   // Hung from the bar all the while: the hinge's point stays near the bar.
   EXPECT_LT(glm::length(body->position() + body->rotation() * Vec3(0, 2.3f, 0) - p->spinBar->position()), 0.3f);
 
