@@ -16,6 +16,7 @@
 #include "gameplay/OutOfBoundsArea.h"
 #include "gameplay/Scoring.h"
 #include "gameplay/Swing.h"
+#include "gameplay/Cannon.h"
 
 namespace {
 constexpr float kFrameRate = 60.0f;
@@ -23,12 +24,17 @@ constexpr float kFrameRate = 60.0f;
 constexpr int kSpinDelay = 8;
 // A held aim or bar is let go after this many frames whatever it points at.
 constexpr int kAimGiveUp = 600;
+// Frames the standing aim waits at most for moving obstacles to leave the arc (the bar's
+// release waits its whole search).
+constexpr int kClearWaitFrames = 240;
 // Aim time the first tutorial asks for (of the aim timer, which runs at the aiming speed).
 constexpr float kTutorialAimDuration = 0.7f;
 // On the bar: frames of pumping before a release is looked for, and the frames it is looked for.
 constexpr int kRailSettleFrames = 60, kRailSearchFrames = 480;
 // The racer's body against moving obstacles: from the feet to the head, metres.
 constexpr float kBodyReach = 1.7f;
+// The cannons' shot (the ball template's mass and size).
+constexpr float kCannonBallMass = 3.0f, kCannonBallRadius = 0.25f;
 // Frames between touches given to a game that stands still.
 constexpr int kNudgeFrames = 4;
 // A coast that ends this close to upright needs no spin.
@@ -248,7 +254,7 @@ bool AutoplayPilot::AimFrame(const PilotBody& body) {
     lastAim_ = aim;
     go = crossed || peaked || std::fabs(aim - targetAim_) < 0.5f || aimFrames_ > kAimGiveUp;
     // A swinging weight in the way just now: wait for the aim's next pass.
-    if (go && aimFrames_ <= kAimGiveUp && jump_.clearNow && !jump_.clearNow(jump_.start, LaunchVelocity(jump_, aim)))
+    if (go && aimFrames_ <= kClearWaitFrames && jump_.clearNow && !jump_.clearNow(jump_.start, LaunchVelocity(jump_, aim)))
       go = false;
     // An aim that must be held a while (the first tutorial) stops swinging after it: go then.
     if (jump_.minAimSeconds > 0) {
@@ -383,36 +389,62 @@ SurfaceProbe LevelProbe(MainScene& game, uint32_t groundMask) {
   };
 }
 
-// Where each swinging weight is at a time to come (the swing's angle follows the game clock)
-// and whether an arc from the racer's start meets one.
-std::function<bool(const engine::Vec3&, const engine::Vec3&)> SwingsClear(MainScene& game, const PilotJump& j) {
+// Where each moving obstacle is at a time to come, and whether an arc from the racer meets
+// one: swinging weights (their angle follows the game clock), cannon balls in flight, and each
+// cannon's next shot (due after its interval of real time, taken here as game time).
+std::function<bool(const engine::Vec3&, const engine::Vec3&)> ObstaclesClear(MainScene& game, const PilotJump& j) {
   struct Weight {
     engine::Vec3 pivot, right, hang;
     float radius;
   };
+  struct Ball {
+    engine::Vec3 from, velocity;
+    float after, radius;  ///< seconds from now it sets off
+  };
   std::vector<Weight> weights;
-  for (Swing* swing : game.scene().FindObjectsOfType<Swing>()) {
+  std::vector<Ball> balls;
+  engine::Scene& scene = game.scene();
+  const float g = std::fabs(engine::PhysicsWorld::Of(scene).gravity().y);
+  for (Swing* swing : scene.FindObjectsOfType<Swing>()) {
     if (!swing->target) continue;
     for (auto* sphere : swing->target->GetComponentsInChildren<engine::SphereCollider>()) {
       const engine::Vec3 pivot = swing->gameObject()->position();
-      const engine::Vec3 right = swing->gameObject()->right();
       const float length = glm::length(sphere->gameObject()->position() - pivot);
-      weights.push_back({pivot, right, engine::Vec3(0, -length, 0), sphere->radius()});
+      weights.push_back({pivot, swing->gameObject()->right(), engine::Vec3(0, -length, 0), sphere->radius()});
     }
   }
-  if (weights.empty()) return nullptr;
-  engine::Scene* scene = &game.scene();
-  const float g = j.gravity, floor = j.target.y - 1.0f;
-  return [weights, g, floor, scene](const engine::Vec3& from, const engine::Vec3& v0) {
-    const float now = static_cast<float>(scene->time().time);
+  const float nowReal = static_cast<float>(scene.time().unscaledTime);
+  for (Cannon* cannon : scene.FindObjectsOfType<Cannon>()) {
+    engine::GameObject* marker = cannon->cannonBall ? cannon->cannonBall : cannon->gameObject();
+    engine::GameObject* barrel = cannon->barrel ? cannon->barrel : cannon->gameObject();
+    const engine::Vec3 v = barrel->forward() * cannon->force / kCannonBallMass;
+    const float next = std::max(0.0f, cannon->lastTime + cannon->interval - nowReal);
+    balls.push_back({marker->position(), v, next, kCannonBallRadius});
+  }
+  for (engine::Rigidbody* rb : scene.FindObjectsOfType<engine::Rigidbody>()) {
+    if (rb->isKinematic() || rb->gameObject()->name().rfind("CannonBall", 0) != 0) continue;
+    if (auto* sphere = rb->gameObject()->GetComponent<engine::SphereCollider>())
+      balls.push_back({rb->gameObject()->position(), rb->velocity(), 0.0f, sphere->radius()});
+  }
+  if (weights.empty() && balls.empty()) return nullptr;
+  engine::Scene* s = &scene;
+  const float floor = j.target.y - 1.0f;
+  return [weights, balls, g, floor, s](const engine::Vec3& from, const engine::Vec3& v0) {
+    const float now = static_cast<float>(s->time().time);
     for (float t = 0; t < kProbeSeconds; t += kProbeStep) {
       const engine::Vec3 feet = from + v0 * t + engine::Vec3(0, -0.5f * g * t * t, 0);
       if (feet.y < floor) break;
+      // The body turns as it flies: a ball round the feet as far as the head reaches.
       for (const auto& w : weights) {
         const float angle = std::sin(now + t);  // radians, as the swing turns its arm
         const engine::Vec3 c = w.pivot + engine::AngleAxis(glm::degrees(angle), w.right) * w.hang;
-        // The body turns as it flies: a ball round the feet as far as the head reaches.
         if (glm::length(c - feet) < w.radius + kBodyReach) return false;
+      }
+      for (const auto& b : balls) {
+        const float u = t - b.after;
+        if (u < 0) continue;
+        const engine::Vec3 c = b.from + b.velocity * u + engine::Vec3(0, -0.5f * g * u * u, 0);
+        if (glm::length(c - feet) < b.radius + kBodyReach) return false;
       }
     }
     return true;
@@ -444,7 +476,7 @@ PilotJump ReadPilotJump(MainScene& game) {
   if (j.hasZone)
     if (auto* capsule = zones[0]->GetComponent<engine::CapsuleCollider>())
       j.zoneRadius = capsule->radius() * zones[0]->localScale.x;
-  j.clearNow = SwingsClear(game, j);
+  j.clearNow = ObstaclesClear(game, j);
   // The first tutorial launches only after the aim has been held a while.
   Data* d = game.data;
   Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
