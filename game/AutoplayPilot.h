@@ -8,6 +8,11 @@
 // state, and predicts where the pitch ends if the touch is let go now (the rate relaxes to the
 // slow coast of the inertia torque). It holds until that prediction reaches the chosen upright
 // pitch (a whole number of turns) and presses again if it falls short.
+//
+// The aim is found by casting arcs against the level (safe ground nearest the zone, or the
+// middle of a trampoline's pad), and the launch waits for swinging weights and cannon balls to
+// leave the arc; off a bar, it lets go when the swing's arc comes down on the zone with time to
+// turn upright.
 #include <functional>
 
 #include "engine/core/Math.h"

@@ -1,8 +1,8 @@
 // The autoplay pilot's decisions on small made-up jumps: the time to the landing plane, the
 // number of turns it flies to, a whole flight against a body that turns as the ragdoll does
 // (upright at touchdown, more turns and a later last release for a higher drop, no spin when
-// the flight is too short), the aim chosen over flat ground, a crash strip and a trampoline, and
-// the touches the first tutorial waits for.
+// the flight is too short, a bounce), the aim chosen over flat ground, a crash strip and a
+// trampoline, the wait for moving obstacles, and the touches the first tutorial waits for.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -263,6 +263,38 @@ TEST(AutoplayPilot, AimAvoidsACrashStripAndUsesATrampoline) {
   noBounce.probe = Surfaces({{2.5f, 4.3f, ProbeHit::Ground, 0.5f}});
   EXPECT_NEAR(AutoplayPilot::Landing(noBounce, aim).point.z, 3.4f, 0.35f);
   EXPECT_TRUE(AutoplayPilot::Landing(pad, aim).bounced);
+}
+
+// Frames until the pilot lets go of an aim that swings over the range as the game's does;
+// `clearFrom`: the frame from which moving obstacles leave the arc (negative: no obstacles).
+int FramesToRelease(int clearFrom) {
+  PilotJump jump;
+  jump.gravity = kG;
+  jump.start = engine::Vec3(0, 3, 0);
+  jump.target = engine::Vec3(0, 0, 4);
+  int frames = 1;
+  if (clearFrom >= 0)
+    jump.clearNow = [&frames, clearFrom](const engine::Vec3&, const engine::Vec3&) { return frames >= clearFrom; };
+  AutoplayPilot pilot;
+  PilotBody b;
+  b.aimAngle = jump.minAngle;
+  pilot.BeginAim(jump, b);
+  for (; frames < 2000 && !pilot.AimFrame(b); ++frames)
+    b.aimAngle = 25.0f - 20.0f * std::cos(static_cast<float>(frames) * kDt * 2.0f * 3.14159f / 4.3f);
+  return frames;
+}
+
+TEST(AutoplayPilot, WaitsForMovingObstaclesToLeaveTheArc) {
+  const int free = FramesToRelease(-1);
+  EXPECT_LT(free, 200);
+  // In the way at the first pass: the release comes at the next pass after the arc clears.
+  const int later = FramesToRelease(free + 20);
+  EXPECT_GT(later, free + 20);
+  EXPECT_LT(later, 240);
+  // Never clear: the aim still goes, after a few seconds.
+  const int anyway = FramesToRelease(100000);
+  EXPECT_GE(anyway, 240);
+  EXPECT_LT(anyway, 601);
 }
 
 TEST(AutoplayPilot, TouchesTheStoppedTutorial) {
