@@ -300,3 +300,26 @@ TEST_F(RacerFixture, BackFlipAimRangeIsNegativeAndTheArrowShowsPartOfIt) {
   input.OnPointerUp(100, 100);
   Frames(1);
 }
+
+TEST(RotateAroundAbsolute, SetsThePitchAndHangsTheObjectOnItsCircle) {
+  struct Case {
+    float startPitch, yaw, angle, sign;
+  } cases[] = {{0, 0, 30, 1}, {-50, 0, 30, 1}, {20, 90, -15, 1}, {0, 0, 30, -1}, {170, 45, 0, 1}};
+  for (const auto& c : cases) {
+    engine::Scene scene;
+    engine::GameObject* o = scene.CreateObject("Leaner");
+    o->SetRotation(engine::AngleAxis(c.yaw, engine::kUp) * engine::AngleAxis(c.startPitch, engine::kRight));
+    o->SetPosition(Vec3(1, 2, 3));
+    const Vec3 pivot(1, 0.5f, 3.5f);
+    const float d = glm::length(o->position() - pivot);
+    const Vec3 forwardFlat = glm::normalize(Vec3(o->forward().x, 0, o->forward().z) + Vec3(1e-6f));
+    GamePlayer::RotateAroundAbsolute(o, pivot, c.angle, c.sign);
+    // The tilt is minus the angle whatever it was before; the yaw stays.
+    EXPECT_NEAR(GamePlayer::SignedTilt(o), -c.angle, 0.01f) << c.startPitch << " " << c.angle;
+    if (std::fabs(c.startPitch) < 90) {
+      EXPECT_GT(glm::dot(glm::normalize(Vec3(o->forward().x, 0, o->forward().z)), forwardFlat), 0.999f);
+    }
+    // On the circle about the pivot, along the new up axis (above) or against it (below).
+    EXPECT_NEAR(glm::length(o->position() - (pivot + d * c.sign * o->up())), 0, 1e-4f);
+  }
+}
