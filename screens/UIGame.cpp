@@ -459,14 +459,16 @@ void UIGame::UpdateTargetArrow() {
   Jump* jump = data ? data->GetCurrentJump() : nullptr;
   engine::Camera* cam = GameplayCamera();
   hud::ArrowPlacement a;
+  engine::Vec2 target(0);
   if (GameUIOn() && !racer.jumped && !racer.aiming && jump && cam && canvas_) {
     engine::GameObject* zone = !jump->finish.empty() ? jump->finish[0] : (jump->target ? jump->target->GetChild(0) : nullptr);
     if (zone) {
       // Project in the camera's pixels, then scale to the pixels the canvas lays out for.
       const engine::Vec3 p = cam->WorldToScreenPoint(zone->position());
       const engine::Vec2 camPx = cam->pixelSize(), screen = canvas_->screenSize();
-      const engine::Vec2 px(p.x * screen.x / camPx.x, p.y * screen.y / camPx.y);
-      a = hud::PlaceTargetArrow(px, screen, gs ? GameState::screenScale : 1.0f);
+      const engine::Vec3 scaled(p.x * screen.x / camPx.x, p.y * screen.y / camPx.y, p.z);
+      target = hud::ArrowTargetOnScreen(scaled, screen);
+      a = hud::PlaceTargetArrow(target, screen, gs ? GameState::screenScale : 1.0f);
     }
   }
   if (!a.shown) {
@@ -475,7 +477,11 @@ void UIGame::UpdateTargetArrow() {
   }
   engine::Vec2 c = canvas_->ScreenToCanvas(a.screen);
   c.x += hud::ArrowWobble(time().time);
+  // The layout's own place settles first (at its first activation), so it does not undo this one.
+  if (auto* rect = targetArrow->GetComponent<engine::RectTransform>()) rect->SettlePosition();
   targetArrow->localPosition = CanvasToLocal(targetArrow->parent(), c);
+  // It points at the target from the edge it stands on.
+  targetArrow->localRotation = glm::angleAxis(glm::radians(hud::ArrowAngle(a.screen, target)), engine::Vec3(0, 0, 1));
   targetArrow->SetActive(true);
 }
 

@@ -85,6 +85,23 @@ ArrowPlacement PlaceTargetArrow(const Vec2& projected, const Vec2& screenSize, f
   return a;
 }
 
+Vec2 ArrowTargetOnScreen(const Vec3& p, const Vec2& screenSize) {
+  const Vec2 point(p.x, p.y);
+  if (p.z >= 0) return point;
+  const Vec2 centre = screenSize * 0.5f;
+  Vec2 away = centre - point;  // the mirror image's direction, turned back
+  const float length = glm::length(away);
+  away = length > 1e-3f ? away / length : Vec2(0, 1);  // straight behind: below the screen
+  return centre + away * (2.0f * std::max(screenSize.x, screenSize.y));
+}
+
+float ArrowAngle(const Vec2& at, const Vec2& target) {
+  const Vec2 d = target - at;
+  if (glm::length(d) < 1e-3f) return 0;
+  // Screen y runs down, canvas y up; the sprite points along canvas -y.
+  return glm::degrees(std::atan2(-d.y, d.x)) + 90.0f;
+}
+
 float ArrowWobble(double gameTime) { return 5.0f * static_cast<float>(std::sin(10.0 * gameTime)); }
 
 }  // namespace hud

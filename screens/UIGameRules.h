@@ -74,6 +74,14 @@ struct ArrowPlacement {
 };
 inline constexpr float kArrowMargin = 50.0f;
 ArrowPlacement PlaceTargetArrow(const Vec2& projected, const Vec2& screenSize, float screenScale);
+// The target as the arrow sees it, from the camera's screen point (x, y in pixels, z the depth
+// along the view): a point behind the camera projects mirrored through the screen's centre,
+// so it is turned back and pushed well off screen on the side the target really lies.
+Vec2 ArrowTargetOnScreen(const Vec3& screenPoint, const Vec2& screenSize);
+// The arrow's turn about the view axis, in degrees counter-clockwise (the canvas's y is up), so
+// that its sprite, drawn pointing down, points from where it stands (`at`) to the target; both
+// in screen pixels (y down). 0 when they coincide.
+float ArrowAngle(const Vec2& at, const Vec2& target);
 // The horizontal wobble added to the arrow, in canvas units, at game time t.
 float ArrowWobble(double gameTime);
 

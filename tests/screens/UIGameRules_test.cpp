@@ -2,6 +2,8 @@
 // cards, pirate progress, what shows when the HUD opens, and the off-screen target arrow.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "screens/UIGameRules.h"
 
 namespace {
@@ -120,6 +122,32 @@ TEST(UIGameRules, TargetArrowOnlyBeyondFiftyPixelsAndClampedInside) {
   EXPECT_FALSE(hud::PlaceTargetArrow(Vec2(std::numeric_limits<float>::infinity(), 0), screen, 1).shown);
   EXPECT_NEAR(hud::ArrowWobble(0.0), 0.0f, 1e-6f);
   EXPECT_NEAR(hud::ArrowWobble(engine::kPi / 20), 5.0f, 1e-4f);
+}
+
+TEST(UIGameRules, ArrowTargetBehindTheCameraAndTheArrowsTurn) {
+  const Vec2 screen(1080, 1920);
+  // In front: the projection as it is.
+  EXPECT_EQ(hud::ArrowTargetOnScreen(engine::Vec3(300, 200, 5), screen), Vec2(300, 200));
+  // Behind: mirrored through the centre, so turned back and pushed off screen on the other side.
+  const Vec2 back = hud::ArrowTargetOnScreen(engine::Vec3(300, 960, -5), screen);
+  EXPECT_GT(back.x, screen.x + hud::kArrowMargin);
+  EXPECT_FLOAT_EQ(back.y, 960);
+  EXPECT_TRUE(hud::PlaceTargetArrow(hud::ArrowTargetOnScreen(engine::Vec3(540, 960, -5), screen), screen, 1).shown);
+
+  struct Case {
+    Vec2 at, target;
+    float degrees;
+  };
+  const Case cases[] = {
+      {{540, 1875}, {540, 3000}, 0},   // below: the sprite's own way, down
+      {{1025, 960}, {2000, 960}, 90},  // right
+      {{55, 960}, {-500, 960}, -90},   // left
+      {{540, 45}, {540, -400}, 180},   // above
+      {{540, 960}, {540, 960}, 0},     // on the spot
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(std::remainder(hud::ArrowAngle(c.at, c.target) - c.degrees, 360.0f), 0.0f, 1e-3f)
+        << c.target.x << "," << c.target.y;
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "screens/UIGameComponents.h"
 #include "screens/UIGameRacer.h"
 #include "gameplay/GamePlayer.h"
+#include "gameplay/Jump.h"
+#include "engine/render/Camera.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -383,6 +385,56 @@ TEST_F(UIGameTest, TrickButtonTogglesTheFlipAndFinishesTheBackflipTutorial) {
   racer.jumpsCount = 2;
   Show();
   EXPECT_FALSE(Shown(hud->buttonTrick));
+}
+
+TEST_F(UIGameTest, TargetArrowPointsAtAnOffScreenZoneBeforeTheFirstTouch) {
+  Data::Level* level = Select(levelType::SingleJump);
+  ASSERT_NE(level, nullptr);
+  engine::Scene& scene = game->scene();
+  engine::GameObject* camObj = scene.CreateObject("Arrow camera");
+  auto* cam = camObj->AddComponent<engine::Camera>();
+  hud->links.gameplayCamera = [cam] { return cam; };
+  engine::GameObject* zone = scene.CreateObject("Zone0");
+  auto* jump = scene.CreateObject("Jump")->AddComponent<Jump>();
+  jump->finish = {zone};
+  const std::vector<Jump*> savedJumps = level->jumps;
+  level->jumps = {jump};
+  data->selectedJumpIndex = 0;
+  Show();
+  Frames(1);
+  const engine::Vec3 ahead = camObj->position() + camObj->forward() * 10.0f, right = camObj->right();
+  struct Case {
+    const char* name;
+    engine::Vec3 at;
+    bool jumped, aiming, shown;
+    float angle;  // degrees, counter-clockwise; the sprite points down at 0
+  };
+  const Case cases[] = {
+      {"in view", ahead, false, false, false, 0},
+      {"far to the right", ahead + right * 100.0f, false, false, true, 90},
+      {"far to the left", ahead - right * 100.0f, false, false, true, -90},
+      {"behind the camera, to the left", camObj->position() - camObj->forward() * 10.0f - right * 30.0f, false, false,
+       true, -90},
+      {"to the right, while aiming", ahead + right * 100.0f, false, true, false, 0},
+      {"to the right, in flight", ahead + right * 100.0f, true, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    zone->SetPosition(c.at);
+    racer.jumped = c.jumped;
+    racer.aiming = c.aiming;
+    Frames(1);
+    ASSERT_EQ(Shown(hud->targetArrow), c.shown) << c.name;
+    if (!c.shown) continue;
+    const float angle = glm::degrees(glm::roll(hud->targetArrow->localRotation));
+    EXPECT_NEAR(std::remainder(angle - c.angle, 360.0f), 0.0f, 5.0f) << c.name;
+    // It stands inside the screen, at the edge the zone lies beyond.
+    ASSERT_EQ(hud->targetArrow->parent(), hud->gameObject());  // the HUD's root covers the canvas
+    const float x = hud->targetArrow->localPosition.x, half = canvasObj->GetComponent<engine::Canvas>()->size().x * 0.5f;
+    EXPECT_LT(std::abs(x), half) << c.name;
+    EXPECT_GT(std::abs(x), half - 80) << c.name;
+    EXPECT_EQ(x > 0, c.angle > 0) << c.name;
+  }
+  level->jumps = savedJumps;
 }
 
 TEST_F(UIGameTest, TheLostLifeIconFliesGrowsAndGoes) {
