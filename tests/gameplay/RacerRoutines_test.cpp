@@ -323,3 +323,39 @@ TEST(RotateAroundAbsolute, SetsThePitchAndHangsTheObjectOnItsCircle) {
     EXPECT_NEAR(glm::length(o->position() - (pivot + d * c.sign * o->up())), 0, 1e-4f);
   }
 }
+
+TEST_F(RacerFixture, CrashGoesLimpAndCostsALifeDownToZero) {
+  struct Case {
+    levelType type;
+    int lives, livesAfter, lostLifeAnimations;
+  } cases[] = {{levelType::SingleJump, 3, 2, 0}, {levelType::SingleJump, 0, 0, 0}, {levelType::PirateWorld, 2, 1, 1}};
+  for (const auto& c : cases) {
+    MakeLevel(c.type, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
+    int lostLife = 0, pauseHidden = 0;
+    GamePlayer::links.animateLostLife = [&] { ++lostLife; };
+    GamePlayer::links.showPauseButton = [&](bool shown) { pauseHidden += shown ? 0 : 1; };
+    GamePlayer* p = MakeRacer(true);
+    ASSERT_TRUE(p && p->character.valid());
+    StartFlight(*p, 2.0f, 0);
+    gs->lives = c.lives;
+    gs->jumpScore = 420;
+    pauseHidden = 0;
+    p->Crash();
+    EXPECT_TRUE(p->crashed && p->landed);
+    EXPECT_EQ(p->targetDistance, std::numeric_limits<float>::max());
+    EXPECT_EQ(gs->lives, c.livesAfter);
+    EXPECT_EQ(lostLife, c.lostLifeAnimations);
+    EXPECT_EQ(gs->jumpScore, 0);
+    EXPECT_EQ(pauseHidden, 1);
+    // Limp and loose: every pin at 1 for the freeze, off the racer, under the crash's gravity.
+    for (int i = 0; i < p->character.pmaster->muscleCount(); ++i) EXPECT_EQ(p->character.pmaster->muscle(i).pinWeight, 1);
+    EXPECT_EQ(p->character.root->parent(), nullptr);
+    EXPECT_FLOAT_EQ(engine::PhysicsWorld::Of(scene()).gravity().y, -10);
+    // A second crash changes nothing.
+    p->Crash();
+    EXPECT_EQ(gs->lives, c.livesAfter);
+    p->DeletePlayer();
+    scene().Destroy(p->gameObject());
+    Frames(1);
+  }
+}
