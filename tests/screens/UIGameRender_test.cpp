@@ -120,10 +120,15 @@ TEST_F(UIGameRenderTest, PirateRunWithLivesTrickButtonAndMessages) {
   gs.bonesBroken = 7;
   hud->gameObject()->SetActive(false);
   hud->gameObject()->SetActive(true);
+  zdtest::RunFrames(*game, 1);  // started: the notice's template is hidden before the first frame
   hud->BoneBroken(true);
   hud->MultiplierScore(1);
   hud->LandingMessage("Nice!");
+  hud->ShowLevelInfo();
   const auto& px = Draw("hud-pirate");
+  const Px bones = At(px, 1080 - 210 - 158, 560);  // the red bones pill right of the cards, left of its icon
+  EXPECT_GT(bones.r, 180);
+  EXPECT_LT(bones.g, 150);
   const Px heart = At(px, 540 - 115, 285);  // the first life, still held
   EXPECT_GT(heart.r, 180);
   EXPECT_LT(heart.g, 140);
