@@ -22,6 +22,7 @@
 #include "gameplay/CameraAbove.h"
 #include "gameplay/Jump.h"
 #include "gameplay/Scoring.h"
+#include "screens/GameUI.h"
 #include "screens/LevelRules.h"
 #include "screens/UIChallengeText.h"
 #include "screens/UIGameRules.h"
@@ -229,7 +230,7 @@ void UIGame::BuildChallengeCards() {
   if (!level || !uiChallenge || !challengesHolder) return;
 
   const int bg = hud::LevelTypeSpriteIndex(level->type);
-  const engine::Vec4 tint = level->type == levelType::PirateWorld ? pirateWorldDialogueColor : engine::Vec4(1);
+  const engine::Vec4 tint = LevelTypeTint(level->type);
   engine::Localization& terms = localization ? *localization : engine::Localization::Global();
   // An area's display name shows in lower case on the card, but where nouns take a capital.
   const std::string language = terms.CurrentLanguageCode();
@@ -279,6 +280,13 @@ void UIGame::FitCardText(engine::GameObject& _card, engine::Text& _description) 
   cardRect->sizeDelta.y = fit.cardHeight;
 }
 
+engine::Vec4 UIGame::LevelTypeTint(levelType _type) const {
+  if (_type != levelType::PirateWorld) return engine::Vec4(1);
+  // The screens' one pirate-world colour, so the pop-up and the HUD agree; the HUD's own without them.
+  if (const GameUI* ui = GameUI::Instance()) return ui->pirateWorldDialogueColor;
+  return pirateWorldDialogueColor;
+}
+
 // ---- Messages ----
 
 void UIGame::UpdateScore() {
@@ -301,6 +309,7 @@ void UIGame::BonusScore(int _value) {
   bonusScoreText->gameObject()->SetActive(true);
   bonusScoreText->SetText("+" + std::to_string(_value));
   FadeOutText(bonusScoreText, 0.5f);
+  Pop(bonusScoreText->gameObject(), 1.4f, 0.25f);
 }
 
 void UIGame::LandingMessage(const std::string& _value) {
@@ -521,7 +530,7 @@ void UIGame::ButtonPause() {
   const levelType type = level ? level->type : levelType::SingleJump;
   if (levelTypeBg) {
     levelTypeBg->sprite = levelTypeBgSprites[static_cast<size_t>(hud::LevelTypeSpriteIndex(type))];
-    levelTypeBg->color = type == levelType::PirateWorld ? pirateWorldDialogueColor : engine::Vec4(1);
+    levelTypeBg->color = LevelTypeTint(type);
   }
   if (multiJumpText) {
     multiJumpText->localization = localization;

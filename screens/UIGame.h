@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Enums.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -81,7 +82,7 @@ class UIGame : public engine::Component {
   // The level-type backgrounds (0 single jump, 1 the others) and the pirate-world tint.
   std::array<std::string, 2> levelTypeBgSprites{"ui/pill_blue", "ui/pill_purple"};
   std::array<std::string, 2> levelTypeChallengeBgSprites{"ui/card_blue", "ui/card_purple"};
-  engine::Vec4 pirateWorldDialogueColor{1.0f, 0.78f, 0.45f, 1.0f};
+  engine::Vec4 pirateWorldDialogueColor{1.0f, 0.78f, 0.45f, 1.0f};  ///< used when there is no GameUI
 
   // ---- called by the gameplay
   void UpdateScore();
@@ -131,6 +132,8 @@ class UIGame : public engine::Component {
   void UpdateTargetArrow();
   engine::Camera* GameplayCamera() const;
   void FadeOutText(engine::Text* _text, float _duration);
+  // White, or the pirate-world tint, for the level-type backgrounds of the cards and caption.
+  engine::Vec4 LevelTypeTint(levelType _type) const;
   // A message springs in: from `_from` times its size to its own.
   void Pop(engine::GameObject* _message, float _from, float _duration);
   void PlayHudSound(const engine::ClipPtr& clip, float pitch, float volume);

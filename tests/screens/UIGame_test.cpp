@@ -12,6 +12,7 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIComponents.h"
+#include "screens/GameUI.h"
 #include "screens/UIChallengeText.h"
 #include "screens/UIGame.h"
 #include "screens/UIGameComponents.h"
@@ -256,6 +257,20 @@ TEST_F(UIGameTest, PirateWorldHidesBonusAndMultiplierAndShowsLivesAndProgress) {
   EXPECT_FALSE(Shown(hud->bonusScoreText->gameObject()));
   hud->MultiplierScore(0);
   EXPECT_FALSE(Shown(hud->scoreMultiplierText->gameObject()));
+
+  // Cards and the pause caption take the screens' pirate-world tint, as the level pop-up does.
+  GameUI* ui = GameUI::Instance();
+  ASSERT_NE(ui, nullptr);
+  ui->pirateWorldDialogueColor = Vec4(0.9f, 0.5f, 0.2f, 1);
+  Show();
+  ASSERT_FALSE(hud->challenges().empty());
+  EXPECT_EQ(hud->challenges()[0]->GetComponent<engine::Image>()->color, ui->pirateWorldDialogueColor);
+  EXPECT_EQ(hud->challenges()[0]->GetComponent<engine::Image>()->sprite, hud->levelTypeChallengeBgSprites[1]);
+  hud->ButtonPause();
+  EXPECT_EQ(hud->levelTypeBg->color, ui->pirateWorldDialogueColor);
+  EXPECT_EQ(hud->multiJumpText->term, "Pirate World");
+  hud->UIPause->SetActive(false);
+  hud->ButtonUnpause();
 
   hud->ShowLevelInfo();
   EXPECT_TRUE(Shown(hud->priateWorldInfoText->gameObject()));
