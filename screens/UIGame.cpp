@@ -301,7 +301,8 @@ void UIGame::FadeOutText(engine::Text* _text, float _duration) {
 }
 
 void UIGame::BonusScore(int _value) {
-  if (!bonusScoreText) return;
+  // Every message stays off in a clean capture.
+  if (!bonusScoreText || !GameUIOn()) return;
   if (IsPirateLevel()) {
     bonusScoreText->gameObject()->SetActive(false);
     return;
@@ -313,7 +314,7 @@ void UIGame::BonusScore(int _value) {
 }
 
 void UIGame::LandingMessage(const std::string& _value) {
-  if (!landingText) return;
+  if (!landingText || !GameUIOn()) return;
   landingText->gameObject()->SetActive(true);
   landingText->SetText(_value);
   FadeOutText(landingText, 1.5f);

@@ -299,11 +299,17 @@ TEST_F(UIGameTest, MessagesFadeOutAndAreSuppressedForCleanCaptures) {
 
   gs->gameUIOn = false;
   hud->BoneBrokenHide();
+  hud->HideMultiplierAndLanding();
+  hud->bonusScoreText->gameObject()->SetActive(false);
   device().ClearPlayed();
   hud->BoneBroken(true);
   hud->MultiplierScore(0);
   hud->UpdateLives();
+  hud->BonusScore(100);
+  hud->LandingMessage("Perfect!");
   EXPECT_FALSE(Shown(hud->boneNotificationHolder));
+  EXPECT_FALSE(Shown(hud->bonusScoreText->gameObject()));
+  EXPECT_FALSE(Shown(hud->landingText->gameObject()));
   EXPECT_FALSE(Shown(hud->livesHolder));
   Frames(30);
   EXPECT_TRUE(device().Played().empty());
