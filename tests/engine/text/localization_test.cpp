@@ -147,7 +147,7 @@ TEST(Localization, ShippedTermsCoverTheGamesTextsInEveryLanguage) {
   EXPECT_EQ(loc.Translate("best_score", {{"VALUE", "99"}}), "Best: 99");
   loc.SetCurrentLanguage("de");
   EXPECT_EQ(loc.Translate("best_score", {{"VALUE", "99"}}), "Bestwert: 99");
-  EXPECT_EQ(loc.Translate("landing_good03"), "Well done!");  // from the fallback
+  EXPECT_EQ(loc.Translate("ch0"), "Rookie");  // character names are not translated: from the fallback
 }
 
 }  // namespace
