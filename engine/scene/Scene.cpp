@@ -151,6 +151,7 @@ void Scene::FlushDestroyed() {
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](Component* c) { return c->destroyed_; }),
                     components_.end());
+  ++componentsVersion_;
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
                                    [](Component* c) { return c->destroyed_; }),
                     startQueue_.end());

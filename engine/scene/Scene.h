@@ -1,6 +1,7 @@
 #pragma once
 // A scene: owns its objects, runs the frame (fixed steps, updates, routines, late updates) and
 // holds the systems that step with it (physics, tweens).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ class Scene {
     return out;
   }
   size_t ObjectCount() const;
+  // Changes whenever a component joins or leaves the scene: lets a system keep its own list of
+  // some component type instead of scanning every component each frame.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Systems, one per type, owned by the scene.
   template <typename T, typename... Args>
@@ -86,7 +90,10 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
-  void Register(Component* c) { components_.push_back(c); }
+  void Register(Component* c) {
+    components_.push_back(c);
+    ++componentsVersion_;
+  }
   void QueueStart(Component* c);
   void RunStarts();
   void DestroyRecursive(GameObject* obj);
@@ -99,6 +106,7 @@ class Scene {
   RoutineRunner routines_{time_};
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
+  uint64_t componentsVersion_ = 0;
   std::vector<Component*> startQueue_;
   bool pendingDestroy_ = false;
   double fixedAccumulator_ = 0.0;

@@ -30,14 +30,29 @@ void UIEventSystem::SetScreenSize(const Vec2& pixels) {
   ApplyScreenSize();
 }
 
+const std::vector<Canvas*>& UIEventSystem::AllCanvases() {
+  if (canvasesVersion_ != scene_.componentsVersion()) {
+    canvases_ = scene_.FindObjectsOfType<Canvas>(true);
+    canvasesVersion_ = scene_.componentsVersion();
+  }
+  return canvases_;
+}
+
 void UIEventSystem::ApplyScreenSize() {
-  for (auto* c : scene_.FindObjectsOfType<Canvas>(true)) c->SetScreenSize(screenSize_);
+  for (auto* c : AllCanvases())
+    if (!c->IsDestroyed()) c->SetScreenSize(screenSize_);
 }
 
 std::vector<Canvas*> UIEventSystem::SortedCanvases(const Scene& scene) {
   std::vector<Canvas*> out;
-  for (auto* c : scene.FindObjectsOfType<Canvas>())
+  auto consider = [&out](Canvas* c) {
+    if (c->IsDestroyed() || !c->IsActiveAndEnabled()) return;
     if (!c->gameObject()->parent() || !c->gameObject()->parent()->GetComponentInParent<Canvas>()) out.push_back(c);
+  };
+  if (auto* events = scene.GetSystem<UIEventSystem>())
+    for (auto* c : events->AllCanvases()) consider(c);
+  else
+    for (auto* c : scene.FindObjectsOfType<Canvas>()) consider(c);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   return out;
 }

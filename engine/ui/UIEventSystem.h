@@ -61,8 +61,11 @@ class UIEventSystem : public SceneSystem {
   void TypeBackspace();
   void TypeEnter();
 
-  // The canvases of the scene, lowest sort order first (ties: creation order).
+  // The active root canvases of the scene, lowest sort order first (ties: creation order).
   static std::vector<Canvas*> SortedCanvases(const Scene& scene);
+  // Every canvas of the scene, active or not, in creation order; may hold destroyed ones until
+  // the scene lets go of them.
+  const std::vector<Canvas*>& AllCanvases();
 
  private:
   void PointerDown(const Vec2& pos);
@@ -72,6 +75,8 @@ class UIEventSystem : public SceneSystem {
   PointerEventData MakeEvent(const Vec2& pos, GameObject* hit);
 
   Scene& scene_;
+  std::vector<Canvas*> canvases_;
+  uint64_t canvasesVersion_ = ~uint64_t{0};
   const Input* input_ = &Input::Global();
   Vec2 screenSize_{1080.0f, 1920.0f};
   bool held_ = false;
