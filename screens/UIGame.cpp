@@ -427,6 +427,11 @@ void UIGame::AnimateLostLife() {
   engine::GameObject* icon = engine::UIClone(lifeIcon, gameObject(), true);
   icon->SetActive(true);
   lostLifeIcon_.Reset(icon);
+  // It rises from the heart just lost (the slot at the lives left), where the row shows one.
+  const GameState* gs = GameState::Instance();
+  if (gs && gs->lives >= 0 && static_cast<size_t>(gs->lives) < lifeImages.size() && livesHolder &&
+      livesHolder->activeInHierarchy())
+    icon->SetPosition(lifeImages[static_cast<size_t>(gs->lives)]->gameObject()->position());
 
   engine::Vec2 goal(0);
   if (canvas_) {

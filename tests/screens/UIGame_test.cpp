@@ -462,11 +462,13 @@ TEST_F(UIGameTest, TheLostLifeIconFliesGrowsAndGoes) {
   if (!Select(levelType::PirateWorld)) GTEST_SKIP() << "no pirate-world level in the shipped content";
   Show();
   Frames(1);
+  gs->lives = 2;  // the third heart was just lost
   hud->AnimateLostLife();
   engine::GameObject* icon = hud->lostLifeIcon();
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->parent(), hud->gameObject());
   const engine::Vec3 start = icon->localPosition;
+  EXPECT_LT(glm::length(icon->position() - hud->lifeImages[2]->gameObject()->position()), 0.01f) << "it rises from that heart";
   Frames(29);  // 0.5 s: not moved yet
   EXPECT_LT(glm::length(icon->localPosition - start), 0.01f);
   Frames(30);  // 1 s: at the goal, twice the size
