@@ -300,7 +300,10 @@ void UILevelPopup::TweenPlayComplete() {
   data->selectedJumpIndex = 0;
   GameUI* ui = GameUI::Instance();
   if (UIMainMenu* map = ui ? ui->mainMenu() : nullptr) {
-    map->selectedLevelIndex = levelIndex;
+    // The map counts its buttons over every band, which the level's own index does not when a
+    // location before it is not on the map.
+    const int onMap = map->MapIndexOf(levelId);
+    map->selectedLevelIndex = onMap >= 0 ? onMap : levelIndex;
     map->selectedLocationId = locationId;
     map->selectedSublocationId = sublocationId;
   }

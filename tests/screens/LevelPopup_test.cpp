@@ -149,7 +149,8 @@ TEST_F(LevelPopupTest, PlayWithEnergyNotInUseStartsAtOnce) {
   EXPECT_EQ(gs->energyCount, 2);
   EXPECT_EQ(data->selectedLocationId, level->location_id);
   EXPECT_EQ(data->selectedLevelIndex, 0);
-  EXPECT_EQ(ui->mainMenu()->selectedLevelIndex, level->index);
+  const int onMap = ui->mainMenu()->MapIndexOf(level->uid);
+  EXPECT_EQ(ui->mainMenu()->selectedLevelIndex, onMap >= 0 ? onMap : level->index) << "the map counts over its own buttons";
   EXPECT_FALSE(popup->buttonPlay->GetComponent<engine::Button>()->interactable);
   EXPECT_TRUE(popup->textLoading->activeSelf());
   EXPECT_TRUE(gs->loadLocationCoroutineRunning);
