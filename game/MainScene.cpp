@@ -137,7 +137,8 @@ MainScene::MainScene(const MainSceneOptions& options) {
   GamePlayer* player = GamePlayer::CreateRacer(*scene_, true);
   gameState->player = player;
   auto* camObj = scene_->CreateObject("Main Camera");
-  camObj->AddComponent<engine::Camera>();
+  // A portrait screen is narrow: a wide lens keeps the landing zones in view beside the racer.
+  camObj->AddComponent<engine::Camera>()->fieldOfView = 72.0f;
   SceneLighting::Create(*scene_);
   gameState->gameCamera = camObj->AddComponent<CameraAbove>();
   if (player) gameState->gameCamera->target = player->gameObject();
