@@ -1,6 +1,7 @@
 // Every term the screens ask for has an English text: the terms named in the interface layouts,
 // the location names the map's gates show and the area names of the level challenges. German
-// terms are a subset of the English ones (a German-only key would be a typo).
+// terms match the English ones (a German-only key would be a typo, a missing one an English
+// line in a German game).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,6 +53,16 @@ TEST(TermsCheck, EveryLayoutTermHasAnEnglishText) {
 TEST(TermsCheck, GermanTermsAreEnglishTermsToo) {
   const std::set<std::string> en = TermKeys("en");
   for (const std::string& k : TermKeys("de")) EXPECT_TRUE(en.count(k)) << "German-only term " << k;
+}
+
+// Character names ("ch0".."ch75") are names and read the same in every language.
+TEST(TermsCheck, GermanTranslatesEveryEnglishTextButTheCharacterNames) {
+  const std::set<std::string> de = TermKeys("de");
+  for (const std::string& k : TermKeys("en")) {
+    const bool characterName = k.size() > 2 && k.compare(0, 2, "ch") == 0 &&
+                               k.find_first_not_of("0123456789", 2) == std::string::npos;
+    if (!characterName) EXPECT_TRUE(de.count(k)) << "no German text for " << k;
+  }
 }
 
 class ContentTermsTest : public screenstest::ScreensFixture {};
