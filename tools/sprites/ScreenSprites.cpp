@@ -1,133 +1,15 @@
-// gen_sprites_screens: draws the sprites of the menus and dialogs (panels, pills, badges, stars,
-// icons) as antialiased shapes from signed distances and writes them as PNG files, with a
-// nine-slice side file for the stretchable ones, into a folder (default
-// assets/sprites/ui/screens). Deterministic: the same program writes the same bytes.
-//
-//   g++ -std=c++20 -O2 tools/gen_sprites_screens.cpp -o /tmp/gen_sprites_screens
-//   /tmp/gen_sprites_screens assets/sprites/ui/screens
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
-#include <algorithm>
-#include <array>
+// Menu, dialog and world-map sprites: panels, pills, badges, stars, coin, energy, lock, icons,
+// location bands, the gate wall and door, decorations and side-button icons, filled as flat
+// or bevelled shapes with an ink outline.
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "Draw.h"
+#include "Sprites.h"
+
+namespace sprites {
 namespace {
-
-struct Rgba {
-  float r, g, b, a;
-};
-struct Vec {
-  float x, y;
-};
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(Vec a, float s) { return {a.x * s, a.y * s}; }
-float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-float Len(Vec a) { return std::sqrt(Dot(a, a)); }
-
-// Signed distances (negative inside), in pixels.
-using Sdf = std::function<float(Vec)>;
-
-Sdf Circle(Vec c, float r) {
-  return [=](Vec p) { return Len(p - c) - r; };
-}
-Sdf RoundBox(Vec c, Vec half, float r) {
-  return [=](Vec p) {
-    Vec d{std::fabs(p.x - c.x) - half.x + r, std::fabs(p.y - c.y) - half.y + r};
-    Vec o{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
-    return Len(o) + std::min(std::max(d.x, d.y), 0.0f) - r;
-  };
-}
-Sdf Segment(Vec a, Vec b, float r) {
-  return [=](Vec p) {
-    Vec pa = p - a, ba = b - a;
-    float h = std::clamp(Dot(pa, ba) / Dot(ba, ba), 0.0f, 1.0f);
-    return Len(pa - ba * h) - r;
-  };
-}
-Sdf Polygon(std::vector<Vec> v) {
-  return [v](Vec p) {
-    float d = Dot(p - v[0], p - v[0]);
-    float s = 1.0f;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-      Vec e = v[j] - v[i], w = p - v[i];
-      Vec b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
-      d = std::min(d, Dot(b, b));
-      bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
-      if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d);
-  };
-}
-Sdf Union(Sdf a, Sdf b) {
-  return [=](Vec p) { return std::min(a(p), b(p)); };
-}
-Sdf Subtract(Sdf a, Sdf b) {
-  return [=](Vec p) { return std::max(a(p), -b(p)); };
-}
-Sdf Grow(Sdf a, float r) {
-  return [=](Vec p) { return a(p) - r; };
-}
-
-std::vector<Vec> Star(Vec c, float outer, float inner) {
-  std::vector<Vec> v;
-  for (int i = 0; i < 10; ++i) {
-    float ang = -1.5707963f + i * 0.62831853f;
-    float r = i % 2 ? inner : outer;
-    v.push_back({c.x + r * std::cos(ang), c.y + r * std::sin(ang)});
-  }
-  return v;
-}
-
-class Canvas {
- public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w * h), Rgba{0, 0, 0, 0}) {}
-  // Paints a shape; `shade(y01)` scales the colour from top (0) to bottom (1).
-  void Fill(const Sdf& sdf, Rgba c, const std::function<float(float)>& shade = nullptr) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        float d = sdf({x + 0.5f, y + 0.5f});
-        float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
-        if (cover <= 0) continue;
-        Rgba s = c;
-        if (shade) {
-          float k = shade((y + 0.5f) / h_);
-          s.r *= k, s.g *= k, s.b *= k;
-        }
-        Blend(px_[static_cast<size_t>(y * w_ + x)], s, cover * c.a);
-      }
-  }
-  bool Write(const std::string& path) const {
-    std::vector<unsigned char> out(static_cast<size_t>(w_ * h_ * 4));
-    for (size_t i = 0; i < px_.size(); ++i) {
-      const Rgba& p = px_[i];
-      out[i * 4 + 0] = static_cast<unsigned char>(std::lround(std::clamp(p.r, 0.0f, 1.0f) * 255));
-      out[i * 4 + 1] = static_cast<unsigned char>(std::lround(std::clamp(p.g, 0.0f, 1.0f) * 255));
-      out[i * 4 + 2] = static_cast<unsigned char>(std::lround(std::clamp(p.b, 0.0f, 1.0f) * 255));
-      out[i * 4 + 3] = static_cast<unsigned char>(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255));
-    }
-    return stbi_write_png(path.c_str(), w_, h_, 4, out.data(), w_ * 4) != 0;
-  }
-  int w() const { return w_; }
-  int h() const { return h_; }
-
- private:
-  static void Blend(Rgba& d, Rgba s, float a) {
-    float outA = a + d.a * (1 - a);
-    if (outA <= 0) return;
-    d.r = (s.r * a + d.r * d.a * (1 - a)) / outA;
-    d.g = (s.g * a + d.g * d.a * (1 - a)) / outA;
-    d.b = (s.b * a + d.b * d.a * (1 - a)) / outA;
-    d.a = outA;
-  }
-  int w_, h_;
-  std::vector<Rgba> px_;
-};
 
 const Rgba kWhite{1, 1, 1, 1};
 const Rgba kInk{0.13f, 0.09f, 0.25f, 1};
@@ -137,19 +19,15 @@ const Rgba kOrange{0.95f, 0.55f, 0.12f, 1};
 // A soft bevel: lighter at the top, darker at the bottom.
 float Bevel(float y) { return y < 0.78f ? 1.0f - 0.06f * y : 0.80f; }
 
+// The stars of this set place their corners with these exact angle constants.
+float ScreenStarAngle(int i) { return -1.5707963f + i * 0.62831853f; }
+std::vector<V2> ScreenStar(V2 c, float outer, float inner) { return StarPoints(c, outer, inner, ScreenStarAngle); }
+
 struct Writer {
   std::string dir;
-  int count = 0;
-  void Png(const std::string& name, const Canvas& c) {
-    if (!c.Write(dir + "/" + name + ".png")) std::fprintf(stderr, "cannot write %s\n", name.c_str());
-    ++count;
-  }
-  void Border(const std::string& name, int l, int b, int r, int t) {
-    FILE* f = std::fopen((dir + "/" + name + ".json").c_str(), "w");
-    if (!f) return;
-    std::fprintf(f, "{\"border\": [%d, %d, %d, %d]}\n", l, b, r, t);
-    std::fclose(f);
-  }
+  bool ok = true;
+  void Png(const std::string& name, const Canvas& c) { ok &= c.WritePng(dir + "/" + name + ".png"); }
+  void Border(const std::string& name, int l, int b, int r, int t) { ok &= WriteBorder(dir, name, l, b, r, t); }
 };
 
 void Badge(Writer& w, const std::string& name, Rgba fill) {
@@ -177,10 +55,17 @@ void BandFill(Canvas& c, Rgba top, Rgba bottom, Rgba patch, unsigned seed) {
     return static_cast<float>((r >> 8) & 0xffff) / 65535.0f;
   };
   for (int i = 0; i < 14; ++i) {
-    const Vec at{next() * c.w(), next() * c.h()};
+    const V2 at{next() * c.w(), next() * c.h()};
     const float rad = 6 + next() * 10;
     c.Fill(Circle(at, rad), patch);
   }
+}
+
+// A box under its lid (the gift, the chest): one ink outline round both, the box bevelled.
+void BoxWithLid(Canvas& c, const Sdf& box, const Sdf& lid, Rgba boxColour, Rgba lidColour) {
+  c.Fill(Grow(Union(box, lid), 5), kInk);
+  c.Fill(box, boxColour, Bevel);
+  c.Fill(lid, lidColour);
 }
 
 void MapSprites(Writer& w) {
@@ -253,7 +138,7 @@ void MapSprites(Writer& w) {
     auto bushShape = Union(Union(Circle({40, 64}, 30), Circle({72, 50}, 38)), Circle({104, 66}, 28));
     bush.Fill(Grow(bushShape, 4), kInk);
     bush.Fill(bushShape, leafLight, Bevel);
-    for (Vec v : {Vec{50, 50}, Vec{86, 44}, Vec{104, 66}}) bush.Fill(Circle(v, 5), {0.96f, 0.36f, 0.42f, 1});
+    for (V2 v : {V2{50, 50}, V2{86, 44}, V2{104, 66}}) bush.Fill(Circle(v, 5), {0.96f, 0.36f, 0.42f, 1});
     auto rockShape = Polygon({{14, 80}, {24, 34}, {56, 12}, {96, 26}, {110, 80}});
     rock.Fill(Grow(rockShape, 4), kInk);
     rock.Fill(rockShape, {0.62f, 0.60f, 0.64f, 1}, [](float y) { return y < 0.45f ? 1.05f : 0.85f; });
@@ -296,9 +181,7 @@ void MapSprites(Writer& w) {
         legs(96, 96), body(96, 96), glow(128, 128);
     auto box = RoundBox({64, 84}, {46, 34}, 6);
     auto lid = RoundBox({64, 44}, {54, 12}, 5);
-    gift.Fill(Grow(Union(box, lid), 5), kInk);
-    gift.Fill(box, {0.95f, 0.30f, 0.40f, 1}, Bevel);
-    gift.Fill(lid, {1.0f, 0.42f, 0.50f, 1});
+    BoxWithLid(gift, box, lid, {0.95f, 0.30f, 0.40f, 1}, {1.0f, 0.42f, 0.50f, 1});
     gift.Fill(RoundBox({64, 76}, {9, 44}, 2), kGold);
     gift.Fill(Subtract(Circle({46, 24}, 16), Circle({46, 24}, 8)), kGold);
     gift.Fill(Subtract(Circle({82, 24}, 16), Circle({82, 24}, 8)), kGold);
@@ -317,9 +200,7 @@ void MapSprites(Writer& w) {
     vs.Fill(bolt, kGold, Bevel);
     auto chestBody = RoundBox({64, 84}, {52, 30}, 6);
     auto chestLid = RoundBox({64, 46}, {52, 18}, 14);
-    chest.Fill(Grow(Union(chestBody, chestLid), 5), kInk);
-    chest.Fill(chestBody, {0.66f, 0.40f, 0.22f, 1}, Bevel);
-    chest.Fill(chestLid, {0.78f, 0.50f, 0.28f, 1});
+    BoxWithLid(chest, chestBody, chestLid, {0.66f, 0.40f, 0.22f, 1}, {0.78f, 0.50f, 0.28f, 1});
     chest.Fill(RoundBox({64, 64}, {10, 12}, 3), kGold);
     const Rgba skin{1.0f, 0.82f, 0.62f, 1}, shirt{0.35f, 0.62f, 0.95f, 1}, pants{0.30f, 0.30f, 0.55f, 1};
     head.Fill(Circle({48, 48}, 34), kInk);
@@ -354,9 +235,8 @@ void MapSprites(Writer& w) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Writer w{argc > 1 ? argv[1] : "assets/sprites/ui/screens"};
-  std::filesystem::create_directories(w.dir);
+bool WriteScreenSprites(const std::string& dir) {
+  Writer w{dir};
 
   {  // panel: a rounded card with a rim, nine-sliced
     Canvas c(128, 128);
@@ -382,15 +262,15 @@ int main(int argc, char** argv) {
   }
   {  // shade: a plain white square for backdrops and tinted fills
     Canvas c(8, 8);
-    c.Fill([](Vec) { return -10.0f; }, kWhite);
+    c.Fill([](V2) { return -10.0f; }, kWhite);
     w.Png("shade", c);
   }
   {  // stars
     Canvas full(128, 128), empty(128, 128);
-    auto star = Polygon(Star({64, 68}, 60, 27));
+    auto star = Polygon(ScreenStar({64, 68}, 60, 27));
     full.Fill(Grow(star, 5), kInk);
     full.Fill(star, kGold, [](float y) { return y < 0.55f ? 1.0f : 0.88f; });
-    full.Fill(Polygon(Star({58, 56}, 22, 10)), {1, 1, 0.8f, 0.5f});
+    full.Fill(Polygon(ScreenStar({58, 56}, 22, 10)), {1, 1, 0.8f, 0.5f});
     empty.Fill(Grow(star, 5), {kInk.r, kInk.g, kInk.b, 0.55f});
     empty.Fill(star, {0.55f, 0.5f, 0.7f, 0.6f});
     w.Png("star_full", full);
@@ -450,6 +330,7 @@ int main(int argc, char** argv) {
     w.Png("lock", c);
   }
   MapSprites(w);
-  std::printf("%d sprites in %s\n", w.count, w.dir.c_str());
-  return 0;
+  return w.ok;
 }
+
+}  // namespace sprites
