@@ -18,6 +18,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/GameState.h"
 #include "screens/GameUI.h"
+#include "screens/UIGateGiftDisplay.h"
 #include "screens/UILevel.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIMainMenuRules.h"
@@ -307,7 +308,6 @@ void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
   GameUI* ui = GameUI::Instance();
   Data::Character* c = data ? data->GetCharacter(_characterId) : nullptr;
   _coins = !c || (c->headUnlocked && c->bodyUnlocked && c->legsUnlocked);
-  const std::string suffix = std::to_string(_side);
   if (_coins) {
     if (gs) gs->coinsCount += maprules::kGateGiftCoins;
     if (ui) ui->RefreshCurrency();
@@ -316,12 +316,8 @@ void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
     c->headJustUnlocked = c->bodyJustUnlocked = c->legsJustUnlocked = true;
     if (ui && ui->newCharacterDeckImage) ui->newCharacterDeckImage->SetEnabled(true);
   }
-  if (ui) {
-    if (auto* o = Below(ui->UIGateGift, ("Coins" + suffix).c_str())) o->SetActive(_coins);
-    if (auto* o = Below(ui->UIGateGift, ("Character" + suffix).c_str())) o->SetActive(!_coins);
-    if (auto* o = Below(ui->UIGateGift, ("CharacterName" + suffix).c_str()))
-      if (auto* t = o->GetComponent<engine::Text>(); t && c) t->SetTerm("ch" + std::to_string(c->id));
-  }
+  if (auto* display = ui ? UIGateGiftDisplay::Of(ui->UIGateGift.get()) : nullptr)
+    display->ShowSide(_side, _characterId, _coins);
 }
 
 void UIMainMenu::ShowGateGiftDialogue() {
@@ -335,5 +331,9 @@ void UIMainMenu::ShowGateGiftDialogue() {
   bool coins1 = false, coins2 = false;
   GiveGatePrize(prize.character1, 1, coins1);
   GiveGatePrize(prize.character2, 2, coins2);
-  if (GameUI* ui = GameUI::Instance()) ui->ShowGateGiftDialogue();
+  GameUI* ui = GameUI::Instance();
+  if (!(coins1 && coins2))
+    if (auto* display = ui ? UIGateGiftDisplay::Of(ui->UIGateGift.get()) : nullptr)
+      display->RequestModels(*data, prize.character1, prize.character2);
+  if (ui) ui->ShowGateGiftDialogue();
 }
