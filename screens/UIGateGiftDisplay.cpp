@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "gameplay/CharacterDresser.h"
 
@@ -60,15 +61,17 @@ void UIGateGiftDisplay::ShowSide(int _side, int _characterId, bool _coins) {
   }
   engine::GameObject& root = *gameObject();
   engine::GameObject* coins = Named(root, "Coins", _side);
-  engine::GameObject* view = Named(root, "Character", _side);
+  engine::GameObject* character = Named(root, "Character", _side);
   if (coins) coins->SetActive(_coins);
-  if (view) view->SetActive(!_coins);
+  if (character) character->SetActive(!_coins);
   if (_coins) return;
   if (engine::GameObject* name = Named(root, "CharacterName", _side))
     if (auto* t = name->GetComponent<engine::Text>()) t->SetTerm("ch" + std::to_string(_characterId));
   s->characterId = _characterId;
   s->position = position;
-  if (!view) return;  // a layout without the model view: the name alone
+  auto* modelView = character ? character->GetComponentInChildren<engine::ModelView>(true) : nullptr;
+  if (!modelView) return;  // a layout without the model view: the name alone
+  engine::GameObject* view = modelView->gameObject();
   engine::GameObject* model = CharacterDresser::Shared().SpawnMenuCharacter(scene(), view, position, position, position);
   if (!model) return;
   model->localPosition = engine::Vec3(0.0f);

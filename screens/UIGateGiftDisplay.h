@@ -1,6 +1,6 @@
 #pragma once
-// The two sides of the gate gift dialog. Side 1 and 2 each show either the character given (a
-// dressed menu model standing in the side's model view "Character<side>", its name in
+// The two sides of the gate gift dialog. Side 1 and 2 each show either the character given
+// ("Character<side>": a dressed menu model standing in the ModelView below it, its name in
 // "CharacterName<side>") or the coins given instead of a character the player had whole already
 // ("Coins<side>").
 //

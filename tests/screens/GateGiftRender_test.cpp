@@ -6,7 +6,6 @@
 #include "gameplay/GamePlayer.h"  // before the fixture, which reads the racer
 #include "app/ShotFixture.h"
 #include "content/DataRecords.h"
-#include "screens/UIGameOver.h"
 #include "screens/UIGateGiftDisplay.h"
 #include "screens/UIMainMenu.h"
 
@@ -18,13 +17,11 @@ class GateGiftRenderTest : public shots::ShotTest {
     ShotTest::SetUp();
     if (IsSkipped()) return;
     StartGame("");
-    ASSERT_TRUE(RunUntil([this] { return InLevel(); }, 600)) << "a first run drops into the first level";
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }, 600));
+    // Straight to the map, over the first level the first run has loaded.
     if (auto* tutorial = ui()->UITutorial.get()) tutorial->SetActive(false);
-    ui()->ChangeState(gameState::GameOver);
-    zdtest::RunFrames(*game, 5);
-    ui()->gameOver()->ButtonHome();
-    zdtest::RunFrames(*game, 200);
-    if (auto* loading = ui()->UILoadingScreen.get()) loading->SetActive(false);
+    ui()->ChangeState(gameState::MainMenu);
+    zdtest::RunFrames(*game, 60);
     dialog = ui()->UIGateGift.get();
     ASSERT_NE(dialog, nullptr);
   }
@@ -50,7 +47,7 @@ class GateGiftRenderTest : public shots::ShotTest {
     model->SetActive(false);
     const shots::Image without = Render();
     model->SetActive(true);
-    return shots::ChangedShare(with, without, shots::ScreenRectOf(dialog->FindInDescendants("Character" + std::to_string(side))));
+    return shots::ChangedShare(with, without, shots::ScreenRectOf(model->parent()));
   }
   engine::GameObject* dialog = nullptr;
 };
@@ -59,7 +56,7 @@ TEST_F(GateGiftRenderTest, BothCharactersStandInTheirViews) {
   ShowGift(false);
   const shots::Image img = Capture("gate-gift");
   for (int side = 1; side <= 2; ++side) {
-    engine::GameObject* view = dialog->FindInDescendants("Character" + std::to_string(side));
+    engine::GameObject* view = dialog->FindInDescendants("View" + std::to_string(side));
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->activeInHierarchy());
     const shots::PixelRect r = shots::ScreenRectOf(view);

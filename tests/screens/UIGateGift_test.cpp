@@ -39,10 +39,15 @@ class GateGiftTest : public screenstest::ScreensFixture {
     return dialog->FindInDescendants(prefix + std::to_string(side));
   }
   UIGateGiftDisplay* display() const { return dialog->GetComponent<UIGateGiftDisplay>(); }
+  engine::GameObject* View(int side) const {
+    engine::GameObject* character = Part("Character", side);
+    auto* view = character ? character->GetComponentInChildren<engine::ModelView>(true) : nullptr;
+    return view ? view->gameObject() : nullptr;
+  }
   // The menu models standing in a side's view.
   int ModelsIn(int side) const {
     int n = 0;
-    if (engine::GameObject* view = Part("Character", side))
+    if (engine::GameObject* view = View(side))
       for (auto* c : view->children()) n += c->FindInDescendants("HeadSkin") ? 1 : 0;
     return n;
   }
@@ -97,11 +102,11 @@ TEST_F(GateGiftTest, EachSideShowsItsCharacterModelOrTheCoins) {
         EXPECT_EQ(ModelsIn(side), 0);
         continue;
       }
-      ASSERT_NE(Part("Character", side)->GetComponent<engine::ModelView>(), nullptr);
+      ASSERT_NE(View(side), nullptr);
       EXPECT_EQ(display()->characterId(side), id);
       EXPECT_EQ(ModelsIn(side), 1);
       ASSERT_NE(display()->model(side), nullptr);
-      EXPECT_EQ(display()->model(side)->parent(), Part("Character", side));
+      EXPECT_EQ(display()->model(side)->parent(), View(side));
       ExpectWears(display()->model(side), id);
       auto* name = Part("CharacterName", side)->GetComponent<engine::Text>();
       ASSERT_NE(name, nullptr);
