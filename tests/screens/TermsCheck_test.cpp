@@ -61,7 +61,9 @@ TEST(TermsCheck, GermanTranslatesEveryEnglishTextButTheCharacterNames) {
   for (const std::string& k : TermKeys("en")) {
     const bool characterName = k.size() > 2 && k.compare(0, 2, "ch") == 0 &&
                                k.find_first_not_of("0123456789", 2) == std::string::npos;
-    if (!characterName) EXPECT_TRUE(de.count(k)) << "no German text for " << k;
+    if (!characterName) {
+      EXPECT_TRUE(de.count(k)) << "no German text for " << k;
+    }
   }
 }
 
