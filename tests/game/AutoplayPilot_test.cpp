@@ -105,20 +105,12 @@ struct FlightResult {
   int presses, lastRelease;
 };
 
-FlightResult Fly(float height, float vy) {
-  PilotJump jump;
-  jump.gravity = kG;
-  jump.start = engine::Vec3(0, height, 0);
-  jump.target = engine::Vec3(0, 0, 4);
-  AutoplayPilot pilot;
-  pilot.SetModel(SpinModel::Standing());
-  FakeFlight f;
-  f.position = jump.start;
-  f.velocity = engine::Vec3(0, vy, 2.2f);
-  f.rate = f.model.coastRate;
+// Sweeps the aim until the pilot lets go, then flies the fake body under the pilot's presses
+// until the flight ends (or 20 s pass).
+void AimAndFly(AutoplayPilot& pilot, const PilotJump& jump, FakeFlight& f, float aimStep) {
   PilotBody aim;
   pilot.BeginAim(jump, aim);
-  for (int i = 0; i < 700 && !pilot.AimFrame(aim); ++i) aim.aimAngle += 0.5f;
+  for (int i = 0; i < 700 && !pilot.AimFrame(aim); ++i) aim.aimAngle += aimStep;
   while (pilot.Flying() && f.frames < 1200) {
     switch (pilot.FlyFrame(f.Body())) {
       case AutoplayPilot::Act::Press: f.held = true; break;
@@ -130,6 +122,20 @@ FlightResult Fly(float height, float vy) {
     }
     if (pilot.Flying()) f.Step();
   }
+}
+
+FlightResult Fly(float height, float vy) {
+  PilotJump jump;
+  jump.gravity = kG;
+  jump.start = engine::Vec3(0, height, 0);
+  jump.target = engine::Vec3(0, 0, 4);
+  AutoplayPilot pilot;
+  pilot.SetModel(SpinModel::Standing());
+  FakeFlight f;
+  f.position = jump.start;
+  f.velocity = engine::Vec3(0, vy, 2.2f);
+  f.rate = f.model.coastRate;
+  AimAndFly(pilot, jump, f, 0.5f);
   return {f.pitch, pilot.presses(), f.lastRelease};
 }
 
@@ -169,15 +175,7 @@ TEST(AutoplayPilot, PressesAgainWhenTheCoastFallsShort) {
   f.model.coastRate = 20;  // the body's real coast
   f.position = jump.start;
   f.velocity = engine::Vec3(0, 4.5f, 2.2f);
-  PilotBody aim;
-  pilot.BeginAim(jump, aim);
-  while (!pilot.AimFrame(aim)) aim.aimAngle += 1;
-  while (pilot.Flying() && f.frames < 1200) {
-    const auto act = pilot.FlyFrame(f.Body());
-    if (act == AutoplayPilot::Act::Press) f.held = true;
-    if (act == AutoplayPilot::Act::Release) f.held = false;
-    if (pilot.Flying()) f.Step();
-  }
+  AimAndFly(pilot, jump, f, 1.0f);
   EXPECT_GE(pilot.presses(), 2);
   EXPECT_LT(Upright(f.pitch), 20.0f) << f.pitch;
 }
@@ -192,15 +190,7 @@ TEST(AutoplayPilot, PlansTheTurnsAnewAfterABounce) {
   f.padY = 1.0f;
   f.position = jump.start;
   f.velocity = engine::Vec3(0, 4.5f, 2.2f);
-  PilotBody aim;
-  pilot.BeginAim(jump, aim);
-  while (!pilot.AimFrame(aim)) aim.aimAngle += 1;
-  while (pilot.Flying() && f.frames < 1200) {
-    const auto act = pilot.FlyFrame(f.Body());
-    if (act == AutoplayPilot::Act::Press) f.held = true;
-    if (act == AutoplayPilot::Act::Release) f.held = false;
-    if (pilot.Flying()) f.Step();
-  }
+  AimAndFly(pilot, jump, f, 1.0f);
   ASSERT_TRUE(f.bounced);
   EXPECT_LT(Upright(f.pitch), 20.0f) << f.pitch;
 }
