@@ -24,7 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/EncryptedPlayerPrefs.h"
+#include "content/EncryptedPlayerPrefs.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/core/Random.h"
 #include "engine/platform/ConsentService.h"
 #include "engine/scene/Component.h"
-#include "game/EncryptedPlayerPrefs.h"
+#include "content/EncryptedPlayerPrefs.h"
 #include "game/GameStateLinks.h"
-#include "game/PlayerProfile.h"
+#include "content/PlayerProfile.h"
 
 namespace engine {
 class AudioSource;

@@ -7,7 +7,7 @@
 
 #include "content/Data.h"
 #include "engine/core/Math.h"
-#include "game/PlayerProfile.h"
+#include "content/PlayerProfile.h"
 
 // Star i of n under a level button: where it sits and whether it is full.
 struct StarPose {

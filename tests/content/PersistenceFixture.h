@@ -18,7 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Scene.h"
-#include "game/EncryptedPlayerPrefs.h"
+#include "content/EncryptedPlayerPrefs.h"
 #include "gameplay/LevelDefinition.h"
 
 namespace persistence_test {

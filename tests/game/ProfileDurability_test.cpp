@@ -10,7 +10,7 @@
 #include <random>
 #include <thread>
 
-#include "ProfileFixture.h"
+#include "content/ProfileFixture.h"
 #include "engine/core/Log.h"
 #include "support/ScratchDir.h"
 #include "engine/prefs/SqlitePrefStore.h"

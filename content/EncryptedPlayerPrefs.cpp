@@ -1,4 +1,4 @@
-#include "game/EncryptedPlayerPrefs.h"
+#include "content/EncryptedPlayerPrefs.h"
 
 #include <openssl/evp.h>
 

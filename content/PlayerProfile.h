@@ -15,7 +15,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/EncryptedPlayerPrefs.h"
+#include "content/EncryptedPlayerPrefs.h"
 
 using ProfileClock = std::function<std::chrono::system_clock::time_point()>;
 

@@ -9,8 +9,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/EncryptedPlayerPrefs.h"
-#include "game/PlayerProfile.h"
+#include "content/EncryptedPlayerPrefs.h"
+#include "content/PlayerProfile.h"
 
 inline EncryptedPlayerPrefs::Keys TestProfileKeys() {
   return {"Tk7PrivateKey20Chars", {"sEcret00", "sEcret01", "sEcret02", "sEcret03", "sEcret04"}};

@@ -1,4 +1,4 @@
-#include "game/PlayerProfile.h"
+#include "content/PlayerProfile.h"
 
 #include <openssl/rand.h>
 
