@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 #include "game/ContentCheck.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"

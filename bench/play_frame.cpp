@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
-#include "game/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
 

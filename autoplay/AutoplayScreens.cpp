@@ -1,4 +1,4 @@
-#include "game/AutoplayScreens.h"
+#include "autoplay/AutoplayScreens.h"
 
 #include <algorithm>
 #include <cmath>

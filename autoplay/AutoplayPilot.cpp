@@ -1,4 +1,4 @@
-#include "game/AutoplayPilot.h"
+#include "autoplay/AutoplayPilot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "game/AutoplayPilot.h"
+#include "autoplay/AutoplayPilot.h"
 
 namespace {
 

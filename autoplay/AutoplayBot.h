@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/AutoplayPilot.h"
-#include "game/AutoplayPlan.h"
-#include "game/AutoplayScreens.h"
+#include "autoplay/AutoplayPilot.h"
+#include "autoplay/AutoplayPlan.h"
+#include "autoplay/AutoplayScreens.h"
 
 class MainScene;
 

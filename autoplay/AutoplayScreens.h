@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "game/AutoplayFinger.h"
+#include "autoplay/AutoplayFinger.h"
 
 class MainScene;
 namespace engine {

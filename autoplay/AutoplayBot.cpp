@@ -1,4 +1,4 @@
-#include "game/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 
 #include <algorithm>
 #include <cmath>
