@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
+#include "engine/time/Time.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
 #include "gameplay/GamePlayer.h"
@@ -227,4 +228,10 @@ void AutoplayBot::BeforeFrame() {
       break;
     default: break;
   }
+}
+
+void PlayAutoplayFrame(MainScene& game, AutoplayBot& bot) {
+  engine::Input::Global().BeginFrame();
+  bot.BeforeFrame();
+  game.Frame(engine::Time::kFixedStep);
 }

@@ -14,22 +14,10 @@
 #include "engine/core/Math.h"
 #include "autoplay/AutoplayPilot.h"
 #include "autoplay/AutoplayPlan.h"
+#include "autoplay/AutoplayRecord.h"
 #include "autoplay/AutoplayScreens.h"
 
 class MainScene;
-
-struct AutoplayRecord {
-  int location = 0;
-  std::string uid;
-  bool landed = false;
-  int zone = 10;
-  int frontFlips = 0;
-  int backFlips = 0;
-  int score = 0;
-  int stars = 0;
-  int bones = 0;
-  long frames = 0;
-};
 
 class AutoplayBot {
  public:
@@ -81,3 +69,7 @@ class AutoplayBot {
   engine::Vec2 press_{270, 700};
   std::vector<AutoplayRecord> records_;
 };
+
+// One frame as a headless run plays it: the input's new frame, the bot's touches, then the
+// game's frame of one fixed step.
+void PlayAutoplayFrame(MainScene& game, AutoplayBot& bot);
