@@ -23,6 +23,7 @@
 #include "game/GameState.h"
 #include "gameplay/BumpHeadArea.h"
 #include "gameplay/CoinPlacement.h"
+#include "gameplay/LaunchArc.h"
 #include "gameplay/GamePlayerContacts.h"
 #include "gameplay/Jump.h"
 #include "gameplay/JumpThroughArea.h"
@@ -462,7 +463,7 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
   Data* d = Data::Instance();
   engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, gs ? gs->gravity : -5.3f, 0));
   if (FirstTutorialLevel()) {
-    tutorialAimDuration_ = 0.7f;
+    tutorialAimDuration_ = launch::kTutorialAimDuration;
     tutorialFallDuration_ = 0.7f;
     tutorialSpinAngle_ = 280;
   }

@@ -24,6 +24,7 @@
 #include "gameplay/GamePlayerCharacter.h"
 #include "gameplay/GamePlayerCurve.h"
 #include "gameplay/GamePlayerLinks.h"
+#include "gameplay/LaunchArc.h"
 #include "gameplay/Scoring.h"
 
 namespace engine {
@@ -205,7 +206,7 @@ class GamePlayer : public engine::Component {
   float aimSpeed_ = 3;
   float previousAngle_ = 0;
   scoring::FlipState flips_;
-  float tutorialAimDuration_ = 0.7f, tutorialFallDuration_ = 0.7f, tutorialSpinAngle_ = 280;
+  float tutorialAimDuration_ = launch::kTutorialAimDuration, tutorialFallDuration_ = 0.7f, tutorialSpinAngle_ = 280;
   int tutorialShownStep_ = -1;
   float lastTrampolineCollisionTime_ = 0;
   float lastBrokenBoneTime_ = 0;

@@ -11,6 +11,7 @@
 #include "game/GameState.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/Jump.h"
+#include "gameplay/LaunchArc.h"
 #include "gameplay/MultiJump.h"
 #include "services/SoundManager.h"
 
@@ -53,11 +54,8 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
     co_return;
   }
   const engine::Vec3 S = jumpStart->position(), F = jumpFinish->position();
-  float D = std::sqrt((S.x - F.x) * (S.x - F.x) + (S.z - F.z) * (S.z - F.z));
-  if (S.y - F.y <= 5.5f) D += 0.3f;
-  const float dy = F.y - (S.y + 1);
   const float g = std::fabs(engine::PhysicsWorld::Of(scene()).gravity().y);
-  const float a = 90.0f - scoring::BallsiticArc(D, dy, 5.0f, g);
+  const float a = launch::ArcAim(S, F, launch::kSpeed, g, S.y - F.y <= 5.5f ? 0.3f : 0.0f);
   const float A = scoring::CpuAimAngle(a, minAngle_, maxAngle_, Rng().Range(0.0f, 1.0f));
   aimAngle_ = A;
 
@@ -95,13 +93,11 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   rb->SetIsKinematic(false);
   rb->WakeUp();
   SetContinuous(true);
-  const float s = std::sin(A * engine::kDeg2Rad) * 5.0f;
-  const float h = std::max(0.0f, S.y + 1 - F.y);
-  const float T = g > 0 ? (s + std::sqrt(s * s + 2.0f * h * g)) / g : 0.0f;
+  const float T = scoring::TimeOfFlight(launch::kSpeed, A, std::max(0.0f, S.y + launch::kArcStartHeight - F.y), g);
   PlaySound(VoiceClip(false), pitchVariance::Mild, Volume());
   startTime = time().time;
   character.SetFloat("flyingStyle", 0);
-  const engine::Vec3 v = engine::AngleAxis(A, gameObject()->right()) * engine::kUp * 300.0f * engine::Time::kFixedStep;
+  const engine::Vec3 v = engine::AngleAxis(A, gameObject()->right()) * engine::kUp * launch::kPush * engine::Time::kFixedStep;
   rb->SetVelocity(v);
   engine::log::Debug("VELOCITY: ({}, {}, {}) magnitude:{}, jump should last {} seconds", v.x, v.y, v.z, glm::length(v), T);
 

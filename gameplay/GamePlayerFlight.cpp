@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameState.h"
 #include "gameplay/GamePlayer.h"
+#include "gameplay/LaunchArc.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -150,7 +151,7 @@ void GamePlayer::Launch() {
     character.SetFloat("flyingStyle", 0);
     if (auto* hinge = hinge_.get()) hinge->gameObject()->DestroyComponent(hinge);
     hinge_.Reset();
-    rb->SetVelocity(rb->velocity() * 1.15f);
+    rb->SetVelocity(rb->velocity() * launch::kRailReleaseBoost);
   } else {
     SetContinuous(true);
     StartRoutine(JumpCoroutine());
@@ -168,8 +169,8 @@ engine::Routine GamePlayer::JumpCoroutine() {
     const engine::Vec3 u = engine::AngleAxis(aimAngle_, gameObject()->right()) * engine::kUp;
     const engine::Vec3 f = TrickNow() == 1 ? gameObject()->forward() : -gameObject()->forward();
     const engine::Vec3 at = body->position() + body->up() + 0.03f * (0.5f * (engine::kUp + f));
-    // 300 x step of speed whatever the rig's mass (the CPU racer sets the same speed directly).
-    rb->AddForceAtPosition(300.0f * rb->mass() * u, at, engine::ForceMode::Force);
+    // The launch speed whatever the rig's mass (the CPU racer sets the same speed directly).
+    rb->AddForceAtPosition(launch::kPush * rb->mass() * u, at, engine::ForceMode::Force);
   }
   while (time().time - start < 0.07) co_await engine::WaitForFrame();
   jumpFinished = true;
