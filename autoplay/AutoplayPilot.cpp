@@ -469,9 +469,9 @@ PilotJump ReadPilotJump(MainScene& game) {
       j.zoneRadius = capsule->radius() * zones[0]->localScale.x;
   j.clearNow = ObstaclesClear(game, j);
   // The first tutorial launches only after the aim has been held a while.
-  Data* d = game.data;
-  Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
-  if (level && !d->tutorialLevelId1.empty() && level->uid == d->tutorialLevelId1) {
+  const Data& d = *game.data;
+  const Data::Level* level = d.GetCurrentLevel();
+  if (level && !d.tutorialLevelId1.empty() && level->uid == d.tutorialLevelId1) {
     j.tutorial = true;
     j.minAimSeconds = launch::kTutorialAimDuration / std::max(game.gameState->aimingSpeed, 0.01f);
   }
