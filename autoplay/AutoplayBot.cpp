@@ -8,15 +8,11 @@
 #include "content/DataRecords.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
 #include "gameplay/GamePlayer.h"
-#include "gameplay/Jump.h"
-#include "gameplay/Scoring.h"
 
 AutoplayBot::AutoplayBot(MainScene& game, Options options)
     : game_(game), options_(options), screens_(game, engine::Input::Global()) {

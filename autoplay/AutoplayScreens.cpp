@@ -64,6 +64,13 @@ engine::GameObject* Below(const GameUI::ObjRef& _root, const char* _path) {
   return _root ? _root->Find(_path) : nullptr;
 }
 
+// The scene builds the interface with the game; a layout that failed to load was reported then.
+GameUI& TheInterface() {
+  GameUI* ui = GameUI::Instance();
+  assert(ui && "the bot plays a scene that has its interface");
+  return *ui;
+}
+
 }  // namespace
 
 const char* AutoplayScreens::Name(Act _act) {
@@ -87,15 +94,6 @@ const char* AutoplayScreens::Name(Act _act) {
   }
   return "?";
 }
-
-namespace {
-// The scene builds the interface with the game; a layout that failed to load was reported then.
-GameUI& TheInterface() {
-  GameUI* ui = GameUI::Instance();
-  assert(ui && "the bot plays a scene that has its interface");
-  return *ui;
-}
-}  // namespace
 
 AutoplayScreens::AutoplayScreens(MainScene& game, engine::Input& input)
     : game_(game), ui_(TheInterface()), finger_(game.scene(), input) {}
