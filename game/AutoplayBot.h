@@ -15,6 +15,7 @@
 #include "game/AutoplayPilot.h"
 #include "game/AutoplayPlan.h"
 #include "game/AutoplayScreens.h"
+#include "game/PlaySettlement.h"
 
 class MainScene;
 
@@ -31,7 +32,7 @@ struct AutoplayRecord {
   long frames = 0;
 };
 
-class AutoplayBot {
+class AutoplayBot : public GameOverWatcher {
  public:
   struct Options {
     int location = 0;  ///< 0: every map location in turn
@@ -60,6 +61,8 @@ class AutoplayBot {
   void BetweenPlays();
   void BeginPlay();
   void PrepareWayOn();
+  // The end of a play reaches the game-over screen: note it and open the way on first.
+  void BeforeGameOverScreen() override;
   void GiveUp(const std::string& why);
   void FinishPlay(bool timedOut);
 
@@ -69,7 +72,6 @@ class AutoplayBot {
   std::vector<AutoplayTarget> plan_;
   size_t next_ = 0;
   AutoplayTarget current_;
-  std::function<void()> previousShowGameOver_;
   int restartsSeen_ = 0;
   std::string problem_;
   Phase phase_ = Phase::WaitStart;
