@@ -17,7 +17,7 @@
 AutoplayBot::AutoplayBot(MainScene& game, Options options)
     : game_(game), options_(options), screens_(game, engine::Input::Global()) {
   // The scene builds its data, its game state and the local racer before anything plays.
-  assert(game_.data && game_.gameState && game_.gameState->player);
+  assert(game_.data && game_.gameState && game_.gameState->play.localRacer);
   Data& d = *game_.data;
   if (!options_.uids.empty()) {
     for (const auto& uid : options_.uids) {
@@ -29,18 +29,18 @@ AutoplayBot::AutoplayBot(MainScene& game, Options options)
   }
   // The map is built with the first planned level open.
   if (!plan_.empty()) OpenForAutoplay(d, plan_.front().uid);
-  // The end of a play reaches the game-over screen: note it, open the way on before the screen
-  // lays out its buttons, then let the screen do its part.
-  previousShowGameOver_ = GamePlayer::links.showGameOver;
-  GamePlayer::links.showGameOver = [this] {
-    playEnded_ = true;
-    PrepareWayOn();
-    if (previousShowGameOver_) previousShowGameOver_();
-  };
+  // The end of a play reaches the game-over screen: the way on is opened before the screen lays
+  // out its buttons.
+  game_.playSettlement().Watch(*this);
   if (plan_.empty()) done_ = true;
 }
 
-AutoplayBot::~AutoplayBot() { GamePlayer::links.showGameOver = previousShowGameOver_; }
+AutoplayBot::~AutoplayBot() { game_.playSettlement().Unwatch(*this); }
+
+void AutoplayBot::BeforeGameOverScreen() {
+  playEnded_ = true;
+  PrepareWayOn();
+}
 
 void AutoplayBot::PrepareWayOn() {
   Data& d = *game_.data;
@@ -64,7 +64,7 @@ void AutoplayBot::GiveUp(const std::string& why) {
 void AutoplayBot::BetweenPlays() {
   using Act = AutoplayScreens::Act;
   GameState* gs = game_.gameState;
-  GamePlayer* p = gs->player;
+  GamePlayer* p = gs->play.localRacer;
   if (phase_ == Phase::WaitStart) {
     // The start routine asks for consent, then shows the map or puts a new player into the
     // tutorial level.
@@ -124,7 +124,7 @@ void AutoplayBot::BeginPlay() {
 
 void AutoplayBot::FinishPlay(bool timedOut) {
   GameState* gs = game_.gameState;
-  const GamePlayer& p = *gs->player;
+  const GamePlayer& p = *gs->play.localRacer;
   AutoplayRecord r;
   r.location = current_.location;
   if (Data::Level* lvl = game_.data->GetCurrentLevel()) {
@@ -135,8 +135,8 @@ void AutoplayBot::FinishPlay(bool timedOut) {
   r.zone = p.finalZone;
   r.frontFlips = p.frontFlipCount();
   r.backFlips = p.backFlipCount();
-  r.score = static_cast<int>(gs->jumpScore);
-  r.bones = gs->bonesBroken;
+  r.score = static_cast<int>(gs->play.results.jumpScore);
+  r.bones = gs->play.results.bonesBroken;
   r.frames = playFrames_;
   records_.push_back(r);
   if (onRecord) onRecord(r);
@@ -151,7 +151,7 @@ void AutoplayBot::FinishPlay(bool timedOut) {
 void AutoplayBot::BeforeFrame() {
   if (done_) return;
   GameState* gs = game_.gameState;
-  GamePlayer* p = gs->player;
+  GamePlayer* p = gs->play.localRacer;
   auto& in = engine::Input::Global();
   ++phaseFrames_;
   if (phase_ != Phase::WaitStart) ++playFrames_;

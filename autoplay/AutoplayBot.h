@@ -16,10 +16,11 @@
 #include "autoplay/AutoplayPlan.h"
 #include "autoplay/AutoplayRecord.h"
 #include "autoplay/AutoplayScreens.h"
+#include "game/PlaySettlement.h"
 
 class MainScene;
 
-class AutoplayBot {
+class AutoplayBot : public GameOverWatcher {
  public:
   struct Options {
     int location = 0;  ///< 0: every map location in turn
@@ -48,6 +49,8 @@ class AutoplayBot {
   void BetweenPlays();
   void BeginPlay();
   void PrepareWayOn();
+  // The end of a play reaches the game-over screen: note it and open the way on first.
+  void BeforeGameOverScreen() override;
   void GiveUp(const std::string& why);
   void FinishPlay(bool timedOut);
 
@@ -57,7 +60,6 @@ class AutoplayBot {
   std::vector<AutoplayTarget> plan_;
   size_t next_ = 0;
   AutoplayTarget current_;
-  std::function<void()> previousShowGameOver_;
   int restartsSeen_ = 0;
   std::string problem_;
   Phase phase_ = Phase::WaitStart;

@@ -445,7 +445,7 @@ std::function<bool(const engine::Vec3&, const engine::Vec3&)> ObstaclesClear(Mai
 
 PilotJump ReadPilotJump(MainScene& game) {
   PilotJump j;
-  GamePlayer* p = game.gameState->player;
+  GamePlayer* p = game.gameState->play.localRacer;
   Jump* jump = game.data->GetCurrentJump();
   // From where the racer stands now (a continuous level goes on from the landing place).
   engine::GameObject* start = p->characterObject() ? p->characterObject() : p->CurrentStart();
@@ -480,7 +480,7 @@ PilotJump ReadPilotJump(MainScene& game) {
 
 PilotBody ReadPilotBody(MainScene& game) {
   PilotBody b;
-  GamePlayer* p = game.gameState->player;
+  GamePlayer* p = game.gameState->play.localRacer;
   b.aimAngle = p->aimAngle();
   if (engine::Rigidbody* rb = p->rbody.get()) b.velocity = rb->velocity();
   engine::GameObject* body = p->characterObject();

@@ -17,12 +17,15 @@
 #include "engine/scene/Templates.h"
 #include "engine/text/Localization.h"
 #include "game/GameState.h"
+#include "game/PendingServices.h"
+#include "game/PlaySettlement.h"
 #include "game/RatingPrompt.h"
 #include "engine/puppet/PuppetComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "gameplay/CameraAbove.h"
 #include "gameplay/CameraComponents.h"
+#include "gameplay/CameraRacer.h"
 #include "gameplay/CharacterDresser.h"
 #include "gameplay/PlaySceneLook.h"
 #include "gameplay/SceneLighting.h"
@@ -130,18 +133,34 @@ MainScene::MainScene(const MainSceneOptions& options) {
   gameState->links.loadContentProgress = [d = data] { d->LoadData(); };
   data->lockProfile = [gs = gameState] { LockProfile(*gs); };
   gameState->bgMusic = music;
-  GamePlayer::links.dressCharacter = [](engine::GameObject& c, int h, int b, int l) {
-    CharacterDresser::Shared().Dress(c, h, b, l);
-  };
+  // The play's seams: the HUD and tutorial, the end of the play and what it reaches, the cameras
+  // (below, once the camera is made).
+  PlayContext& play = gameState->play;
+  hud_ = std::make_unique<HudRacerListener>();
+  recorder_ = std::make_unique<LoggedReplayRecorder>();
+  matchReport_ = std::make_unique<LoggedMatchReport>();
+  settlement_ = std::make_unique<PlaySettlement>(*gameState, *data, *matchReport_);
+  adverts_ = std::make_unique<LoggedAdvertBreak>(*settlement_);
+  settlement_->UseAdverts(*adverts_);
+  play.seams.adverts = adverts_.get();
+  play.seams.listener = hud_.get();
+  play.seams.recorder = recorder_.get();
+  play.seams.playEnd = settlement_.get();
+  play.seams.session = gameState;
+  play.seams.dresser = &CharacterDresser::Shared();
   // The local racer and the camera that follows it.
   GamePlayer* player = GamePlayer::CreateRacer(*scene_, true);
-  gameState->player = player;
   auto* camObj = scene_->CreateObject("Main Camera");
   // A portrait screen is narrow: a wide lens keeps the landing zones in view beside the racer.
   camObj->AddComponent<engine::Camera>()->fieldOfView = 72.0f;
-  SceneLighting::Create(*scene_);
+  SceneLighting::Create(*scene_, *gameState, play);
   gameState->gameCamera = camObj->AddComponent<CameraAbove>();
-  if (player) gameState->gameCamera->target = player->gameObject();
+  cameras_ = std::make_unique<SceneRacerCameras>(*gameState->gameCamera, play, *gameState);
+  play.seams.cameras = cameras_.get();
+  if (player) {
+    player->Join(play, *gameState);
+    gameState->gameCamera->target = player->gameObject();
+  }
   gameState->consentService = options.consentService;
   gsObj->SetActive(true);
 
@@ -151,24 +170,18 @@ MainScene::MainScene(const MainSceneOptions& options) {
     for (const char* name : {"UIGDPR", "UINonGDPR", "UICCPA"})
       if (engine::GameObject* dialog = ui ? ui->FindInDescendants(name) : nullptr) dialog->AddComponent<UIGDPR>();
     if (GameUI* gameUI = GameUI::Instance()) {
-      gameUI->links.resetPlayer = [gs = gameState] {
-        if (gs->player) gs->player->ResetPlayer(true, true, true);
+      gameUI->links.resetPlayer = [&play] {
+        if (play.localRacer) play.localRacer->ResetPlayer(true, true, true);
       };
-      gameUI->links.startPlayerGameOver = [gs = gameState] {
-        if (gs->player) gs->player->StartGameOverCoroutine();
+      gameUI->links.startPlayerGameOver = [&play] {
+        if (play.localRacer) play.localRacer->StartGameOverCoroutine();
       };
-      GamePlayer::links.setTutorialStep = [gameUI](int s) {
-        if (auto* t = gameUI->tutorial()) t->SetStep(s);
-      };
-      GamePlayer::links.setTutorialJumpStep = [gameUI](int s) {
-        if (auto* t = gameUI->tutorial()) t->SetJumpStep(s);
-      };
-      GamePlayer::links.showGameOver = [gameUI] { gameUI->ChangeState(gameState::GameOver); };
+      settlement_->ShowOn(*gameUI);
       gameUI->links.rateUsAllowed = [gs = gameState] { return RatingPromptAllowed(*gs); };
       gameUI->links.rateUsInit = [gs = gameState] { MarkRatingPromptShown(*gs); };
     }
     if (engine::GameObject* hudObj = ui ? ui->FindInDescendants("UIGame") : nullptr)
-      if (auto* hud = hudObj->GetComponent<UIGame>()) InstallHudLinks(*hud);
+      if (auto* hud = hudObj->GetComponent<UIGame>()) InstallHudLinks(*hud, play, *cameras_);
   } catch (const std::exception& e) {
     engine::log::Error("interface: {}", e.what());
   }

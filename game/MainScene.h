@@ -8,8 +8,14 @@
 
 #include "engine/scene/Scene.h"
 
+class AdvertBreak;
 class Data;
 class GameState;
+class MatchReport;
+class PlaySettlement;
+class RacerListener;
+class ReplayRecorder;
+class SceneRacerCameras;
 class SoundManager;
 namespace engine {
 class PrefStore;
@@ -44,12 +50,21 @@ class MainScene {
   GameState* gameState = nullptr;
   SoundManager* sound = nullptr;
   engine::PrefStore* store() const { return store_.get(); }
+  // Where the end of each play is settled.
+  PlaySettlement& playSettlement() const { return *settlement_; }
 
   // Registers every component type the content files may name.
   static void RegisterComponents();
 
  private:
   std::unique_ptr<engine::PrefStore> store_;
+  // The play's seams (the scene goes first when the game ends).
+  std::unique_ptr<RacerListener> hud_;
+  std::unique_ptr<ReplayRecorder> recorder_;
+  std::unique_ptr<MatchReport> matchReport_;
+  std::unique_ptr<PlaySettlement> settlement_;
+  std::unique_ptr<AdvertBreak> adverts_;
+  std::unique_ptr<SceneRacerCameras> cameras_;
   std::unique_ptr<engine::Scene> scene_;
   sdk::MainThreadDispatcherRuntime* dispatcher_ = nullptr;
   bool quit_ = false;

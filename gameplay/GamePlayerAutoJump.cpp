@@ -8,11 +8,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/Jump.h"
 #include "gameplay/LaunchArc.h"
 #include "gameplay/MultiJump.h"
+#include "gameplay/RacerListener.h"
 #include "services/SoundManager.h"
 
 void GamePlayer::AutoJump(bool _spin, float _delay) {
@@ -21,7 +22,6 @@ void GamePlayer::AutoJump(bool _spin, float _delay) {
 }
 
 engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
-  GameState* gs = GameState::Instance();
   Data* d = Data::Instance();
   ReadyPlayerToJump(true);
   if (!character.valid()) co_return;
@@ -29,8 +29,8 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   aimStartTime_ = static_cast<float>(time().unscaledTime);
   playTimeStart_ = aimStartTime_;
   aimDuration_ = 0;
-  SetPuppetMode(0);
-  if (links.showTrickButton) links.showTrickButton(false);
+  SetPuppetMode(engine::PuppetMode::Active);
+  Hud().ShowTrickButton(false);
   double startTime = time().time;
   while (time().time - startTime < _delay) co_await engine::WaitForFrame();
   if (!character.valid()) co_return;
@@ -65,8 +65,8 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   engine::log::Debug("targetAimDuration: {} from value: {}", targetAimDuration, fraction);
   character.SetTrigger("aim");
   float tempAimAngle = 0;
-  const float aimingSpeed = gs ? gs->aimingSpeed : 0.7f;
-  const int trick = gs ? gs->activeTrick : 0;
+  const float aimingSpeed = Profile().aimingSpeed;
+  const int trick = Trick();
   // One swing at most: a curve longer than the swing would ask for a time the swing, which
   // starts over at aimSpeed, never reaches.
   bool swingEnded = false;
@@ -114,8 +114,8 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
     const float dt = time().deltaTime;
     character.SetBool("spinning", true);
     if (!collided) ApplySpinTorque(dt);
-    if (gs) gs->jumpScore += dt * scoring::kSpinScorePerSecond;
-    if (links.updateScore) links.updateScore();
+    Results().jumpScore += dt * scoring::kSpinScorePerSecond;
+    Hud().OnScoreChanged();
     spinDuration_ += dt;
     co_await engine::WaitForFrame();
     if (!character.valid()) co_return;

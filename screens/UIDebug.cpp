@@ -73,11 +73,11 @@ void UIDebug::Start() {
 void UIDebug::Init() {
   GameState* gs = GameState::Instance();
   if (!gs) return;
-  if (auto* s = gravitySlider.get()) s->SetValueWithoutNotify(gs->gravity);
+  if (auto* s = gravitySlider.get()) s->SetValueWithoutNotify(gs->play.tuning.gravity);
   if (auto* s = airSpinSpeedSlider.get()) s->SetValueWithoutNotify(gs->airSpinSpeed);
   if (auto* s = aimingSpeedSlider.get()) s->SetValueWithoutNotify(gs->aimingSpeed);
   if (auto* s = inertiaSpeedSlider.get()) s->SetValueWithoutNotify(gs->inertiaSpeed);
-  Label(gravityValueText.get(), Gravity(gs->gravity));
+  Label(gravityValueText.get(), Gravity(gs->play.tuning.gravity));
   Label(airSpinSpeedValueText.get(), Speed(gs->airSpinSpeed));
   Label(aimingSpeedValueText.get(), Speed(gs->aimingSpeed));
   Label(inertiaSpeedValueText.get(), Speed(gs->inertiaSpeed));
@@ -86,7 +86,7 @@ void UIDebug::Init() {
 void UIDebug::OnGravityValueChange(engine::Slider& _slider) {
   const float v = Quantize(_slider.value(), 0.01f);
   _slider.SetValueWithoutNotify(v);
-  if (GameState* gs = GameState::Instance()) gs->gravity = v;
+  if (GameState* gs = GameState::Instance()) gs->play.tuning.gravity = v;
   Label(gravityValueText.get(), Gravity(v));
   engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, v, 0));
 }

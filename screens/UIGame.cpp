@@ -55,7 +55,7 @@ void SetShown(engine::GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
-int PirateRunLength(const GameState& gs) { return static_cast<int>(gs.currentPirateLevelIndexes.size()); }
+int PirateRunLength(const GameState& gs) { return static_cast<int>(gs.play.currentPirateLevelIndexes.size()); }
 
 }  // namespace
 
@@ -291,7 +291,7 @@ engine::Vec4 UIGame::LevelTypeTint(levelType _type) const {
 
 void UIGame::UpdateScore() {
   const GameState* gs = GameState::Instance();
-  if (scoreText) scoreText->SetText(hud::WholeNumber(gs ? gs->jumpScore : 0.0f));
+  if (scoreText) scoreText->SetText(hud::WholeNumber(gs ? gs->play.results.jumpScore : 0.0f));
 }
 
 void UIGame::FadeOutText(engine::Text* _text, float _duration) {
@@ -365,7 +365,7 @@ void UIGame::BoneBroken(bool _isLocal) {
   if (auto* sm = SoundManager::Instance())
     sm->PlayClipAtPoint(sm->sfx_bones, gameObject()->position(), pitchVariance::Mild, _isLocal ? 1.0f : 0.3f);
   const GameState* gs = GameState::Instance();
-  if (bonesCountText) bonesCountText->SetText(std::to_string(gs ? gs->bonesBroken : 0) + "x");
+  if (bonesCountText) bonesCountText->SetText(std::to_string(gs ? gs->play.results.bonesBroken : 0) + "x");
   boneNotificationHolder->SetActive(true);
   engine::TweenRunner& tweens = engine::TweenRunner::Of(scene());
   tweens.KillObject(boneNotificationHolder);
@@ -395,7 +395,7 @@ void UIGame::UpdateLives() {
   const bool pirate = IsPirateLevel();
   const GameState* gs = GameState::Instance();
   SetShown(livesHolder, pirate);
-  const int lives = gs ? gs->lives : 0;
+  const int lives = gs ? gs->play.results.lives : 0;
   for (size_t i = 0; i < lifeImages.size(); ++i) {
     const size_t k = static_cast<int>(i) < lives ? 0 : 1;
     lifeImages[i]->sprite = lifeSprites[k];
@@ -403,7 +403,7 @@ void UIGame::UpdateLives() {
   }
   SetShown(pirateWorldProgressHolder, pirate);
   if (gs) {
-    const hud::Progress p = hud::PirateProgress(gs->currentPirateLevelIndex, PirateRunLength(*gs));
+    const hud::Progress p = hud::PirateProgress(gs->play.currentPirateLevelIndex, PirateRunLength(*gs));
     if (!p.text.empty()) {
       if (pirateWorldProgressFillImage) pirateWorldProgressFillImage->SetFillAmount(p.fill);
       if (pirateWorldProgressText) pirateWorldProgressText->SetText(p.text);
@@ -429,9 +429,9 @@ void UIGame::AnimateLostLife() {
   lostLifeIcon_.Reset(icon);
   // It rises from the heart just lost (the slot at the lives left), where the row shows one.
   const GameState* gs = GameState::Instance();
-  if (gs && gs->lives >= 0 && static_cast<size_t>(gs->lives) < lifeImages.size() && livesHolder &&
+  if (gs && gs->play.results.lives >= 0 && static_cast<size_t>(gs->play.results.lives) < lifeImages.size() && livesHolder &&
       livesHolder->activeInHierarchy())
-    icon->SetPosition(lifeImages[static_cast<size_t>(gs->lives)]->gameObject()->position());
+    icon->SetPosition(lifeImages[static_cast<size_t>(gs->play.results.lives)]->gameObject()->position());
 
   engine::Vec2 goal(0);
   if (canvas_) {
@@ -450,7 +450,7 @@ void UIGame::AnimateLostLife() {
 void UIGame::ShowLevelInfo() {
   const GameState* gs = GameState::Instance();
   if (!GameUIOn() || !IsPirateLevel() || !priateWorldInfoText || !gs) return;
-  priateWorldInfoText->SetParameter("X", std::to_string(gs->currentPirateLevelIndex + 1));
+  priateWorldInfoText->SetParameter("X", std::to_string(gs->play.currentPirateLevelIndex + 1));
   priateWorldInfoText->SetParameter("Y", std::to_string(PirateRunLength(*gs)));
   priateWorldInfoText->gameObject()->SetActive(true);
   priateWorldInfoText->SetEnabled(true);

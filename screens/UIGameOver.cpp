@@ -209,7 +209,7 @@ void UIGameOver::ShowReplayOrLiveView() {
     return;
   }
   // The live view: the preview camera films the character, or the start of the current jump.
-  engine::GameObject* target = gs && gs->player ? gs->player->characterObject() : nullptr;
+  engine::GameObject* target = gs && gs->play.localRacer ? gs->play.localRacer->characterObject() : nullptr;
   if (!target)
     if (Data* data = Data::Instance())
       if (Jump* jump = data->GetCurrentJump()) target = jump->start;
@@ -247,9 +247,9 @@ void UIGameOver::ShowNormalResult() {
       !GameUI::IsOpen(ui->UINoAds))
     ui->ShowRateUsDialogue();
   if (!gs) return;
-  const GamePlayer* p = gs->player;
-  SetText(infoText, GameOverHeadline(p && p->crashed, gs->lives, p && p->targetHit));
-  const GameOverNumbers n = GameOverNumbersFor(gs->jumpScore, gs->bonesBroken, gs->coinsPicked, level ? level->highscore : 0);
+  const GamePlayer* p = gs->play.localRacer;
+  SetText(infoText, GameOverHeadline(p && p->crashed, gs->play.results.lives, p && p->targetHit));
+  const GameOverNumbers n = GameOverNumbersFor(gs->play.results.jumpScore, gs->play.results.bonesBroken, gs->play.results.coinsPicked, level ? level->highscore : 0);
   SetText(bonesText, n.bones);
   SetText(goldScoreText, n.goldScore);
   SetText(goldCollectedText, n.goldCollected);
@@ -360,7 +360,7 @@ void UIGameOver::ShowPirateResult() {
       t->SetEnabled(false);
     }
   const bool finished =
-      gs && gs->currentPirateLevelIndex == static_cast<int>(gs->currentPirateLevelIndexes.size());
+      gs && gs->play.currentPirateLevelIndex == static_cast<int>(gs->play.currentPirateLevelIndexes.size());
   auto& terms = engine::Localization::Global();
   if (finished) {
     if (auto* t = pirateSuccessInfoText.get()) {

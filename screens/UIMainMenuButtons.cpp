@@ -141,15 +141,15 @@ void UIMainMenu::PirateWorldButtonPlay() {
   const int s = ((gs->completedPirateWorlds % stories) + stories) % stories;
   engine::log::Debug("pirate story index: {}", s);
   const auto& story = data->pirateLevelIds[static_cast<size_t>(s)];
-  for (size_t i = 0; i < gs->currentPirateLevelIndexes.size(); ++i)
-    gs->currentPirateLevelIndexes[i] = i < story.size() ? data->GetLevelIndex(story[i]) : -1;
-  gs->currentPirateLevelIndex = 0;
+  for (size_t i = 0; i < gs->play.currentPirateLevelIndexes.size(); ++i)
+    gs->play.currentPirateLevelIndexes[i] = i < story.size() ? data->GetLevelIndex(story[i]) : -1;
+  gs->play.currentPirateLevelIndex = 0;
   ++pirateRunSerial;
   data->selectedLocationId = kPirateLocationId;
   data->selectedSublocationId = 0;
-  data->selectedLevelIndex = gs->currentPirateLevelIndexes[0];
+  data->selectedLevelIndex = gs->play.currentPirateLevelIndexes[0];
   data->selectedJumpIndex = 0;
-  selectedLevelIndex = gs->currentPirateLevelIndexes[0];
+  selectedLevelIndex = gs->play.currentPirateLevelIndexes[0];
   selectedLocationId = kPirateLocationId;
   selectedSublocationId = 0;
   const Data::Level* level = data->GetCurrentLevel();

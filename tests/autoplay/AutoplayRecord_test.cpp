@@ -81,9 +81,9 @@ std::string RaceRecord(uint64_t seed) {
   d.selectedSublocationId = d.selectedLevelIndex = d.selectedJumpIndex = 0;
   gs.LoadLocation(1000, 0, "", false, false);
   for (int i = 0; i < 120 && gs.loadLocationCoroutineRunning; ++i) zdtest::RunFrames(*game, 1);
-  EXPECT_EQ(gs.cpuPlayers.size(), 1u);
-  if (gs.cpuPlayers.size() != 1) return "";
-  const GamePlayer& cpu = *gs.cpuPlayers[0];
+  EXPECT_EQ(gs.play.cpuRacers.size(), 1u);
+  if (gs.play.cpuRacers.size() != 1) return "";
+  const GamePlayer& cpu = *gs.play.cpuRacers[0];
   int frame = 0, launch = -1;
   for (; frame < 60 * 20 && !cpu.collided; ++frame) {
     zdtest::RunFrames(*game, 1);
