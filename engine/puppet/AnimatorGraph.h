@@ -5,18 +5,18 @@
 //
 // File (JSON):
 //   {"about": "...",
-//    "parameters": {"depth": "float", "spinning": "bool", "jump": "trigger"},
+//    "parameters": {"depth": "float", "held": "bool", "go": "trigger"},
 //    "states": [                                    the first is where an animator starts
-//      {"name": "Standing", "pose": "standing"},
-//      {"name": "Aim", "blend": {"from": "standing", "to": "crouch", "by": "depth",
-//                                "weights": [0.5, 1], "wrap": 2}},
-//      {"name": "Tuck", "choose": {"by": "trick", "threshold": 0.5, "below": "tuck_front",
-//                                  "atOrAbove": "tuck_back"}}],
+//      {"name": "Idle", "pose": "rest"},
+//      {"name": "Bend", "blend": {"from": "rest", "to": "bent", "by": "depth",
+//                                 "weights": [0.5, 1], "wrap": 2}},
+//      {"name": "Hold", "choose": {"by": "depth", "threshold": 0.5, "below": "bent",
+//                                  "atOrAbove": "turned"}}],
 //    "transitions": [                               the first that applies fires
-//      {"from": "any", "trigger": "reset", "to": "Standing", "blend": 0.1},
-//      {"from": ["Flying"], "when": "spinning", "to": "Tuck", "blend": 0.15},
-//      {"from": ["Tuck"], "unless": "spinning", "to": "Flying", "blend": 0.3},
-//      {"from": ["Landing"], "after": 0.8, "to": "Standing", "blend": 0.4}]}
+//      {"from": "any", "trigger": "go", "to": "Bend", "blend": 0.1},
+//      {"from": ["Bend"], "when": "held", "to": "Hold", "blend": 0.15},
+//      {"from": ["Hold"], "unless": "held", "to": "Bend", "blend": 0.3},
+//      {"from": ["Bend"], "after": 0.8, "to": "Idle", "blend": 0.4}]}
 // A blend's weight runs from weights[0] to weights[1] as its float parameter goes from 0 to 1
 // (clamped); with "wrap" the parameter is first taken modulo wrap (negative values as 0). A
 // choice shows "below" while its parameter is under the threshold, "atOrAbove" from it on.

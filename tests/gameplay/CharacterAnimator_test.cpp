@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/puppet/PoseAnimator.h"
+#include "engine/core/Log.h"
 #include "engine/puppet/PoseAssets.h"
+#include "engine/puppet/PuppetComponents.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
 
 namespace {
 
@@ -62,6 +65,25 @@ TEST(CharacterAnimatorGraph, EveryParameterOfTheCharacterIsInItsGraph) {
   for (int i = 0; i < int(CharacterTrigger::kCount); ++i) {
     EXPECT_TRUE(has(CharacterAnimator::Name(CharacterTrigger(i)), T::Trigger))
         << CharacterAnimator::Name(CharacterTrigger(i));
+  }
+}
+
+TEST(CharacterAnimatorGraph, TheCharacterTemplatesPlayItAndResolveEveryParameter) {
+  engine::PoseAssets::SetDirectory(std::string(ZD_SOURCE_DIR) + "/assets");
+  engine::RegisterPuppetComponents();
+  engine::Templates templates;
+  templates.LoadDirectory(std::string(ZD_SOURCE_DIR) + "/assets/templates");
+  engine::Scene scene;
+  for (const char* name : {"Prefabs/character03 Root", "Prefabs/character03Menu"}) {
+    SCOPED_TRACE(name);
+    engine::LogCapture log;
+    GameObject* root = templates.Instantiate(scene, name, nullptr);
+    auto* anim = root->GetComponentInChildren<engine::PoseAnimator>(true);
+    ASSERT_TRUE(anim && anim->graph());
+    EXPECT_EQ(anim->graph()->name(), CharacterAnimator::kGraph);
+    EXPECT_EQ(anim->stateName(), "Standing");
+    CharacterAnimator character(*anim);
+    EXPECT_FALSE(log.Contains("parameter")) << "every parameter resolves";
   }
 }
 
