@@ -45,9 +45,9 @@ class CharacterAnimator {
   void ResetTrigger(CharacterTrigger p) const;
   bool IsTriggerSet(CharacterTrigger p) const;
 
+ private:
   engine::PoseAnimator& animator() const;
 
- private:
   engine::Ref<engine::PoseAnimator> anim_;
   std::array<engine::FloatParam, kCountOf<CharacterFloat>> floats_{};
   std::array<engine::BoolParam, kCountOf<CharacterBool>> bools_{};
