@@ -537,17 +537,17 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
   if (character.arrowRail) character.arrowRail->SetActive(false);
   if (spinMode == 2) {
     if (character.arrowRail) character.arrowRail->SetActive(true);
-    character.SetTrigger("aimRail");
+    character.SetTrigger(CharacterTrigger::AimRail);
   } else if (arrow) {
     arrow->SetActive(true);
   }
-  character.SetFloat("trick", static_cast<float>(trick));
+  character.SetFloat(CharacterFloat::Trick, static_cast<float>(trick));
   if (!profile.aimAid) {
     if (arrow) arrow->SetActive(false);
     if (character.arrowRail) character.arrowRail->SetActive(false);
   }
   if (character.jumpCollider) character.jumpCollider->SetEnabled(true);
-  character.SetFloat("trickAiming", trick != 0 ? 2.0f : 0.0f);
+  character.SetFloat(CharacterFloat::TrickAiming, trick != 0 ? 2.0f : 0.0f);
   if (arrow) {
     arrow->SetPosition(character.body->position());
     arrow->localRotation = engine::Quat(1, 0, 0, 0);
@@ -622,7 +622,7 @@ void GamePlayer::Update() {
     const bool held = isLocal && in.PointerHeld();
     if (held) spinDuration_ += dt;
     else jumpFallDuration_ += dt;
-    character.SetFloat("trickAiming", engine::Lerp(character.GetFloat("trick"), 0, dt * 10));
+    character.SetFloat(CharacterFloat::TrickAiming, engine::Lerp(character.GetFloat(CharacterFloat::Trick), 0, dt * 10));
     if (jumpFinished)
       if (engine::FootIK* ik = character.ik.get())
         for (engine::IKEffector* e : {&ik->leftFoot, &ik->rightFoot}) {

@@ -63,7 +63,7 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   const float fraction = span > 0 ? std::fabs(A) / span : 0.0f;
   const float targetAimDuration = 3.0f * scoring::InverseCurve(aimingAngleCurve, fraction);
   engine::log::Debug("targetAimDuration: {} from value: {}", targetAimDuration, fraction);
-  character.SetTrigger("aim");
+  character.SetTrigger(CharacterTrigger::Aim);
   float tempAimAngle = 0;
   const float aimingSpeed = Profile().aimingSpeed;
   const int trick = Trick();
@@ -79,7 +79,7 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
     }
     const float h = aimingAngleCurve.Evaluate(std::clamp(aimDuration_ / aimSpeed_, 0.0f, 1.0f));
     tempAimAngle += (minAngle_ + (maxAngle_ - minAngle_) * std::clamp(h, 0.0f, 1.0f) - tempAimAngle) * 0.2f;
-    character.SetFloat("trickAiming", engine::Lerp(character.GetFloat("trickAiming"), trick ? h + 2.0f : h, dt * 3));
+    character.SetFloat(CharacterFloat::TrickAiming, engine::Lerp(character.GetFloat(CharacterFloat::TrickAiming), trick ? h + 2.0f : h, dt * 3));
     if (basePoint) RotateAroundAbsolute(character.body.get(), basePoint->position(), tempAimAngle * 0.5f, 1);
     if (arrow) arrow->localRotation = engine::AngleAxis(trick == 1 ? tempAimAngle * 0.7f : tempAimAngle, engine::kRight);
     co_await engine::WaitForFrame();
@@ -96,7 +96,7 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   const float T = scoring::TimeOfFlight(launch::kSpeed, A, std::max(0.0f, S.y + launch::kArcStartHeight - F.y), g);
   PlaySound(VoiceClip(false), pitchVariance::Mild, Volume());
   startTime = time().time;
-  character.SetFloat("flyingStyle", 0);
+  character.SetFloat(CharacterFloat::FlyingStyle, 0);
   const engine::Vec3 v = engine::AngleAxis(A, gameObject()->right()) * engine::kUp * launch::kPush * engine::Time::kFixedStep;
   rb->SetVelocity(v);
   engine::log::Debug("VELOCITY: ({}, {}, {}) magnitude:{}, jump should last {} seconds", v.x, v.y, v.z, glm::length(v), T);
@@ -112,7 +112,7 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   const double jumpStartTime = time().unscaledTime;
   while (time().unscaledTime - jumpStartTime < spinTime) {
     const float dt = time().deltaTime;
-    character.SetBool("spinning", true);
+    character.SetBool(CharacterBool::Spinning, true);
     if (!collided) ApplySpinTorque(dt);
     Results().jumpScore += dt * scoring::kSpinScorePerSecond;
     Hud().OnScoreChanged();
@@ -120,5 +120,5 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
     co_await engine::WaitForFrame();
     if (!character.valid()) co_return;
   }
-  character.SetBool("spinning", false);
+  character.SetBool(CharacterBool::Spinning, false);
 }

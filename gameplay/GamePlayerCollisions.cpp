@@ -99,7 +99,7 @@ void GamePlayer::ResolveMuscleCollision(int _muscleIndex, engine::Collider* _col
     }
   }
 
-  character.SetBool("spinning", false);
+  character.SetBool(CharacterBool::Spinning, false);
   if (!crashed) {
     if (particlesHolder) {
       particlesHolder->SetPosition(body->position() + 0.1f * engine::kUp);
@@ -118,7 +118,7 @@ void GamePlayer::SafeLanding(const engine::Vec3& _point) {
   rb->SetVelocity(engine::Vec3(0));
   rb->SetAngularVelocity(engine::Vec3(0));
   rb->SetIsKinematic(true);
-  character.SetTrigger(jumpDuration > 2.3f ? "landedHard" : "landed");
+  character.SetTrigger(jumpDuration > 2.3f ? CharacterTrigger::LandedHard : CharacterTrigger::Landed);
   if (isLocal) Play().seams.cameras->ShakeCamera(10, 0.3f, 0.5f);
   collisionPosition_ = _point;
   if (basePoint) basePoint->SetPosition(_point);

@@ -39,9 +39,9 @@ void GamePlayer::HandleTouchPressed() {
   } else {
     if (SpinMode() == 2) {
       aimAngle_ = SignedTilt(character.body.get());
-      if (!aiming) character.SetTrigger("aimRail");
+      if (!aiming) character.SetTrigger(CharacterTrigger::AimRail);
     } else if (!aiming) {
-      character.SetTrigger("aim");
+      character.SetTrigger(CharacterTrigger::Aim);
     }
   }
   if (!aiming && !jumped) {
@@ -83,8 +83,8 @@ void GamePlayer::AimStanding(float dt) {
   const float h = aimingAngleCurve.Evaluate(std::clamp(aimDuration_ / aimSpeed_, 0.0f, 1.0f));
   const float goal = minAngle_ + (maxAngle_ - minAngle_) * h;
   aimAngle_ += (goal - aimAngle_) * 0.2f;
-  character.SetFloat("trickAiming",
-                     engine::Lerp(character.GetFloat("trickAiming"), trick ? h + 2.0f : h, dt * 3));
+  character.SetFloat(CharacterFloat::TrickAiming,
+                     engine::Lerp(character.GetFloat(CharacterFloat::TrickAiming), trick ? h + 2.0f : h, dt * 3));
   if (basePoint) RotateAroundAbsolute(character.body.get(), basePoint->position(), aimAngle_ * 0.5f, 1);
   if (arrow) arrow->localRotation = engine::AngleAxis(trick == 1 ? aimAngle_ * 0.7f : aimAngle_, engine::kRight);
 }
@@ -96,7 +96,7 @@ void GamePlayer::AimRail(float dt) {
     rb->AddForceAtPosition(body->forward() * 15.0f * 60.0f * dt, body->position(), engine::ForceMode::Acceleration);
   aimAngle_ = SignedTilt(body);
   if (aimAngle_ < 0) aimAngle_ += 360.0f;
-  character.SetFloat("aimRailBlend", scoring::AimRailBlend(aimAngle_));
+  character.SetFloat(CharacterFloat::AimRailBlend, scoring::AimRailBlend(aimAngle_));
 }
 
 void GamePlayer::HandleTouchReleased(bool& skip) {
@@ -111,7 +111,7 @@ void GamePlayer::HandleTouchReleased(bool& skip) {
     }
     Launch();
   } else if (jumped) {
-    character.SetBool("spinning", false);
+    character.SetBool(CharacterBool::Spinning, false);
     if (tutorial) {
       const float jumpAngle = Results().jumpAngle;
       if (jumpFallDuration_ < tutorialFallDuration_ || jumpAngle >= tutorialSpinAngle_) {
@@ -136,7 +136,7 @@ void GamePlayer::Launch() {
   rb->WakeUp();
   if (SpinMode() == 2) {
     SetPuppetMode(engine::PuppetMode::Active);
-    character.SetFloat("flyingStyle", 0);
+    character.SetFloat(CharacterFloat::FlyingStyle, 0);
     if (auto* hinge = hinge_.get()) hinge->gameObject()->DestroyComponent(hinge);
     hinge_.Reset();
     rb->SetVelocity(rb->velocity() * launch::kRailReleaseBoost);
@@ -150,7 +150,7 @@ void GamePlayer::Launch() {
 engine::Routine GamePlayer::JumpCoroutine() {
   PlaySound(VoiceClip(false), pitchVariance::Mild, 1.0f);
   const double start = time().time;
-  character.SetFloat("flyingStyle", 0);
+  character.SetFloat(CharacterFloat::FlyingStyle, 0);
   engine::Rigidbody* rb = rbody.get();
   engine::GameObject* body = character.body.get();
   if (rb && body) {
@@ -177,7 +177,7 @@ void GamePlayer::ApplySpinTorque(float dt) {
 }
 
 void GamePlayer::Spin(float dt) {
-  character.SetBool("spinning", true);
+  character.SetBool(CharacterBool::Spinning, true);
   if (SpinMode() == 2) {
     engine::Rigidbody* rb = rbody.get();
     engine::GameObject* body = character.body.get();
@@ -237,7 +237,7 @@ void GamePlayer::StandUpright(float dt) {
 }
 
 void GamePlayer::MarkLaunched() {
-  character.SetTrigger("jump");
+  character.SetTrigger(CharacterTrigger::Jump);
   jumpDuration = jumpFallDuration_ = spinDuration_ = 0;
   jumped = true;
   aiming = false;

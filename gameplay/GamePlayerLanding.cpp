@@ -144,7 +144,7 @@ engine::Routine GamePlayer::GameOverCoroutine() {
       GameIsOver();
       break;
     case scoring::EndOfJump::NextJumpHere:
-      character.SetTrigger("reset");
+      character.SetTrigger(CharacterTrigger::Reset);
       ReadyPlayerToJump(false);
       break;
     case scoring::EndOfJump::BackToStart: ResetPlayer(false, false, isLocal); break;

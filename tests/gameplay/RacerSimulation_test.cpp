@@ -118,22 +118,23 @@ TEST_F(RacerFixture, LandingPoseThirtyFourIsSafeThirtySixCrashes) {
 TEST_F(RacerFixture, ALongFlightLandsHard) {
   struct Case {
     float flight;
-    const char* trigger;
-    const char* notTrigger;
-  } cases[] = {{2.2f, "landed", "landedHard"}, {2.4f, "landedHard", "landed"}};
+    CharacterTrigger trigger;
+    CharacterTrigger notTrigger;
+  } cases[] = {{2.2f, CharacterTrigger::Landed, CharacterTrigger::LandedHard},
+               {2.4f, CharacterTrigger::LandedHard, CharacterTrigger::Landed}};
   for (const auto& c : cases) {
     MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
     GamePlayer* p = MakeRacer(true);
     ASSERT_TRUE(p && p->character.valid() && p->character.anim);
     StartFlight(*p, 0.05f, 0);
     p->jumpDuration = c.flight;
-    p->character.anim->ResetTrigger("landed");
-    p->character.anim->ResetTrigger("landedHard");
+    p->character.animator->ResetTrigger(CharacterTrigger::Landed);
+    p->character.animator->ResetTrigger(CharacterTrigger::LandedHard);
     p->MuscleCollided(p->character.pmaster->FindMuscle("LeftFoot"), ContactWith(ground));
     p->LateUpdate();
     ASSERT_TRUE(p->collided && !p->crashed) << c.flight;
-    EXPECT_TRUE(p->character.anim->IsTriggerSet(c.trigger)) << c.flight;
-    EXPECT_FALSE(p->character.anim->IsTriggerSet(c.notTrigger)) << c.flight;
+    EXPECT_TRUE(p->character.animator->IsTriggerSet(c.trigger)) << c.flight;
+    EXPECT_FALSE(p->character.animator->IsTriggerSet(c.notTrigger)) << c.flight;
   }
 }
 
