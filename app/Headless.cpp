@@ -36,9 +36,10 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   const long limit = 60L * 60 * 60;  // an hour of game time at most
   // The bot answers the start-up's consent question itself, through the dialog's button.
   while (!bot.Done() && frames < limit) {
+    // The clock is fake, the services' threads are not: a frame waits for an awaited answer.
+    game.gameState->AwaitServiceAnswer();
     PlayAutoplayFrame(game, bot);
     ++frames;
-    if (game.gameState->WaitingForService()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   game.Quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -78,9 +79,9 @@ int RunHeadless(const RunOptions& opt) {
   if (opt.autoplay) return RunAutoplay(game, opt);
   for (int i = 0; i < opt.frames; ++i) {
     AnswerConsentDialog(game);
+    // The clock is fake, the services' threads are not: a frame waits for an awaited answer.
+    game.gameState->AwaitServiceAnswer();
     game.Frame(engine::Time::kFixedStep);
-    // The clock is fake, the services' threads are not: give them real time while awaited.
-    if (game.gameState->WaitingForService()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   game.Quit();
 

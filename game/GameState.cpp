@@ -128,6 +128,7 @@ void GameState::Update() {
 engine::Routine GameState::WaitWithLimit(std::atomic<bool>& flag, const char* what) {
   const double until = time().unscaledTime + serviceWaitLimit;
   waitingForService_ = true;
+  awaitedFlag_ = &flag;
   while (!flag.load()) {
     if (time().unscaledTime >= until) {
       engine::log::Error("StartGame: no answer from the {} within {} s; going on without it", what, serviceWaitLimit);
@@ -137,6 +138,7 @@ engine::Routine GameState::WaitWithLimit(std::atomic<bool>& flag, const char* wh
     co_await engine::WaitForFrame();
   }
   waitingForService_ = false;
+  awaitedFlag_ = nullptr;
 }
 
 engine::Routine GameState::StartGame() {

@@ -183,6 +183,13 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   // The start routine is waiting on an outside service (country look-up, consent); a headless
   // run on a fake clock gives the service's thread real time while this holds.
   bool WaitingForService() const { return waitingForService_ || delayStart_; }
+  // The answer the start routine is waiting for has arrived; the routine reads it on its next
+  // frame. A headless run waits in real time for this before it steps, so the number of frames a
+  // start-up takes does not depend on how fast the machine or the service thread is.
+  bool ServiceAnswered() const;
+  // Waits in real time (up to `serviceWaitLimit` seconds) while the start routine waits on a
+  // service that has not answered yet.
+  void AwaitServiceAnswer() const;
   bool consentLoaded() const { return consentLoaded_; }
   bool consentFinished() const { return consentFinished_; }
 
@@ -198,6 +205,7 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
 
   bool delayStart_ = false;
   bool waitingForService_ = false;
+  const std::atomic<bool>* awaitedFlag_ = nullptr;  ///< what WaitWithLimit is waiting on
   std::atomic<bool> consentLoaded_{false};
   std::atomic<bool> consentFinished_{false};
   std::atomic<int> consentAnswer_{-1};  // set by the result listener; copied on the main thread

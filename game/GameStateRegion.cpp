@@ -1,9 +1,11 @@
 // Region and consent: the country look-up, the country lists and the consent listeners.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
@@ -44,6 +46,22 @@ struct GameState::CountryReply {
   bool done = false;
   engine::net::HttpResponse response;
 };
+
+bool GameState::ServiceAnswered() const {
+  if (waitingForService_) return awaitedFlag_ && awaitedFlag_->load();
+  if (delayStart_) {
+    if (!countryReply_) return false;
+    std::lock_guard<std::mutex> lock(countryReply_->mutex);
+    return countryReply_->done;
+  }
+  return true;
+}
+
+void GameState::AwaitServiceAnswer() const {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(serviceWaitLimit);
+  while (WaitingForService() && !ServiceAnswered() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 bool GameState::ApplyCountryAnswer(const std::string& body) {
   auto j = nlohmann::json::parse(body, nullptr, false);
