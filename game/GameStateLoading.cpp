@@ -14,7 +14,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/GameState.h"
-#include "game/LinkCall.h"
 #include "engine/render/RenderWorld.h"
 #include "gameplay/CameraAbove.h"
 #include "gameplay/GamePlayer.h"
@@ -108,8 +107,8 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
   auto stayPut = [&] {
     engine::log::Error("LoadLocation: no content for location {} sublocation {}", _locationId, _sublocationId);
     loadLocationCoroutineRunning = false;
-    if (_firstRun) CallLink(links.showMainMenu, "world map", true);
-    CallLink(links.hideLoadingScreen, "loading screen");
+    if (_firstRun) screens().ShowMainMenu(true);
+    screens().HideLoadingScreen();
   };
   const bool sourceKnown = !source.empty() && (useAddressables ? !engine::Templates::Global().FileOf(source).empty()
                                                                 : engine::Templates::Global().Has(locationPrefabsPath + source));
@@ -206,7 +205,7 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
   }
 
   levelsPlayed++;
-  CallLink(links.changeState, "screen change", gameState::Game);
+  screens().ChangeState(gameState::Game);
   if (player) {
     player->playerOrder = 0;
     player->ResetPlayer(true, true, true);
@@ -239,9 +238,9 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
   if (elapsed < 0.5) co_await engine::WaitForSecondsRealtime(static_cast<float>(0.5 - elapsed));
   if (_firstRun) {
     co_await engine::WaitForSecondsRealtime(engine::DeviceInfo::Current().systemMemoryMB <= 3000 ? 10.0f : 5.0f);
-  } else if (CallLink(links.isLevelPopupShown, "level pop-up state")) {
-    CallLink(links.closeLevelPopup, "level pop-up");
+  } else if (screens().IsLevelPopupShown()) {
+    screens().CloseLevelPopup();
   }
-  CallLink(links.hideLoadingScreen, "loading screen");
+  screens().HideLoadingScreen();
   co_await engine::WaitForFrame();
 }

@@ -16,8 +16,11 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/scene/Templates.h"
 #include "engine/text/Localization.h"
+#include "game/GameScreenHost.h"
 #include "game/GameState.h"
+#include "game/PendingSubsystems.h"
 #include "game/RatingPrompt.h"
+#include "game/UIStartScreens.h"
 #include "engine/puppet/PuppetComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -29,15 +32,14 @@
 #include "gameplay/GamePlayer.h"
 #include "gameplay/LevelComponents.h"
 #include "engine/puppet/PoseAssets.h"
-#include "engine/ui/UIEventSystem.h"
 #include "screens/GameUI.h"
-#include "screens/UIGDPR.h"
+#include "screens/ScreenSeams.h"
 #include "screens/UITutorial.h"
 #include "screens/ScreenComponents.h"
 #include "screens/UIGame.h"
 #include "screens/UIGameComponents.h"
 #include "screens/UIGameRacer.h"
-#include "gameplay/LevelDefinition.h"
+#include "content/LevelDefinition.h"
 #include "gameplay/Pickup.h"
 #include "sdk/MainThreadDispatcher.h"
 #include "services/SoundManager.h"
@@ -53,6 +55,33 @@ void LockProfile(PlayerProfile& p) {
 }
 
 }  // namespace
+
+struct MainScene::Seams {
+  Seams(GameState& _gameState, engine::Scene& _scene, Data& _data)
+      : host(_gameState), rateUs(_gameState), hitTest(_scene) {
+    game = {&_data, &startScreens, &store, &ads, &notifications, &mobileServices, &hitTest};
+    screens = {&host, &_gameState, &_gameState.play, &deck, &menus, &rateUs, &currency, &ads, &mobileServices,
+               &economy};
+  }
+  GameScreenHost host;
+  GameRateUsRules rateUs;
+  UIStartScreens startScreens;
+  UIEventHitTest hitTest;
+  PendingStore store;
+  PendingAds ads;
+  PendingNotifications notifications;
+  PendingMobileServices mobileServices;
+  PendingDeck deck;
+  PendingMenuScreens menus;
+  PendingCurrencyBar currency;
+  PendingEconomy economy;
+  GameStateSeams game;
+  ScreenSeams screens;
+};
+
+const ScreenSeams& MainScene::screenSeams() const { return seams_->screens; }
+
+void MainScene::UseInterface(GameUI& _ui) { seams_->startScreens.Use(_ui); }
 
 void MainScene::RegisterComponents() {
   engine::RegisterPhysicsComponents();
@@ -125,9 +154,11 @@ MainScene::MainScene(const MainSceneOptions& options) {
   gsObj->SetActive(false);
   gameState = gsObj->AddComponent<GameState>();
   gameState->UseProfileStore(store_.get());
+  sound->UseProfile(*gameState);
   // Content progress is loaded after the profile and saved with it, over the same store.
   data->SetStore(store_.get(), gameState->profileServices().secure);
-  gameState->links.loadContentProgress = [d = data] { d->LoadData(); };
+  seams_ = std::make_unique<Seams>(*gameState, *scene_, *data);
+  gameState->Connect(seams_->game);
   data->lockProfile = [gs = gameState] { LockProfile(*gs); };
   gameState->bgMusic = music;
   GamePlayer::links.dressCharacter = [](engine::GameObject& c, int h, int b, int l) {
@@ -147,16 +178,10 @@ MainScene::MainScene(const MainSceneOptions& options) {
 
   // The interface: every screen and dialog, and the in-game HUD over the play.
   try {
-    engine::GameObject* ui = LoadGameUI(*scene_, options.assetsDir + "/ui", {options.assetsDir + "/ui/Game.json"});
-    for (const char* name : {"UIGDPR", "UINonGDPR", "UICCPA"})
-      if (engine::GameObject* dialog = ui ? ui->FindInDescendants(name) : nullptr) dialog->AddComponent<UIGDPR>();
+    engine::GameObject* ui =
+        LoadGameUI(*scene_, options.assetsDir + "/ui", screenSeams(), {options.assetsDir + "/ui/Game.json"});
     if (GameUI* gameUI = GameUI::Instance()) {
-      gameUI->links.resetPlayer = [gs = gameState] {
-        if (gs->player) gs->player->ResetPlayer(true, true, true);
-      };
-      gameUI->links.startPlayerGameOver = [gs = gameState] {
-        if (gs->player) gs->player->StartGameOverCoroutine();
-      };
+      UseInterface(*gameUI);
       GamePlayer::links.setTutorialStep = [gameUI](int s) {
         if (auto* t = gameUI->tutorial()) t->SetStep(s);
       };
@@ -164,15 +189,12 @@ MainScene::MainScene(const MainSceneOptions& options) {
         if (auto* t = gameUI->tutorial()) t->SetJumpStep(s);
       };
       GamePlayer::links.showGameOver = [gameUI] { gameUI->ChangeState(gameState::GameOver); };
-      gameUI->links.rateUsAllowed = [gs = gameState] { return RatingPromptAllowed(*gs); };
-      gameUI->links.rateUsInit = [gs = gameState] { MarkRatingPromptShown(*gs); };
     }
     if (engine::GameObject* hudObj = ui ? ui->FindInDescendants("UIGame") : nullptr)
       if (auto* hud = hudObj->GetComponent<UIGame>()) InstallHudLinks(*hud);
   } catch (const std::exception& e) {
     engine::log::Error("interface: {}", e.what());
   }
-  gameState->links.isPointerOverUI = [s = scene_.get()] { return engine::UIEventSystem::Of(*s).IsPointerOverUIObject(); };
 }
 
 MainScene::~MainScene() {

@@ -10,7 +10,9 @@
 
 class Data;
 class GameState;
+class GameUI;
 class SoundManager;
+struct ScreenSeams;
 namespace engine {
 class PrefStore;
 class ConsentService;
@@ -48,7 +50,16 @@ class MainScene {
   // Registers every component type the content files may name.
   static void RegisterComponents();
 
+  // What the screens are handed (the game, the profile, the play and the subsystems), for an
+  // interface loaded beside the scene's own; and that interface made the one the start-up and
+  // location loading talk to.
+  const ScreenSeams& screenSeams() const;
+  void UseInterface(GameUI& _ui);
+
  private:
+  // The implementations of the game's and the screens' seams, wired once here.
+  struct Seams;
+  std::unique_ptr<Seams> seams_;
   std::unique_ptr<engine::PrefStore> store_;
   std::unique_ptr<engine::Scene> scene_;
   sdk::MainThreadDispatcherRuntime* dispatcher_ = nullptr;

@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/GameState.h"
+#include "screens/UIEasing.h"
 #include "screens/GameUI.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIScroll.h"
@@ -47,7 +47,7 @@ void UIDialogue::Show() {
     if (auto* img = bg->GetComponent<engine::Image>()) img->color = bgcolor_;
   if (auto* panel = dialogue.get()) {
     panel->localScale = scale_;
-    GameState::EaseIn(panel, kPopInDuration, 0.0f);
+    uiease::EaseIn(*panel, kPopInDuration, 0.0f);
   }
   SetMapScrolling(false);
 }

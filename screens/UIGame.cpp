@@ -1,7 +1,5 @@
 #include "screens/UIGame.h"
 
-#include <chrono>
-
 #include "content/Data.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,12 +16,15 @@
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UITweens.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
 #include "gameplay/CameraAbove.h"
 #include "gameplay/Jump.h"
+#include "gameplay/PlayContext.h"
 #include "gameplay/Scoring.h"
 #include "screens/GameUI.h"
 #include "screens/LevelRules.h"
+#include "screens/ScreenHost.h"
+#include "screens/ScreenState.h"
 #include "screens/UIChallengeText.h"
 #include "screens/UIGameRules.h"
 #include "services/SoundManager.h"
@@ -46,16 +47,15 @@ bool IsFirstTutorialLevel() {
   return d && l && !d->tutorialLevelId1.empty() && l->uid == d->tutorialLevelId1;
 }
 
-bool GameUIOn() {
-  const GameState* gs = GameState::Instance();
-  return !gs || gs->gameUIOn;
-}
+ScreenHost& Host() { return GameUI::Current().host(); }
+const PlayResults& Results() { return GameUI::Current().play().results; }
+
+bool GameUIOn() { return Host().GameUIOn(); }
 
 void SetShown(engine::GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
-int PirateRunLength(const GameState& gs) { return static_cast<int>(gs.currentPirateLevelIndexes.size()); }
 
 }  // namespace
 
@@ -176,12 +176,13 @@ HudRacer UIGame::Racer() const { return links.racer ? links.racer() : HudRacer{}
 bool UIGame::IsPaused() const { return UIPause && UIPause->activeSelf(); }
 
 void UIGame::OnEnable() {
-  const GameState* gs = GameState::Instance();
+  const GameUI& ui = GameUI::Current();
+  const PlayerProfile& profile = ui.profile();
   const Data* data = Data::Instance();
   const Data::Level* level = CurrentLevel();
 
   // 1. Debug controls.
-  const bool debug = GameState::isDebugBuild && gs && gs->debugOn;
+  const bool debug = ui.host().DebugOn();
   SetShown(buttonDebugJump, debug);
   SetShown(buttonDebugJumpSpin, debug);
 
@@ -189,7 +190,7 @@ void UIGame::OnEnable() {
   UpdateLives();
   SetShown(bonusScoreText ? bonusScoreText->gameObject() : nullptr, false);
   SetShown(UIPause, false);
-  if (links.hideTutorial) links.hideTutorial();
+  GameUI::Current().HideTutorial();
 
   // 3 to 7. Trick button, tutorial overlay and hints.
   hud::LevelFacts facts;
@@ -200,19 +201,17 @@ void UIGame::OnEnable() {
     facts.pirateWorld = level->type == levelType::PirateWorld;
   }
   hud::TutorialFlags flags;
-  if (gs) {
-    flags.backflipFinished = gs->tutorialBackflipFinished;
-    flags.continuousJumpFinished = gs->tutorialContinuousJumpFinished;
-    flags.pirateWorldFinished = gs->tutorialPirateWorldFinished;
-  }
+  flags.backflipFinished = profile.tutorialBackflipFinished;
+  flags.continuousJumpFinished = profile.tutorialContinuousJumpFinished;
+  flags.pirateWorldFinished = profile.tutorialPirateWorldFinished;
   const hud::ShowPlan plan = hud::PlanOnShow(facts, flags, Racer().jumpsCount, GameUIOn());
-  if (plan.tutorialOverlay && links.showTutorial) links.showTutorial(0);
+  if (plan.tutorialOverlay) GameUI::Current().ShowTutorial(0);
   SetShown(scoreHolder, plan.scoreHolder);
   SetShown(buttonTrick, plan.trickButton);
   SetShown(backflipTutorial, plan.backflipHint);
   SetShown(backflipTutorialHand, plan.backflipHint);
   if (plan.trickButton) {
-    const int trick = gs ? gs->activeTrick : 0;
+    const int trick = profile.activeTrick;
     SetShown(buttonFrontFlip, trick == 0);
     SetShown(buttonBackFlip, trick == 1);
   }
@@ -290,8 +289,7 @@ engine::Vec4 UIGame::LevelTypeTint(levelType _type) const {
 // ---- Messages ----
 
 void UIGame::UpdateScore() {
-  const GameState* gs = GameState::Instance();
-  if (scoreText) scoreText->SetText(hud::WholeNumber(gs ? gs->jumpScore : 0.0f));
+  if (scoreText) scoreText->SetText(hud::WholeNumber(Results().jumpScore));
 }
 
 void UIGame::FadeOutText(engine::Text* _text, float _duration) {
@@ -364,8 +362,7 @@ void UIGame::BoneBroken(bool _isLocal) {
   if (!GameUIOn() || !boneNotificationHolder) return;
   if (auto* sm = SoundManager::Instance())
     sm->PlayClipAtPoint(sm->sfx_bones, gameObject()->position(), pitchVariance::Mild, _isLocal ? 1.0f : 0.3f);
-  const GameState* gs = GameState::Instance();
-  if (bonesCountText) bonesCountText->SetText(std::to_string(gs ? gs->bonesBroken : 0) + "x");
+  if (bonesCountText) bonesCountText->SetText(std::to_string(Results().bonesBroken) + "x");
   boneNotificationHolder->SetActive(true);
   engine::TweenRunner& tweens = engine::TweenRunner::Of(scene());
   tweens.KillObject(boneNotificationHolder);
@@ -393,21 +390,18 @@ void UIGame::HidePirateWorldInfo() { SetShown(priateWorldInfoText ? priateWorldI
 
 void UIGame::UpdateLives() {
   const bool pirate = IsPirateLevel();
-  const GameState* gs = GameState::Instance();
   SetShown(livesHolder, pirate);
-  const int lives = gs ? gs->lives : 0;
+  const int lives = Results().lives;
   for (size_t i = 0; i < lifeImages.size(); ++i) {
     const size_t k = static_cast<int>(i) < lives ? 0 : 1;
     lifeImages[i]->sprite = lifeSprites[k];
     lifeImages[i]->color = lifeColor[k];
   }
   SetShown(pirateWorldProgressHolder, pirate);
-  if (gs) {
-    const hud::Progress p = hud::PirateProgress(gs->currentPirateLevelIndex, PirateRunLength(*gs));
-    if (!p.text.empty()) {
-      if (pirateWorldProgressFillImage) pirateWorldProgressFillImage->SetFillAmount(p.fill);
-      if (pirateWorldProgressText) pirateWorldProgressText->SetText(p.text);
-    }
+  const hud::Progress p = hud::PirateProgress(Host().PirateLevelIndex(), Host().PirateRunLength());
+  if (!p.text.empty()) {
+    if (pirateWorldProgressFillImage) pirateWorldProgressFillImage->SetFillAmount(p.fill);
+    if (pirateWorldProgressText) pirateWorldProgressText->SetText(p.text);
   }
   if (!GameUIOn()) {
     SetShown(livesHolder, false);
@@ -428,10 +422,9 @@ void UIGame::AnimateLostLife() {
   icon->SetActive(true);
   lostLifeIcon_.Reset(icon);
   // It rises from the heart just lost (the slot at the lives left), where the row shows one.
-  const GameState* gs = GameState::Instance();
-  if (gs && gs->lives >= 0 && static_cast<size_t>(gs->lives) < lifeImages.size() && livesHolder &&
-      livesHolder->activeInHierarchy())
-    icon->SetPosition(lifeImages[static_cast<size_t>(gs->lives)]->gameObject()->position());
+  const int lives = Results().lives;
+  if (lives >= 0 && static_cast<size_t>(lives) < lifeImages.size() && livesHolder && livesHolder->activeInHierarchy())
+    icon->SetPosition(lifeImages[static_cast<size_t>(lives)]->gameObject()->position());
 
   engine::Vec2 goal(0);
   if (canvas_) {
@@ -448,10 +441,9 @@ void UIGame::AnimateLostLife() {
 }
 
 void UIGame::ShowLevelInfo() {
-  const GameState* gs = GameState::Instance();
-  if (!GameUIOn() || !IsPirateLevel() || !priateWorldInfoText || !gs) return;
-  priateWorldInfoText->SetParameter("X", std::to_string(gs->currentPirateLevelIndex + 1));
-  priateWorldInfoText->SetParameter("Y", std::to_string(PirateRunLength(*gs)));
+  if (!GameUIOn() || !IsPirateLevel() || !priateWorldInfoText) return;
+  priateWorldInfoText->SetParameter("X", std::to_string(Host().PirateLevelIndex() + 1));
+  priateWorldInfoText->SetParameter("Y", std::to_string(Host().PirateRunLength()));
   priateWorldInfoText->gameObject()->SetActive(true);
   priateWorldInfoText->SetEnabled(true);
   FadeOutText(priateWorldInfoText, 1.5f);
@@ -460,7 +452,7 @@ void UIGame::ShowLevelInfo() {
 // ---- Each frame ----
 
 engine::Camera* UIGame::GameplayCamera() const {
-  if (links.gameplayCamera) return links.gameplayCamera();
+  if (engine::Camera* cam = Host().GameplayCamera()) return cam;
   if (auto* above = scene().FindObjectOfType<CameraAbove>())
     if (auto* cam = above->camera()) return cam;
   return engine::Camera::Main(scene());
@@ -468,7 +460,6 @@ engine::Camera* UIGame::GameplayCamera() const {
 
 void UIGame::UpdateTargetArrow() {
   if (!targetArrow) return;
-  const GameState* gs = GameState::Instance();
   const Data* data = Data::Instance();
   const HudRacer racer = Racer();
   Jump* jump = data ? data->GetCurrentJump() : nullptr;
@@ -483,7 +474,7 @@ void UIGame::UpdateTargetArrow() {
       const engine::Vec2 camPx = cam->pixelSize(), screen = canvas_->screenSize();
       const engine::Vec3 scaled(p.x * screen.x / camPx.x, p.y * screen.y / camPx.y, p.z);
       target = hud::ArrowTargetOnScreen(scaled, screen);
-      a = hud::PlaceTargetArrow(target, screen, gs ? GameState::screenScale : 1.0f);
+      a = hud::PlaceTargetArrow(target, screen, screenstate::screenScale);
     }
   }
   if (!a.shown) {
@@ -518,15 +509,11 @@ void UIGame::Update() {
 // ---- Buttons ----
 
 void UIGame::ShowDialogue(engine::GameObject* d) {
-  if (!d) return;
-  if (links.showDialogue) links.showDialogue(*d);
-  else d->SetActive(true);
+  GameUI::ShowDialog(d);
 }
 
 void UIGame::CloseDialogue(engine::GameObject* d) {
-  if (!d) return;
-  if (links.closeDialogue) links.closeDialogue(*d);
-  else d->SetActive(false);
+  GameUI::CloseDialog(d);
 }
 
 void UIGame::ButtonPause() {
@@ -543,33 +530,34 @@ void UIGame::ButtonPause() {
     multiJumpText->SetTerm(hud::PauseCaptionTerm(type));
   }
   ShowDialogue(UIPause);
-  GameState* gs = GameState::Instance();
-  if (gs && gs->recordReplay && links.stopRecording) links.stopRecording();
-  if (gs && gs->musicOn) gs->FadeInMusic(0.5f);
-  if (links.hideTutorial) links.hideTutorial();
+  GameUI& ui = GameUI::Current();
+  if (ui.profile().recordReplay) ui.recorder().StopRecording();
+  if (ui.profile().musicOn) ui.host().FadeInMusic(0.5f);
+  ui.HideTutorial();
 }
 
 void UIGame::ButtonUnpause() {
   engine::log::Debug("ButtonUnpause");
   scene().time().timeScale = 1;
-  GameState* gs = GameState::Instance();
-  if (gs) gs->FadeOutMusic(0);
-  if (gs && gs->recordReplay && links.startRecording) links.startRecording();
-  if (IsFirstTutorialLevel() && links.showTutorial) links.showTutorial(-1);
+  GameUI& ui = GameUI::Current();
+  ui.host().FadeOutMusic(0);
+  if (ui.profile().recordReplay) ui.recorder().StartRecording();
+  if (IsFirstTutorialLevel()) ui.ShowTutorial(-1);
   if (links.ignoreNextRelease) links.ignoreNextRelease();
 }
 
 void UIGame::ButtonTrick() {
-  GameState* gs = GameState::Instance();
-  if (gs) gs->activeTrick = gs->activeTrick == 0 ? 1 : 0;
+  GameUI& ui = GameUI::Current();
+  PlayerProfile& profile = ui.profile();
+  profile.activeTrick = profile.activeTrick == 0 ? 1 : 0;
   if (links.changeTrick) links.changeTrick();
-  if (gs && !gs->tutorialBackflipFinished) {
-    gs->tutorialBackflipFinished = true;
-    gs->lastInterstitialTime = std::chrono::system_clock::now();
+  if (!profile.tutorialBackflipFinished) {
+    profile.tutorialBackflipFinished = true;
+    ui.host().RestartInterstitialClock();
   }
   SetShown(backflipTutorial, false);
   SetShown(backflipTutorialHand, false);
-  const int trick = gs ? gs->activeTrick : 0;
+  const int trick = profile.activeTrick;
   SetShown(buttonFrontFlip, trick == 0);
   SetShown(buttonBackFlip, trick == 1);
 }
@@ -580,5 +568,5 @@ void UIGame::ButtonHome() {
   if (IsPaused()) CloseDialogue(UIPause);
   if (Data* data = Data::Instance())
     if (data->currentLocation3DObject) data->currentLocation3DObject->SetActive(false);
-  if (links.goHome) links.goHome();
+  GameUI::Current().ChangeState(gameState::MainMenu);
 }

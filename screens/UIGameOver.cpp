@@ -16,7 +16,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UITweens.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
+#include "gameplay/PlayContext.h"
+#include "screens/ScreenHost.h"
+#include "screens/ScreenState.h"
 #include "gameplay/CameraPreview.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/Jump.h"
@@ -147,8 +150,7 @@ void UIGameOver::SetUpPreview() {
 
 engine::GameObject* UIGameOver::CoinFlightTarget() const {
   if (auto* t = coinTarget.get()) return t;
-  if (GameUI* ui = GameUI::Instance(); ui && ui->links.currencyCoinIcon)
-    if (auto* icon = ui->links.currencyCoinIcon()) return icon;
+  if (auto* icon = GameUI::Current().currency().CoinIcon()) return icon;
   return CurrencyIcon("CoinIcon");
 }
 
@@ -179,10 +181,9 @@ void UIGameOver::Show() {
   } else {
     ShowNormalResult();
   }
-  if (GameState* gs = GameState::Instance()) {
-    gs->RestartLevel();
-    gs->SaveBase();
-  }
+  GameUI& ui = GameUI::Current();
+  ui.host().RestartLevel();
+  ui.profile().SaveBase();
 }
 
 void UIGameOver::ShowLevelTypeLook() {
@@ -201,15 +202,16 @@ void UIGameOver::ShowLevelTypeLook() {
 }
 
 void UIGameOver::ShowReplayOrLiveView() {
-  GameState* gs = GameState::Instance();
-  if (replay && gs && gs->recordReplay && replay->HasClip()) {
+  const GameUI& ui = GameUI::Current();
+  if (replay && ui.profile().recordReplay && replay->HasClip()) {
     SetObj(replayPreview, true);
     SetObj(shareButton, true);
     if (auto* p = clipPlayer.get()) replay->Play(*p);
     return;
   }
   // The live view: the preview camera films the character, or the start of the current jump.
-  engine::GameObject* target = gs && gs->player ? gs->player->characterObject() : nullptr;
+  const GamePlayer* racer = ui.host().LocalRacer();
+  engine::GameObject* target = racer ? racer->characterObject() : nullptr;
   if (!target)
     if (Data* data = Data::Instance())
       if (Jump* jump = data->GetCurrentJump()) target = jump->start;
@@ -227,7 +229,8 @@ void UIGameOver::SetButtons(bool _interactable) {
 }
 
 void UIGameOver::ShowNormalResult() {
-  GameState* gs = GameState::Instance();
+  GameUI& ui = GameUI::Current();
+  const PlayerProfile& profile = ui.profile();
   Data* data = Data::Instance();
   const Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
   SetObj(normalLevelinfo, true);
@@ -240,16 +243,14 @@ void UIGameOver::ShowNormalResult() {
   SetObj(buttonNext, b.nextShown);
   SetObj(buttonHome, b.homeShown);
   SetX(buttonHome, b.homeX);
-  if (newly && gs && level)
-    SetObj(tutorialNextHand, level->uid == data->tutorialLevelId1 && !gs->tutorialFinished);
-  GameUI* ui = GameUI::Instance();
-  if (ui && newly && data->GetUnlockedLevelCount(0) > 6 && !GameUI::IsOpen(ui->UIStarterPack) &&
-      !GameUI::IsOpen(ui->UINoAds))
-    ui->ShowRateUsDialogue();
-  if (!gs) return;
-  const GamePlayer* p = gs->player;
-  SetText(infoText, GameOverHeadline(p && p->crashed, gs->lives, p && p->targetHit));
-  const GameOverNumbers n = GameOverNumbersFor(gs->jumpScore, gs->bonesBroken, gs->coinsPicked, level ? level->highscore : 0);
+  if (newly && level) SetObj(tutorialNextHand, level->uid == data->tutorialLevelId1 && !profile.tutorialFinished);
+  if (newly && data->GetUnlockedLevelCount(0) > 6 && !GameUI::IsOpen(ui.UIStarterPack) && !GameUI::IsOpen(ui.UINoAds))
+    ui.ShowRateUsDialogue();
+  const GamePlayer* p = ui.host().LocalRacer();
+  const PlayResults& results = ui.play().results;
+  SetText(infoText, GameOverHeadline(p && p->crashed, results.lives, p && p->targetHit));
+  const GameOverNumbers n =
+      GameOverNumbersFor(results.jumpScore, results.bonesBroken, results.coinsPicked, level ? level->highscore : 0);
   SetText(bonesText, n.bones);
   SetText(goldScoreText, n.goldScore);
   SetText(goldCollectedText, n.goldCollected);
@@ -267,9 +268,9 @@ void UIGameOver::ShowNormalResult() {
   if (SoundManager* s = SoundManager::Instance())
     s->PlayClipAtPoint(s->sfx_popupWin, gameObject()->position(), pitchVariance::None, 1.0f);
   if (auto* o = tryAgainText.get())
-    if (auto* r = o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(gs->useEnergy ? engine::Vec2(-39, 0) : engine::Vec2(0, 0));
-  SetObj(energyValueText, gs->useEnergy);
-  SetObj(energyImage, gs->useEnergy);
+    if (auto* r = o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(ui.host().UseEnergy() ? engine::Vec2(-39, 0) : engine::Vec2(0, 0));
+  SetObj(energyValueText, ui.host().UseEnergy());
+  SetObj(energyImage, ui.host().UseEnergy());
 }
 
 void UIGameOver::BuildChallengeRows() {
@@ -349,7 +350,7 @@ void UIGameOver::AnimateCoins(engine::GameObject* _row, int _counter) {
 }
 
 void UIGameOver::ShowPirateResult() {
-  GameState* gs = GameState::Instance();
+  const ScreenHost& host = GameUI::Current().host();
   SetObj(pirateWorldInfo, true);
   SetObj(normalLevelinfo, false);
   for (auto* o : {&pirateInfoChestImage, &pirateInfoButtonHome, &pirateInfoButtonWatchAd, &pirateInfoButtonClaim})
@@ -359,8 +360,7 @@ void UIGameOver::ShowPirateResult() {
       t->gameObject()->SetActive(true);
       t->SetEnabled(false);
     }
-  const bool finished =
-      gs && gs->currentPirateLevelIndex == static_cast<int>(gs->currentPirateLevelIndexes.size());
+  const bool finished = host.PirateLevelIndex() == host.PirateRunLength();
   auto& terms = engine::Localization::Global();
   if (finished) {
     if (auto* t = pirateSuccessInfoText.get()) {
@@ -403,10 +403,10 @@ void UIGameOver::ShowPirateWorldPrize(prizeType _rewardType, int _rewardIndex) {
     SetText(giftValueText, std::to_string(kPiratePrizeCoins));
     prizeValue = kPiratePrizeCoins;
     // The prize is paid once per finished run, however often the result is shown.
-    GameState* gs = GameState::Instance();
-    if (gs && TakePiratePrize(UIMainMenu::pirateRunSerial, lastRewardedPirateRun_)) {
-      gs->coinsCount += kPiratePrizeCoins;
-      if (GameUI* ui = GameUI::Instance()) ui->RefreshCurrency();
+    if (TakePiratePrize(UIMainMenu::pirateRunSerial, lastRewardedPirateRun_)) {
+      GameUI& ui = GameUI::Current();
+      ui.profile().coinsCount += kPiratePrizeCoins;
+      ui.RefreshCurrency();
     }
   }
   if (SoundManager* s = SoundManager::Instance())
@@ -415,26 +415,20 @@ void UIGameOver::ShowPirateWorldPrize(prizeType _rewardType, int _rewardIndex) {
 }
 
 void UIGameOver::ButtonRestart() {
-  GameState* gs = GameState::Instance();
-  GameUI* ui = GameUI::Instance();
-  if (!gs) return;
-  PlayEnergy e{gs->energyCount, gs->energyTime, gs->unlimitedEnergy, gs->useEnergy};
-  if (!SpendPlayEnergy(e, DateTime::Now(gs->profileServices().clock))) {
-    if (ui && ui->links.setRewardedEntryPoint) ui->links.setRewardedEntryPoint("rewarded-popup-gameover");
-    if (ui) ui->ShowNotEnoughEnergyDialogue();
+  GameUI& ui = GameUI::Current();
+  if (!ui.TakePlayEnergy()) {
+    ui.ShowNotEnoughEnergyDialogue("rewarded-popup-gameover");
     return;
   }
   // Every way out waits for the restart: a Home press during the flight would start a play from
   // the map when the flight ends.
   SetButtons(false);
-  gs->energyCount = e.energyCount;
-  gs->energyTime = e.energyTime;
-  if (!gs->useEnergy) {
+  if (!ui.host().UseEnergy()) {
     TweenRestartComplete();
     return;
   }
-  if (ui) ui->RefreshCurrency();
-  engine::GameObject* icon = ui && ui->links.currencyEnergyIcon ? ui->links.currencyEnergyIcon() : nullptr;
+  ui.RefreshCurrency();
+  engine::GameObject* icon = ui.currency().EnergyIcon();
   if (!icon) icon = CurrencyIcon("EnergyIcon");
   if (!icon || !buttonRestart) {
     TweenRestartComplete();
@@ -454,13 +448,13 @@ void UIGameOver::TweenRestartComplete() {
   if (auto* icon = energyIcon_.get()) scene().Destroy(icon);
   energyIcon_.Reset();
   // A flight that ends after the screen was left starts nothing.
-  if (GameState::currentGameState != gameState::GameOver) return;
+  if (screenstate::current != gameState::GameOver) return;
   CleanupGif();
   if (Data* data = Data::Instance()) data->selectedJumpIndex = 0;
-  GameUI* ui = GameUI::Instance();
-  if (ui && ui->links.resetPlayer) ui->links.resetPlayer();
+  GameUI& ui = GameUI::Current();
+  ui.host().ResetPlayer();
   SetObj(cameraPreview, false);
-  if (ui) ui->ChangeState(gameState::Game);
+  ui.ChangeState(gameState::Game);
 }
 
 void UIGameOver::Leave() {

@@ -1,19 +1,13 @@
 #include "screens/UIGameRacer.h"
 
-#include "game/GameState.h"
-#include "gameplay/CameraAbove.h"
-#include "gameplay/CameraRacer.h"
 #include "gameplay/GamePlayer.h"
 #include "screens/GameUI.h"
+#include "screens/ScreenHost.h"
 #include "screens/UIGame.h"
-#include "screens/UITutorial.h"
 
 namespace {
 
-GamePlayer* LocalRacer() {
-  GameState* gs = GameState::Instance();
-  return gs ? gs->player : nullptr;
-}
+GamePlayer* LocalRacer() { return GameUI::Current().host().LocalRacer(); }
 
 // Calls `f` on the HUD when there is one.
 template <typename F>
@@ -70,40 +64,5 @@ void InstallHudLinks(UIGame& _hud) {
   if (!l.debugJump)
     l.debugJump = [](bool spin) {
       if (GamePlayer* p = LocalRacer()) p->AutoJump(spin);
-    };
-  if (!l.showDialogue) l.showDialogue = [](engine::GameObject& d) { GameUI::ShowDialog(&d); };
-  if (!l.closeDialogue) l.closeDialogue = [](engine::GameObject& d) { GameUI::CloseDialog(&d); };
-  if (!l.showTutorial)
-    l.showTutorial = [](int step) {
-      GameUI* ui = GameUI::Instance();
-      if (!ui || !ui->UITutorial) return;
-      ui->UITutorial->SetActive(true);
-      if (UITutorial* t = ui->tutorial(); t && step >= 0) t->SetStep(step);
-    };
-  if (!l.hideTutorial)
-    l.hideTutorial = [] {
-      if (GameUI* ui = GameUI::Instance(); ui && ui->UITutorial) ui->UITutorial->SetActive(false);
-    };
-  if (!l.startRecording)
-    l.startRecording = [] {
-      if (GamePlayer::links.startRecording) GamePlayer::links.startRecording();
-    };
-  if (!l.stopRecording)
-    l.stopRecording = [] {
-      if (GamePlayer::links.stopRecording) GamePlayer::links.stopRecording();
-    };
-  if (!l.goHome)
-    l.goHome = [] {
-      if (GameUI* ui = GameUI::Instance()) ui->ChangeState(gameState::MainMenu);
-    };
-  if (!l.gameplayCamera)
-    l.gameplayCamera = []() -> engine::Camera* {
-      const GamePlayer* p = LocalRacer();
-      CameraAbove* cam = p ? GameplayCameraOf(*p) : nullptr;
-      return cam ? cam->camera() : nullptr;
-    };
-  if (GameUI* ui = GameUI::Instance(); ui && !ui->links.showHudLevelInfo)
-    ui->links.showHudLevelInfo = [] {
-      if (UIGame* hud = UIGame::Instance()) hud->ShowLevelInfo();
     };
 }

@@ -9,7 +9,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UITweens.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
+#include "screens/ScreenState.h"
 #include "screens/GameUI.h"
 #include "screens/LevelRules.h"
 #include "screens/UIDialogue.h"
@@ -149,12 +150,11 @@ void UILevel::ButtonSelected() {
 }
 
 bool UILevel::CanAutoOpen() {
-  GameState* gs = GameState::Instance();
   Data* data = Data::Instance();
   GameUI* ui = GameUI::Instance();
-  if (!gs || !data || !ui) return false;
-  if (!(data->GetUnlockedLevelCount(0) < 4 || gs->tutorialSpinFinished)) return false;
-  if (GameState::currentGameState != gameState::MainMenu) return false;
+  if (!data || !ui) return false;
+  if (!(data->GetUnlockedLevelCount(0) < 4 || ui->profile().tutorialSpinFinished)) return false;
+  if (screenstate::current != gameState::MainMenu) return false;
   for (const auto* d : {&ui->UILevelPopup, &ui->UIStarRoad, &ui->UIGateGift, &ui->UIDailyFreeGift,
                         &ui->UINotEnoughBones, &ui->UIStarterPack})
     if (GameUI::IsOpen(*d)) return false;

@@ -14,7 +14,7 @@
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UITweens.h"
 #include "engine/render/Camera.h"
-#include "game/GameState.h"
+#include "screens/ScreenHost.h"
 #include "gameplay/CameraPreview.h"
 #include "gameplay/Jump.h"
 #include "screens/GameUI.h"
@@ -199,8 +199,8 @@ void UILevelPopup::OnEnable() {
     if (auto* preview = cam->GetComponent<CameraPreview>()) {
       preview->target.Reset(start);
       preview->Reset();
-    } else if (ui && ui->links.resetPreviewCamera) {
-      ui->links.resetPreviewCamera(*cam, start);
+    } else {
+      engine::log::Error("UILevelPopup: the preview camera '{}' has no CameraPreview", cam->name());
     }
   }
   // Live when the level's content is the one loaded; ButtonClose hides it again.
@@ -230,8 +230,7 @@ void UILevelPopup::OnEnable() {
     if (level->type == levelType::PirateWorld) t->SetText(engine::Localization::Global().Translate("Pirate World"));
     else t->SetTerm(level->type == levelType::SingleJump ? "singlejump_level" : "multijump_level");
   }
-  GameState* gs = GameState::Instance();
-  const bool useEnergy = gs && gs->useEnergy;
+  const bool useEnergy = GameUI::Current().host().UseEnergy();
   if (auto* p = playText.get())
     if (auto* r = p->GetComponent<engine::RectTransform>()) r->SetAnchoredX(useEnergy ? -37.0f : 0.0f);
   SetObj(energyValueText, useEnergy);
@@ -247,32 +246,26 @@ void UILevelPopup::Update() {
 }
 
 void UILevelPopup::ButtonPlay() {
-  GameUI* ui = GameUI::Instance();
+  GameUI& ui = GameUI::Current();
   Data::Level* level = LevelOf(levelId);
   if (!level || !level->unlocked) {
-    if (ui) ui->ShowLevelLockedDialogue();
+    ui.ShowLevelLockedDialogue();
     return;
   }
-  GameState* gs = GameState::Instance();
-  if (!gs) return;
-  PlayEnergy e{gs->energyCount, gs->energyTime, gs->unlimitedEnergy, gs->useEnergy};
-  if (!SpendPlayEnergy(e, DateTime::Now(gs->profileServices().clock))) {
+  if (!ui.TakePlayEnergy()) {
     ClearChallenges();
     GameUI::CloseDialog(gameObject());
     SetMapScrolling(false);
-    if (ui && ui->links.setRewardedEntryPoint) ui->links.setRewardedEntryPoint("rewarded-popup-map");
-    if (ui) ui->ShowNotEnoughEnergyDialogue();
+    ui.ShowNotEnoughEnergyDialogue("rewarded-popup-map");
     return;
   }
   SetInteractable(false);
-  gs->energyCount = e.energyCount;
-  gs->energyTime = e.energyTime;
-  if (!gs->useEnergy) {
+  if (!ui.host().UseEnergy()) {
     TweenPlayComplete();
     return;
   }
-  if (ui) ui->RefreshCurrency();
-  engine::GameObject* icon = ui && ui->links.currencyEnergyIcon ? ui->links.currencyEnergyIcon() : nullptr;
+  ui.RefreshCurrency();
+  engine::GameObject* icon = ui.currency().EnergyIcon();
   if (!icon || !buttonPlay) {
     TweenPlayComplete();
     return;

@@ -16,7 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
+#include "screens/ScreenHost.h"
 #include "screens/GameUI.h"
 #include "screens/UIGate.h"
 #include "screens/UILevel.h"
@@ -451,9 +452,9 @@ void UIMainMenu::Start() {
   }
   // An opening gate has aimed the scroller at the first level behind it: keep that target.
   if (uiScroll && selectedLevelIndex >= 0 && !opened) uiScroll->selectedItemIndex = selectedLevelIndex;
-  GameState* gs = GameState::Instance();
-  if (auto* o = freeGift.get()) o->SetActive(gs && gs->tutorialBackflipFinished);
-  if (auto* t = buttonGroupText.get()) t->SetText("Group:\n" + (gs ? gs->interstitialsLogicGroup : std::string()));
+  const GameUI& ui = GameUI::Current();
+  if (auto* o = freeGift.get()) o->SetActive(ui.profile().tutorialBackflipFinished);
+  if (auto* t = buttonGroupText.get()) t->SetText("Group:\n" + ui.host().InterstitialsLogicGroup());
   if (Data* data = Data::Instance()) previousUnlockedStarsCount_ = data->GetUnlockedStarsCount();
   UpdateStarRoadButtons();
   UpdatePirateWorldButtons();
@@ -474,8 +475,9 @@ void UIMainMenu::HideLoadingScreen() {
 }
 
 void UIMainMenu::OnEnable() {
-  GameState* gs = GameState::Instance();
-  const bool debug = gs && GameState::isDebugBuild && gs->debugOn;
+  GameUI& ui = GameUI::Current();
+  PlayerProfile& profile = ui.profile();
+  const bool debug = ui.host().DebugOn();
   for (auto& r : debugButtons)
     if (auto* o = r.get(); o && !debug) o->SetActive(false);
   if (!initialised) return;
@@ -486,7 +488,7 @@ void UIMainMenu::OnEnable() {
   }
   Data* data = Data::Instance();
   const int stars = data ? data->GetUnlockedStarsCount() : 0;
-  if (gs && gs->tutorialSpinFinished && stars != previousUnlockedStarsCount_) {
+  if (profile.tutorialSpinFinished && stars != previousUnlockedStarsCount_) {
     if (selectedLevelIndex < 0 && !levels_.empty()) selectedLevelIndex = 0;
     PlaceArrow();
     FlyStarToStarRoad();
@@ -496,23 +498,19 @@ void UIMainMenu::OnEnable() {
   }
   previousUnlockedStarsCount_ = stars;
   UpdatePirateWorldButtons();
-  if (gs && data && !gs->tutorialFinished && !data->tutorialLevelId1.empty() &&
+  if (data && !profile.tutorialFinished && !data->tutorialLevelId1.empty() &&
       data->IsLevelCompleted(data->tutorialLevelId1)) {
-    gs->tutorialFinished = true;
-    gs->firstRun = false;
-    gs->energyCount = std::max(gs->energyCount, static_cast<int>(GameState::baseEnergy));
+    profile.tutorialFinished = true;
+    profile.firstRun = false;
+    profile.energyCount = std::max(profile.energyCount, static_cast<int>(PlayerProfile::baseEnergy));
   }
   // Before the spin tutorial, the character deck shows once the first location has opened up.
-  if (gs && data && !gs->tutorialSpinFinished && data->GetUnlockedLevelCount(0) > 3)
-    if (GameUI* ui = GameUI::Instance(); ui && ui->links.deckShow) ui->links.deckShow();
-  if (auto* o = freeGift.get()) o->SetActive(gs && gs->tutorialBackflipFinished);
+  if (data && !profile.tutorialSpinFinished && data->GetUnlockedLevelCount(0) > 3) ui.deck().Show();
+  if (auto* o = freeGift.get()) o->SetActive(profile.tutorialBackflipFinished);
   ShowShopButtons();
-  if (gs) gs->SaveBase();
+  profile.SaveBase();
   HideLoadingScreen();
-  if (gs && gs->interstitialShown && !gs->packEnabled && !gs->packPurchased) {
-    if (economy.offerStarterPack) economy.offerStarterPack();
-    else engine::log::Debug("UIMainMenu: starter-pack offer not available");
-  }
+  if (profile.interstitialShown && !profile.packEnabled && !profile.packPurchased) ui.economy().OfferStarterPack();
   UpdateStarterPackButton();
 }
 

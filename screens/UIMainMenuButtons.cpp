@@ -16,7 +16,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UITweens.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
+#include "screens/ScreenHost.h"
 #include "screens/GameUI.h"
 #include "screens/UIGateGiftDisplay.h"
 #include "screens/UILevel.h"
@@ -37,19 +38,14 @@ void Show(const engine::Ref<engine::GameObject>& _o, bool _on) {
   if (auto* o = _o.get()) o->SetActive(_on);
 }
 
-double SecondsUntil(const DateTime& _when, const GameState& _gs) {
-  return _when.SecondsSince(DateTime::UtcNow(_gs.profileServices().clock));
+double SecondsUntil(const DateTime& _when, const PlayerProfile& _profile) {
+  return _when.SecondsSince(DateTime::UtcNow(_profile.profileServices().clock));
 }
+
+PlayerProfile& Profile() { return GameUI::Current().profile(); }
 
 engine::GameObject* Below(const engine::Ref<engine::GameObject>& _root, const char* _name) {
   return _root ? _root->FindInDescendants(_name) : nullptr;
-}
-
-void LogMissing(const char* _what) {
-  static std::vector<std::string> logged;
-  if (std::find(logged.begin(), logged.end(), _what) != logged.end()) return;
-  logged.emplace_back(_what);
-  engine::log::Debug("UIMainMenu: {} not available", _what);
 }
 
 }  // namespace
@@ -102,9 +98,9 @@ void UIMainMenu::ButtonMultiplayer() {
 // ---- Pirate world
 
 void UIMainMenu::UpdatePirateWorldButtons() {
-  GameState* gs = GameState::Instance();
-  const bool tutorialDone = gs && gs->tutorialSpinFinished;
-  const int bones = gs ? gs->bonesCount : 0;
+  const PlayerProfile& profile = Profile();
+  const bool tutorialDone = profile.tutorialSpinFinished;
+  const int bones = profile.bonesCount;
   Show(pirateWorldButton, tutorialDone && bones < pirateWorldBonesPrice);
   Show(pirateWorldButtonReady, tutorialDone && bones >= pirateWorldBonesPrice);
   if (auto* t = pirateWorldBonesCount.get())
@@ -114,8 +110,7 @@ void UIMainMenu::UpdatePirateWorldButtons() {
 void UIMainMenu::PirateWorldButton() {
   GameUI* ui = GameUI::Instance();
   if (!ui) return;
-  GameState* gs = GameState::Instance();
-  const int bones = gs ? gs->bonesCount : 0;
+  const int bones = Profile().bonesCount;
   const bool enough = bones >= pirateWorldBonesPrice;
   if (auto* o = Below(ui->UINotEnoughBones, "BonesCount"))
     if (auto* t = o->GetComponent<engine::Text>())
@@ -132,28 +127,30 @@ void UIMainMenu::PirateWorldButton() {
 }
 
 void UIMainMenu::PirateWorldButtonPlay() {
-  GameState* gs = GameState::Instance();
   Data* data = Data::Instance();
-  if (!gs || !data || data->pirateLevelIds.empty()) return;
-  gs->bonesCount = 0;
+  if (!data || data->pirateLevelIds.empty()) return;
+  GameUI& ui = GameUI::Current();
+  PlayerProfile& profile = ui.profile();
+  profile.bonesCount = 0;
   UpdatePirateWorldButtons();
   const int stories = static_cast<int>(data->pirateLevelIds.size());
-  const int s = ((gs->completedPirateWorlds % stories) + stories) % stories;
+  const int s = ((profile.completedPirateWorlds % stories) + stories) % stories;
   engine::log::Debug("pirate story index: {}", s);
   const auto& story = data->pirateLevelIds[static_cast<size_t>(s)];
-  for (size_t i = 0; i < gs->currentPirateLevelIndexes.size(); ++i)
-    gs->currentPirateLevelIndexes[i] = i < story.size() ? data->GetLevelIndex(story[i]) : -1;
-  gs->currentPirateLevelIndex = 0;
+  std::vector<int> run;
+  for (const auto& uid : story) run.push_back(data->GetLevelIndex(uid));
+  ui.host().StartPirateRun(run);
   ++pirateRunSerial;
+  const int first = ui.host().PirateRunLevel(0);
   data->selectedLocationId = kPirateLocationId;
   data->selectedSublocationId = 0;
-  data->selectedLevelIndex = gs->currentPirateLevelIndexes[0];
+  data->selectedLevelIndex = first;
   data->selectedJumpIndex = 0;
-  selectedLevelIndex = gs->currentPirateLevelIndexes[0];
+  selectedLevelIndex = first;
   selectedLocationId = kPirateLocationId;
   selectedSublocationId = 0;
   const Data::Level* level = data->GetCurrentLevel();
-  if (GameUI* ui = GameUI::Instance()) ui->LoadLocation(kPirateLocationId, 0, level ? level->uid : std::string());
+  ui.LoadLocation(kPirateLocationId, 0, level ? level->uid : std::string());
 }
 
 // ---- Star road
@@ -168,7 +165,6 @@ void UIMainMenu::SetImageSrc(starRoadReward _reward) {
 
 void UIMainMenu::UpdateStarRoadButtons() {
   Data* data = Data::Instance();
-  GameState* gs = GameState::Instance();
   if (!data) return;
   const int stars = data->GetUnlockedStarsCount();
   if (auto* t = starRoadCountText.get())
@@ -179,7 +175,7 @@ void UIMainMenu::UpdateStarRoadButtons() {
   const maprules::StarRoadButton b = maprules::StarRoadButtonFor(stars, stations);
   if (b.claim) SetImageSrc(b.icon);
   else SetImageSr(b.icon);
-  const bool shown = gs && gs->tutorialSpinFinished;
+  const bool shown = Profile().tutorialSpinFinished;
   Show(starRoadButton, shown && !b.claim);
   Show(starRoadClaimButton, shown && b.claim);
 }
@@ -229,9 +225,9 @@ void UIMainMenu::FindGiftDialogParts() {
 }
 
 void UIMainMenu::UpdateFreeGiftButton() {
-  GameState* gs = GameState::Instance();
-  if (!gs || !freeGift || !freeGift->activeSelf()) return;
-  const double left = SecondsUntil(gs->dailyGiftTime, *gs);
+  if (!freeGift || !freeGift->activeSelf()) return;
+  const PlayerProfile& profile = Profile();
+  const double left = SecondsUntil(profile.dailyGiftTime, profile);
   const bool waiting = left > 0;
   if (auto* t = freeGiftText.get()) t->gameObject()->SetActive(!waiting);
   Show(freeGiftReadyImage, !waiting);
@@ -248,31 +244,27 @@ void UIMainMenu::UpdateFreeGiftButton() {
 }
 
 void UIMainMenu::FreeGiftButton() {
-  if (!economy.claimDailyGift) {
-    LogMissing("daily gift");
-    return;
-  }
+  GameUI& ui = GameUI::Current();
   bool coins = true;
   int value = 0;
-  if (!economy.claimDailyGift(coins, value)) return;
+  if (!ui.economy().ClaimDailyGift(coins, value)) return;
   FindGiftDialogParts();
   if (auto* p = giftParticleSystem.get()) p->Stop(true);
-  GameUI* ui = GameUI::Instance();
-  if (!coins && ui) ui->RefreshCurrency();
+  if (!coins) ui.RefreshCurrency();
   Show(coinImage, coins);
   Show(energyImage, !coins);
   if (auto* t = giftValueText.get()) t->SetText(std::to_string(value));
-  if (ui) ui->ShowDailyFreeGiftDialogue();
+  ui.ShowDailyFreeGiftDialogue();
   if (auto* p = giftParticleSystem.get()) p->Play();
 }
 
 // ---- Starter pack, shop, no-ads
 
 void UIMainMenu::UpdateStarterPackButton() {
-  GameState* gs = GameState::Instance();
-  if (!gs || !starterPackButton) return;
+  if (!starterPackButton) return;
+  const PlayerProfile& profile = Profile();
   const maprules::PackTimer t =
-      maprules::StarterPackTimer(gs->packEnabled, gs->packPurchased, SecondsUntil(gs->packTime, *gs));
+      maprules::StarterPackTimer(profile.packEnabled, profile.packPurchased, SecondsUntil(profile.packTime, profile));
   starterPackButton->SetActive(t.shown);
   if (auto* text = packTimerText.get(); text && t.shown) {
     text->SetParameter("HOURS", t.hours);
@@ -290,26 +282,24 @@ void UIMainMenu::ButtonNoAds() {
 }
 
 void UIMainMenu::ButtonNoAdsBuy() {
-  if (economy.buyNoAds) economy.buyNoAds();
-  else LogMissing("no-ads purchase");
+  GameUI::Current().economy().BuyNoAds();
 }
 
 void UIMainMenu::ShowShopButtons() {
-  GameState* gs = GameState::Instance();
-  Show(shopButton, gs && gs->interstitialShown);
-  Show(shopNewTag, !gs || !gs->shopShown);
+  const PlayerProfile& profile = Profile();
+  Show(shopButton, profile.interstitialShown);
+  Show(shopNewTag, !profile.shopShown);
 }
 
 // ---- Gate gift
 
 void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
   Data* data = Data::Instance();
-  GameState* gs = GameState::Instance();
   GameUI* ui = GameUI::Instance();
   Data::Character* c = data ? data->GetCharacter(_characterId) : nullptr;
   _coins = !c || (c->headUnlocked && c->bodyUnlocked && c->legsUnlocked);
   if (_coins) {
-    if (gs) gs->coinsCount += maprules::kGateGiftCoins;
+    Profile().coinsCount += maprules::kGateGiftCoins;
     if (ui) ui->RefreshCurrency();
   } else {
     c->headUnlocked = c->bodyUnlocked = c->legsUnlocked = true;

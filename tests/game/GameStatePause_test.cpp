@@ -2,6 +2,8 @@
 
 #include "engine/scene/Templates.h"
 #include "gameplay/Pickup.h"
+#include "GameStateSeamDoubles.h"
+#include "screens/UIEasing.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -19,14 +21,13 @@ TEST(GameStatePause, EnergyNotificationOnlyWhenEnergyIsShortAndInUse) {
   const Case cases[] = {{10, true, false, 15}, {24, true, false, 1}, {25, true, false, -1},
                         {10, false, false, -1}, {10, true, true, -1}};
   for (const auto& c : cases) {
+    gametest::RecordingNotifications notifications;
     auto game = MakeGame();
     RunFrames(*game, 2);
     GameState& gs = *game->gameState;
-    int minutes = -1, type = -1;
-    gs.links.scheduleNotification = [&](int t, int m) {
-      type = t;
-      minutes = m;
-    };
+    gametest::Replace(gs, &GameStateSeams::notifications, notifications);
+    const int& minutes = notifications.scheduledMinutes;
+    const int& type = notifications.scheduledType;
     gs.energyCount = c.energy;
     gs.useEnergy = c.useEnergy;
     gs.unlimitedEnergy = c.unlimited;
@@ -67,17 +68,22 @@ TEST(GameStatePause, ResumeRestoresTimeScaleOutsideThePlayOnly) {
 }
 
 TEST(GameStatePause, HudPauseAndAdOverlayOnPause) {
+  gametest::RecordingStartScreens screens;
+  gametest::RecordingAds ads;
   auto game = MakeGame();
   RunFrames(*game, 2);
   GameState& gs = *game->gameState;
-  int paused = 0, hidden = 0;
-  gs.links.isHudActive = [] { return true; };
-  gs.links.pauseGame = [&] { ++paused; };
-  gs.links.isAdOverlayActive = [] { return false; };
-  gs.links.hideAd = [&] { ++hidden; };
+  gametest::Replace(gs, &GameStateSeams::screens, screens);
+  gametest::Replace(gs, &GameStateSeams::ads, ads);
+  screens.hudActive = true;
   game->Pause(true);
-  EXPECT_EQ(paused, 1);
-  EXPECT_EQ(hidden, 0);
+  EXPECT_EQ(screens.hudPauses, 1);
+  EXPECT_EQ(ads.overlaysHidden, 0);
+  screens.hudActive = false;
+  ads.overlayActive = true;
+  game->Pause(true);
+  EXPECT_EQ(screens.hudPauses, 1);
+  EXPECT_EQ(ads.overlaysHidden, 1);
 }
 
 TEST(GameStatePickups, PoolOfTenPlacesInOrderAndTheEleventhDoesNothing) {
@@ -112,13 +118,13 @@ TEST(GameStateHelpers, ModRandomizeAndEases) {
   std::sort(shuffled.begin(), shuffled.end());
   EXPECT_EQ(shuffled, src);
   // Back-out overshoots and ends on b + c; bounce-out lands on b + c.
-  EXPECT_NEAR(GameState::BackEaseOut(0, 0, 1, 1, 1), 0.0f, 1e-6f);
-  EXPECT_NEAR(GameState::BackEaseOut(1, 0, 1, 1, 1), 1.0f, 1e-6f);
-  EXPECT_GT(GameState::BackEaseOut(0.7f, 0, 1, 1, 1), 1.0f);
-  EXPECT_NEAR(GameState::BackEaseOut(0.5f, 2, 4, 1, 0), 2 + 4 * 0.875f, 1e-5f);
-  EXPECT_NEAR(GameState::BounceEaseOut(1, 0, 1, 1), 1.0f, 1e-6f);
-  EXPECT_NEAR(GameState::BounceEaseOut(0.25f, 0, 1, 1), 7.5625f * 0.0625f, 1e-6f);
-  EXPECT_NEAR(GameState::BounceEaseOut(0.5f, 0, 1, 1), 7.5625f * std::pow(0.5f - 1.5f / 2.75f, 2.0f) + 0.75f, 1e-5f);
+  EXPECT_NEAR(uiease::BackEaseOut(0, 0, 1, 1, 1), 0.0f, 1e-6f);
+  EXPECT_NEAR(uiease::BackEaseOut(1, 0, 1, 1, 1), 1.0f, 1e-6f);
+  EXPECT_GT(uiease::BackEaseOut(0.7f, 0, 1, 1, 1), 1.0f);
+  EXPECT_NEAR(uiease::BackEaseOut(0.5f, 2, 4, 1, 0), 2 + 4 * 0.875f, 1e-5f);
+  EXPECT_NEAR(uiease::BounceEaseOut(1, 0, 1, 1), 1.0f, 1e-6f);
+  EXPECT_NEAR(uiease::BounceEaseOut(0.25f, 0, 1, 1), 7.5625f * 0.0625f, 1e-6f);
+  EXPECT_NEAR(uiease::BounceEaseOut(0.5f, 0, 1, 1), 7.5625f * std::pow(0.5f - 1.5f / 2.75f, 2.0f) + 0.75f, 1e-5f);
 }
 
 }  // namespace

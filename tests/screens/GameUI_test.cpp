@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/UIDialogue.h"
+#include "screens/UIGDPR.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIScroll.h"
@@ -153,13 +154,11 @@ TEST_F(GameUITest, NotEnoughEnergyVariantFollowsTheFreeRefill) {
 }
 
 TEST_F(GameUITest, NotEnoughCoinsOnANewDayOffersTheFreeSpin) {
-  std::string entry;
-  ui->links.setRewardedEntryPoint = [&](const std::string& s) { entry = s; };
   const int today = DateTime::UtcNow(gs->profileServices().clock).UtcDayOfMonth();
   gs->freeSpinCount = 3;
   gs->lastFreeSpinDay = today % 28 + 1;  // another day
   ui->ShowNotEnoughCoinsDialogue();
-  EXPECT_EQ(entry, "rewarded-free-spin");
+  EXPECT_EQ(doubles->adverts.entryPoint, "rewarded-free-spin");
   EXPECT_EQ(gs->freeSpinCount, 0);
   EXPECT_TRUE(ui->freeSpinButton->activeSelf());
   EXPECT_FLOAT_EQ(ui->moreCoinsButton->GetComponent<engine::RectTransform>()->anchoredPosition().x, -130.0f);
@@ -182,27 +181,26 @@ TEST_F(GameUITest, NoAdsPriceReadsNAUntilTheStoreReports) {
   EXPECT_EQ(ui->noAdsPriceText->Displayed(), "2,99 EUR");
 }
 
-TEST_F(GameUITest, ConsentLinkShowsTheDialogAndReturnsIt) {
-  std::string context;
-  ui->links.setConsentContext = [&](engine::GameObject&, const std::string& c) { context = c; };
-  ASSERT_TRUE(gs->links.showConsentDialog);
-  engine::GameObject* d = gs->links.showConsentDialog(true, "privacy_policy_with_ad_consent");
+TEST_F(GameUITest, TheStartUpsConsentQuestionShowsTheDialogWithItsContextAndReturnsIt) {
+  StartScreens& start = *gs->seams().screens;
+  engine::GameObject* d = start.ShowConsentDialog(true, "privacy_policy_with_ad_consent");
   EXPECT_EQ(d, ui->UIGDPR.get());
   EXPECT_TRUE(d->activeSelf());
-  EXPECT_EQ(context, "privacy_policy_with_ad_consent");
-  EXPECT_EQ(gs->links.showConsentDialog(false, "x"), ui->UINonGDPR.get());
+  EXPECT_EQ(d->GetComponent<UIGDPR>()->context, "privacy_policy_with_ad_consent");
+  engine::GameObject* plain = start.ShowConsentDialog(false, "x");
+  EXPECT_EQ(plain, ui->UINonGDPR.get());
+  EXPECT_EQ(plain->GetComponent<UIGDPR>()->context, "x");
 }
 
 TEST_F(GameUITest, RateUsOnlyWhenTheRulesAllow) {
-  int inits = 0;
-  ui->links.rateUsInit = [&] { ++inits; };
-  ui->links.rateUsAllowed = [] { return false; };
+  doubles->rateUs.allowed = false;
   ui->ShowRateUsDialogue();
   EXPECT_FALSE(ui->UIRateUs->activeSelf());
-  ui->links.rateUsAllowed = [] { return true; };
+  EXPECT_EQ(doubles->rateUs.shown, 0);
+  doubles->rateUs.allowed = true;
   ui->ShowRateUsDialogue();
   EXPECT_TRUE(ui->UIRateUs->activeSelf());
-  EXPECT_EQ(inits, 1);
+  EXPECT_EQ(doubles->rateUs.shown, 1);
 }
 
 }  // namespace
