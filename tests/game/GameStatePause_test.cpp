@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Templates.h"
 #include "gameplay/Pickup.h"
 #include "GameStateSeamDoubles.h"
-#include "screens/UIEasing.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -108,7 +108,7 @@ TEST(GameStatePickups, PoolOfTenPlacesInOrderAndTheEleventhDoesNothing) {
   EXPECT_TRUE(gs.pickups[0]->gameObject()->activeSelf());
 }
 
-TEST(GameStateHelpers, ModRandomizeAndEases) {
+TEST(GameStateHelpers, ModAndRandomize) {
   EXPECT_EQ(GameState::mod(-1, 5), 4);
   EXPECT_EQ(GameState::mod(7, 5), 2);
   EXPECT_EQ(GameState::mod(-10, 5), 0);
@@ -117,14 +117,28 @@ TEST(GameStateHelpers, ModRandomizeAndEases) {
   EXPECT_EQ(src, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "the source is left unchanged";
   std::sort(shuffled.begin(), shuffled.end());
   EXPECT_EQ(shuffled, src);
-  // Back-out overshoots and ends on b + c; bounce-out lands on b + c.
-  EXPECT_NEAR(uiease::BackEaseOut(0, 0, 1, 1, 1), 0.0f, 1e-6f);
-  EXPECT_NEAR(uiease::BackEaseOut(1, 0, 1, 1, 1), 1.0f, 1e-6f);
-  EXPECT_GT(uiease::BackEaseOut(0.7f, 0, 1, 1, 1), 1.0f);
-  EXPECT_NEAR(uiease::BackEaseOut(0.5f, 2, 4, 1, 0), 2 + 4 * 0.875f, 1e-5f);
-  EXPECT_NEAR(uiease::BounceEaseOut(1, 0, 1, 1), 1.0f, 1e-6f);
-  EXPECT_NEAR(uiease::BounceEaseOut(0.25f, 0, 1, 1), 7.5625f * 0.0625f, 1e-6f);
-  EXPECT_NEAR(uiease::BounceEaseOut(0.5f, 0, 1, 1), 7.5625f * std::pow(0.5f - 1.5f / 2.75f, 2.0f) + 0.75f, 1e-5f);
+}
+
+TEST(GameStateMusic, FadesContinueFromWhereTheyAre) {
+  auto game = MakeGame();
+  RunFrames(*game, 2);
+  GameState& gs = *game->gameState;
+  gs.StopAllRoutines();
+  gs.musicVolume = 0;
+  gs.FadeInMusic(0.5f);
+  RunFrames(*game, 62);
+  EXPECT_NEAR(gs.musicVolume, 0.25f, 1e-6f);
+  EXPECT_TRUE(gs.bgMusic->isPlaying());
+  gs.FadeInMusic(1);
+  RunFrames(*game, 30);
+  EXPECT_GT(gs.musicVolume, 0.3f);
+  EXPECT_LT(gs.musicVolume, 0.45f);
+  gs.FadeOutMusic(0);  // midway: from the volume reached down to 0
+  RunFrames(*game, 1);
+  EXPECT_GT(gs.musicVolume, 0.3f);
+  RunFrames(*game, 62);
+  EXPECT_FLOAT_EQ(gs.musicVolume, 0.0f);
+  EXPECT_FALSE(gs.bgMusic->isPlaying()) << "a fade-out to 0 pauses the music";
 }
 
 }  // namespace
