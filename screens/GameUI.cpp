@@ -326,26 +326,24 @@ void GameUI::RefreshCurrency() {
 // ---------------------------------------------------------------- button sounds
 
 void GameUI::PlayButtonSfx(bool _up) {
-  SoundManager* sm = SoundManager::Instance();
-  if (!_up || !sm) return;
-  sm->PlayClipAtPoint(sm->sfx_tapButton, gameObject()->position(), engine::Random::Global().Range(0.9f, 1.1f), 1.0f);
+  if (!_up) return;
+  SoundManager& sm = SoundManager::Current();
+  sm.PlayClipAtPoint(sm.sfx_tapButton, gameObject()->position(), engine::Random::Global().Range(0.9f, 1.1f), 1.0f);
 }
 
 void GameUI::PlayButtonSoftSfx(bool _up) {
-  SoundManager* sm = SoundManager::Instance();
-  if (!_up || !sm) return;
-  sm->PlayClipAtPoint(sm->sfx_tapButtonSoft, gameObject()->position(), engine::Random::Global().Range(0.9f, 1.1f),
+  if (!_up) return;
+  SoundManager& sm = SoundManager::Current();
+  sm.PlayClipAtPoint(sm.sfx_tapButtonSoft, gameObject()->position(), engine::Random::Global().Range(0.9f, 1.1f),
                       1.0f);
 }
 
 void GameUI::PlayButtonPlaySfx() {
-  SoundManager* sm = SoundManager::Instance();
-  if (!sm) return;
-  sm->PlayClipAtPoint(sm->sfx_startPlay, gameObject()->position(), engine::Random::Global().Range(0.9f, 1.1f), 1.0f);
+  SoundManager& sm = SoundManager::Current();
+  sm.PlayClipAtPoint(sm.sfx_startPlay, gameObject()->position(), engine::Random::Global().Range(0.9f, 1.1f), 1.0f);
 }
 
 void GameUI::PlayButtonBack() {
-  SoundManager* sm = SoundManager::Instance();
-  if (!sm) return;
-  sm->PlayClipAtPoint(sm->sfx_tapButton_back, gameObject()->position(), pitchVariance::Mild, 1.0f);
+  SoundManager& sm = SoundManager::Current();
+  sm.PlayClipAtPoint(sm.sfx_tapButton_back, gameObject()->position(), pitchVariance::Mild, 1.0f);
 }

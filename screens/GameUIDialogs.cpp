@@ -28,8 +28,8 @@ void SetConsentContext(engine::GameObject& _dialog, const std::string& _context)
 }
 
 void PlayWin(GameUI& ui) {
-  SoundManager* sm = SoundManager::Instance();
-  if (sm) sm->PlayClipAtPoint(sm->sfx_prizeMachine_win, ui.gameObject()->position(), 1.0f, 1.0f);
+  SoundManager& sm = SoundManager::Current();
+  sm.PlayClipAtPoint(sm.sfx_prizeMachine_win, ui.gameObject()->position(), 1.0f, 1.0f);
 }
 
 }  // namespace

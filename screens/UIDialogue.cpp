@@ -10,8 +10,8 @@
 #include "screens/UIScroll.h"
 
 void SetMapScrolling(bool _canScroll) {
-  GameUI* ui = GameUI::Instance();
-  UIMainMenu* map = ui ? ui->mainMenu() : nullptr;
+  GameUI& ui = GameUI::Current();
+  UIMainMenu* map = ui.mainMenu();
   if (!map) return;
   // The map's scroller, also before the map first woke and took it.
   UIScroll* scroll = map->uiScroll ? map->uiScroll : map->gameObject()->GetComponent<UIScroll>();

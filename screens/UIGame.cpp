@@ -281,9 +281,8 @@ void UIGame::FitCardText(engine::GameObject& _card, engine::Text& _description) 
 
 engine::Vec4 UIGame::LevelTypeTint(levelType _type) const {
   if (_type != levelType::PirateWorld) return engine::Vec4(1);
-  // The screens' one pirate-world colour, so the pop-up and the HUD agree; the HUD's own without them.
-  if (const GameUI* ui = GameUI::Instance()) return ui->pirateWorldDialogueColor;
-  return pirateWorldDialogueColor;
+  // The screens' one pirate-world colour, so the pop-up and the HUD agree.
+  return GameUI::Current().pirateWorldDialogueColor;
 }
 
 // ---- Messages ----
@@ -326,7 +325,7 @@ void UIGame::Pop(engine::GameObject* _message, float _from, float _duration) {
 }
 
 void UIGame::PlayHudSound(const engine::ClipPtr& clip, float pitch, float volume) {
-  if (auto* sm = SoundManager::Instance()) sm->PlayClipAtPoint(clip, gameObject()->position(), pitch, volume);
+  SoundManager::Current().PlayClipAtPoint(clip, gameObject()->position(), pitch, volume);
 }
 
 void UIGame::MultiplierScore(int _value) {
@@ -338,30 +337,29 @@ void UIGame::MultiplierScore(int _value) {
   engine::TweenRunner::Of(scene()).Kill(scoreMultiplierText);
 
   const float m = scoring::ZoneMultiplier(_value);
-  SoundManager* sm = SoundManager::Instance();
+  SoundManager& sm = SoundManager::Current();
   engine::ClipPtr jingle;
   if (m > 0) {
     scoreMultiplierText->SetText(hud::MultiplierText(m));
     Pop(scoreMultiplierText->gameObject(), 1.6f, 0.35f);
     engine::Random& rng = random ? *random : engine::Random::Global();
-    if (sm) PlayHudSound(sm->sfx_jumpWin, rng.Range(0.9f, 1.1f), 1.0f);
-    if (sm) jingle = sm->sfx_winJingle;
+    PlayHudSound(sm.sfx_jumpWin, rng.Range(0.9f, 1.1f), 1.0f);
+    jingle = sm.sfx_winJingle;
   } else {
     scoreMultiplierText->gameObject()->SetActive(false);
-    if (sm) jingle = sm->sfx_loseJingle;
+    jingle = sm.sfx_loseJingle;
   }
   StartRoutine(JingleCoroutine(jingle));
 }
 
 engine::Routine UIGame::JingleCoroutine(engine::ClipPtr _clip) {
   co_await engine::WaitForSeconds(0.4f);
-  if (auto* sm = SoundManager::Instance()) sm->PlayClipAtPoint(_clip, gameObject()->position(), pitchVariance::None, 1.0f);
+  SoundManager::Current().PlayClipAtPoint(_clip, gameObject()->position(), pitchVariance::None, 1.0f);
 }
 
 void UIGame::BoneBroken(bool _isLocal) {
   if (!GameUIOn() || !boneNotificationHolder) return;
-  if (auto* sm = SoundManager::Instance())
-    sm->PlayClipAtPoint(sm->sfx_bones, gameObject()->position(), pitchVariance::Mild, _isLocal ? 1.0f : 0.3f);
+  SoundManager::Current().PlayClipAtPoint(SoundManager::Current().sfx_bones, gameObject()->position(), pitchVariance::Mild, _isLocal ? 1.0f : 0.3f);
   if (bonesCountText) bonesCountText->SetText(std::to_string(Results().bonesBroken) + "x");
   boneNotificationHolder->SetActive(true);
   engine::TweenRunner& tweens = engine::TweenRunner::Of(scene());

@@ -76,8 +76,8 @@ engine::ClipPtr WinClip(const SoundManager& _s, const std::string& _name) {
 
 // A named icon of the currency bar (its coin or energy icon), when the bar is there.
 engine::GameObject* CurrencyIcon(const char* _name) {
-  GameUI* ui = GameUI::Instance();
-  engine::GameObject* bar = ui ? ui->UICurrency.get() : nullptr;
+  GameUI& ui = GameUI::Current();
+  engine::GameObject* bar = ui.UICurrency.get();
   return bar ? bar->FindInDescendants(_name) : nullptr;
 }
 
@@ -189,13 +189,13 @@ void UIGameOver::Show() {
 void UIGameOver::ShowLevelTypeLook() {
   Data* data = Data::Instance();
   const Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
-  GameUI* ui = GameUI::Instance();
-  const UILevelPopup* popup = ui ? ui->levelPopup() : nullptr;
+  GameUI& ui = GameUI::Current();
+  const UILevelPopup* popup = ui.levelPopup();
   if (!level) return;
   const size_t kind = level->type == levelType::SingleJump ? 0 : 1;
   if (auto* bg = levelTypeBg.get()) {
     if (popup && kind < popup->levelTypeBgSprites.size()) bg->sprite = popup->levelTypeBgSprites[kind];
-    bg->color = level->type == levelType::PirateWorld && ui ? ui->pirateWorldDialogueColor : engine::Vec4(1);
+    bg->color = level->type == levelType::PirateWorld ? ui.pirateWorldDialogueColor : engine::Vec4(1);
   }
   if (auto* bg = InfoBg.get())
     if (popup && kind < popup->levelTypeChallengeBgSprites.size()) bg->sprite = popup->levelTypeChallengeBgSprites[kind];
@@ -265,8 +265,7 @@ void UIGameOver::ShowNormalResult() {
     t->SetEnabled(true);
     t->SetParameter("VALUE", std::to_string(data->GetCurrentLevelNumber()));
   }
-  if (SoundManager* s = SoundManager::Instance())
-    s->PlayClipAtPoint(s->sfx_popupWin, gameObject()->position(), pitchVariance::None, 1.0f);
+  SoundManager::Current().PlayClipAtPoint(SoundManager::Current().sfx_popupWin, gameObject()->position(), pitchVariance::None, 1.0f);
   if (auto* o = tryAgainText.get())
     if (auto* r = o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(ui.host().UseEnergy() ? engine::Vec2(-39, 0) : engine::Vec2(0, 0));
   SetObj(energyValueText, ui.host().UseEnergy());
@@ -324,8 +323,8 @@ void UIGameOver::AnimateCoins(engine::GameObject* _row, int _counter) {
   tw::Delay(scene(), f.flightDelay, [this, row, f, serial = showSerial_] {
     // The rows of an earlier showing fly nothing.
     if (serial != showSerial_) return;
-    GameUI* ui = GameUI::Instance();
-    if (ui) ui->RefreshCurrency();
+    GameUI& ui = GameUI::Current();
+    ui.RefreshCurrency();
     engine::GameObject* r = row.get();
     UIChallenge* ch = r ? r->GetComponent<UIChallenge>() : nullptr;
     engine::GameObject* coin = ch ? ch->coinImage.get() : nullptr;
@@ -340,8 +339,8 @@ void UIGameOver::AnimateCoins(engine::GameObject* _row, int _counter) {
     tw::Scale(copy, 2.0f, 1.0f);
     tw::Scale(copy, 5.0f, 0.2f).SetDelay(0.5f);
     if (auto* img = copy->GetComponent<engine::Image>()) tw::Fade(img, 0.0f, 0.2f).SetDelay(0.5f);
-    if (SoundManager* s = SoundManager::Instance())
-      s->PlayClipAtPoint(WinClip(*s, f.sound), gameObject()->position(), pitchVariance::None, 1.0f);
+    SoundManager& s = SoundManager::Current();
+    s.PlayClipAtPoint(WinClip(s, f.sound), gameObject()->position(), pitchVariance::None, 1.0f);
     engine::Ref<engine::GameObject> c(copy);
     tw::Delay(scene(), 0.8f, [this, c] {
       if (auto* o = c.get()) scene().Destroy(o);
@@ -409,8 +408,7 @@ void UIGameOver::ShowPirateWorldPrize(prizeType _rewardType, int _rewardIndex) {
       ui.RefreshCurrency();
     }
   }
-  if (SoundManager* s = SoundManager::Instance())
-    s->PlayClipAtPoint(s->sfx_prizeMachine_win, gameObject()->position(), pitchVariance::None, 1.0f);
+  SoundManager::Current().PlayClipAtPoint(SoundManager::Current().sfx_prizeMachine_win, gameObject()->position(), pitchVariance::None, 1.0f);
   if (auto* p = giftParticleSystem.get()) p->Play();
 }
 
@@ -460,7 +458,7 @@ void UIGameOver::TweenRestartComplete() {
 void UIGameOver::Leave() {
   CleanupGif();
   SetObj(cameraPreview, false);
-  if (GameUI* ui = GameUI::Instance()) ui->ChangeState(gameState::MainMenu);
+  GameUI::Current().ChangeState(gameState::MainMenu);
   if (Data* data = Data::Instance())
     if (auto* loc = data->currentLocation3DObject.get()) loc->SetActive(false);
 }
@@ -485,11 +483,9 @@ void UIGameOver::CleanupGif() {
 
 void UIGameOver::ExportMyGif() {
   if (!replay || !replay->HasClip()) return;
-  GameUI* ui = GameUI::Instance();
-  if (ui) {
-    ui->ShowGifProgressDialogue();
-    ui->SetInfoText(GifProgressText(0.0f));
-  }
+  GameUI& ui = GameUI::Current();
+  ui.ShowGifProgressDialogue();
+  ui.SetInfoText(GifProgressText(0.0f));
   engine::Ref<engine::GameObject> self(gameObject());
   auto alive = [self] { return static_cast<bool>(self.get()); };
   replay->ExportGif(
@@ -506,13 +502,13 @@ void UIGameOver::ExportMyGif() {
 }
 
 void UIGameOver::OnGifExportProgress(float _progress) {
-  if (GameUI* ui = GameUI::Instance()) ui->SetInfoText(GifProgressText(_progress));
+  GameUI::Current().SetInfoText(GifProgressText(_progress));
 }
 
 void UIGameOver::OnGifExportCompleted(const std::string& _path) {
   engine::log::Debug("A GIF image has been created at {}", _path);
-  GameUI* ui = GameUI::Instance();
-  if (ui) GameUI::CloseDialog(ui->UIInfo.get());
+  GameUI& ui = GameUI::Current();
+  GameUI::CloseDialog(ui.UIInfo.get());
   if (!replay) return;
   ShareRequest r;
   r.path = _path;
@@ -523,8 +519,7 @@ void UIGameOver::OnGifExportCompleted(const std::string& _path) {
 void UIGameOver::OnGifExportFailed(const std::string& _reason) {
   // The progress dialog says so and gets its OK button back, or it would stay up for good.
   engine::log::Error("GIF export failed: {}", _reason);
-  if (GameUI* ui = GameUI::Instance()) {
-    ui->SetInfo("share_replay", "share_replay_failed", true);
-    GameUI::ShowDialog(ui->UIInfo.get());
-  }
+  GameUI& ui = GameUI::Current();
+  ui.SetInfo("share_replay", "share_replay_failed", true);
+  GameUI::ShowDialog(ui.UIInfo.get());
 }

@@ -21,8 +21,7 @@
 namespace {
 
 UIMainMenu* Map() {
-  GameUI* ui = GameUI::Instance();
-  return ui ? ui->mainMenu() : nullptr;
+  return GameUI::Current().mainMenu();
 }
 
 }  // namespace
@@ -114,19 +113,19 @@ void UILevel::ButtonPressed() {
   UIMainMenu* map = Map();
   if (map && map->uiScroll && map->uiScroll->dragAmount > kDragLimit) return;
   SetMapScrolling(false);
-  GameUI* ui = GameUI::Instance();
-  if (ui) ui->PlayButtonSfx(true);
+  GameUI& ui = GameUI::Current();
+  ui.PlayButtonSfx(true);
   Data* data = Data::Instance();
   Data::Level* level = data ? data->GetLevel(levelId) : nullptr;
   if (!level || !level->unlocked) {
     if (!level) engine::log::Error("UILevel: no level '{}'", levelId);
-    if (ui) ui->ShowLevelLockedDialogue();
+    ui.ShowLevelLockedDialogue();
     return;
   }
-  UILevelPopup* popup = ui ? ui->levelPopup() : nullptr;
+  UILevelPopup* popup = ui.levelPopup();
   if (!popup) return;
   popup->Prepare(*this, *level);
-  GameUI::ShowDialog(ui->UILevelPopup.get());
+  GameUI::ShowDialog(ui.UILevelPopup.get());
 }
 
 void UILevel::ButtonSelected() {
@@ -144,19 +143,19 @@ void UILevel::ButtonSelected() {
   if (level && level->unlocked) {
     data->selectedLevelIndex = levelNumber - 1;
     map->ButtonPlay();
-  } else if (GameUI* ui = GameUI::Instance()) {
-    ui->ShowLevelLockedDialogue();
+  } else {
+    GameUI::Current().ShowLevelLockedDialogue();
   }
 }
 
 bool UILevel::CanAutoOpen() {
   Data* data = Data::Instance();
-  GameUI* ui = GameUI::Instance();
-  if (!data || !ui) return false;
-  if (!(data->GetUnlockedLevelCount(0) < 4 || ui->profile().tutorialSpinFinished)) return false;
+  GameUI& ui = GameUI::Current();
+  if (!data) return false;
+  if (!(data->GetUnlockedLevelCount(0) < 4 || ui.profile().tutorialSpinFinished)) return false;
   if (screenstate::current != gameState::MainMenu) return false;
-  for (const auto* d : {&ui->UILevelPopup, &ui->UIStarRoad, &ui->UIGateGift, &ui->UIDailyFreeGift,
-                        &ui->UINotEnoughBones, &ui->UIStarterPack})
+  for (const auto* d : {&ui.UILevelPopup, &ui.UIStarRoad, &ui.UIGateGift, &ui.UIDailyFreeGift,
+                        &ui.UINotEnoughBones, &ui.UIStarterPack})
     if (GameUI::IsOpen(*d)) return false;
   return true;
 }

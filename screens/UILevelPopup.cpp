@@ -33,8 +33,8 @@ const std::string& SpriteAt(const std::vector<std::string>& sprites, size_t i) {
 }
 
 engine::Vec4 KindTint(const Data::Level& level) {
-  GameUI* ui = GameUI::Instance();
-  if (level.type == levelType::PirateWorld && ui) return ui->pirateWorldDialogueColor;
+  GameUI& ui = GameUI::Current();
+  if (level.type == levelType::PirateWorld) return ui.pirateWorldDialogueColor;
   return engine::Vec4(1);
 }
 
@@ -193,7 +193,7 @@ void UILevelPopup::ClearChallenges() {
 void UILevelPopup::OnEnable() {
   Data::Level* level = LevelOf(levelId);
   if (!level) return;
-  GameUI* ui = GameUI::Instance();
+  GameUI& ui = GameUI::Current();
   engine::GameObject* start = !level->jumps.empty() && level->jumps[0] ? level->jumps[0]->start : nullptr;
   if (auto* cam = cameraPreview.get()) {
     if (auto* preview = cam->GetComponent<CameraPreview>()) {
@@ -210,7 +210,7 @@ void UILevelPopup::OnEnable() {
                     data->currentLocation3DObject_sublocationId == level->sublocationId;
   if (live) {
     content->SetActive(true);
-    if (ui && ui->levelLight) ui->levelLight->SetActive(true);
+    if (ui.levelLight) ui.levelLight->SetActive(true);
   }
   SetObj(cameraPreview, live);
   SetObj(cameraImage, live);
@@ -291,8 +291,8 @@ void UILevelPopup::TweenPlayComplete() {
   data->selectedSublocationId = sublocationId;
   data->selectedLevelIndex = levelNumber - 1;
   data->selectedJumpIndex = 0;
-  GameUI* ui = GameUI::Instance();
-  if (UIMainMenu* map = ui ? ui->mainMenu() : nullptr) {
+  GameUI& ui = GameUI::Current();
+  if (UIMainMenu* map = ui.mainMenu()) {
     // The map counts its buttons over every band, which the level's own index does not when a
     // location before it is not on the map.
     const int onMap = map->MapIndexOf(levelId);
@@ -302,24 +302,24 @@ void UILevelPopup::TweenPlayComplete() {
   }
   Data::Level* current = data->GetCurrentLevel();
   if (current && current->unlocked) {
-    if (ui) ui->LoadLocation(locationId, sublocationId, levelId);
+    ui.LoadLocation(locationId, sublocationId, levelId);
     return;
   }
   GameUI::CloseDialog(gameObject());
   SetObj(cameraPreview, false);
   ClearChallenges();
-  if (ui) ui->ShowLevelLockedDialogue();
+  ui.ShowLevelLockedDialogue();
 }
 
 void UILevelPopup::ButtonClose() {
   Data* data = Data::Instance();
   if (data && data->currentLocation3DObject) data->currentLocation3DObject->SetActive(false);
-  GameUI* ui = GameUI::Instance();
-  if (ui && ui->levelLight) ui->levelLight->SetActive(false);
+  GameUI& ui = GameUI::Current();
+  if (ui.levelLight) ui.levelLight->SetActive(false);
   SetObj(cameraPreview, false);
   ClearChallenges();
   GameUI::CloseDialog(gameObject());
-  if (UIMainMenu* map = ui ? ui->mainMenu() : nullptr)
+  if (UIMainMenu* map = ui.mainMenu())
     if (map->uiScroll) {
       map->uiScroll->SetEnabled(true);
       map->uiScroll->canScroll = true;

@@ -241,9 +241,8 @@ float UIMainMenu::InitLevels(int& _count) {
         b->originalPositon = layout_.buttons[static_cast<size_t>(k)];
         if (auto* t = b->numberText.get()) t->SetText(std::to_string(k + 1));
         if (auto* img = b->levelImage.get())
-          img->color = level->type == levelType::PirateWorld && GameUI::Instance()
-                           ? GameUI::Instance()->pirateWorldDialogueColor
-                           : engine::Vec4(1, 1, 1, 1);
+          img->color = level->type == levelType::PirateWorld ? GameUI::Current().pirateWorldDialogueColor
+                                                              : engine::Vec4(1, 1, 1, 1);
       }
       RefreshButton(k);
     }
@@ -470,8 +469,8 @@ engine::Routine UIMainMenu::HideLoadingScreenLater() {
 }
 
 void UIMainMenu::HideLoadingScreen() {
-  if (GameUI* ui = GameUI::Instance())
-    if (auto* o = ui->UILoadingScreen.get()) o->SetActive(false);
+  GameUI& ui = GameUI::Current();
+  if (auto* o = ui.UILoadingScreen.get()) o->SetActive(false);
 }
 
 void UIMainMenu::OnEnable() {

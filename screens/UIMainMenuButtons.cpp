@@ -60,7 +60,7 @@ void UIMainMenu::BindButtons() {
   OnClick(noAdsButton, [this] { ButtonNoAds(); });
   OnClick(multiplayerButton, [this] { ButtonMultiplayer(); });
   OnClick(shopButton, [] {
-    if (GameUI* ui = GameUI::Instance()) ui->ChangeState(gameState::Shop);
+    GameUI::Current().ChangeState(gameState::Shop);
   });
 }
 
@@ -73,12 +73,12 @@ void UIMainMenu::ButtonPlay() {
   data->selectedSublocationId = selectedSublocationId;
   data->selectedJumpIndex = 0;
   Data::Level* level = data->GetCurrentLevel();
-  GameUI* ui = GameUI::Instance();
+  GameUI& ui = GameUI::Current();
   if (!level || !level->unlocked) {
-    if (ui) ui->ShowLevelLockedDialogue();
+    ui.ShowLevelLockedDialogue();
     return;
   }
-  if (ui) ui->LoadLocation(selectedLocationId, selectedSublocationId, level->uid);
+  ui.LoadLocation(selectedLocationId, selectedSublocationId, level->uid);
 }
 
 void UIMainMenu::ButtonLevel(int _index) { selectedLevelIndex = _index; }
@@ -92,7 +92,7 @@ void UIMainMenu::ButtonMultiplayer() {
   data->selectedLevelIndex = 0;
   data->selectedJumpIndex = 0;
   const Data::Level* level = data->GetCurrentLevel();
-  if (GameUI* ui = GameUI::Instance()) ui->LoadLocation(kMultiplayerLocationId, 0, level ? level->uid : std::string());
+  GameUI::Current().LoadLocation(kMultiplayerLocationId, 0, level ? level->uid : std::string());
 }
 
 // ---- Pirate world
@@ -108,22 +108,21 @@ void UIMainMenu::UpdatePirateWorldButtons() {
 }
 
 void UIMainMenu::PirateWorldButton() {
-  GameUI* ui = GameUI::Instance();
-  if (!ui) return;
+  GameUI& ui = GameUI::Current();
   const int bones = Profile().bonesCount;
   const bool enough = bones >= pirateWorldBonesPrice;
-  if (auto* o = Below(ui->UINotEnoughBones, "BonesCount"))
+  if (auto* o = Below(ui.UINotEnoughBones, "BonesCount"))
     if (auto* t = o->GetComponent<engine::Text>())
       t->SetText(std::to_string(std::clamp(bones, 0, pirateWorldBonesPrice)) + "/" + std::to_string(pirateWorldBonesPrice));
-  if (auto* o = Below(ui->UINotEnoughBones, "InfoText")) o->SetActive(!enough);
-  if (auto* o = Below(ui->UINotEnoughBones, "PlayButton")) {
+  if (auto* o = Below(ui.UINotEnoughBones, "InfoText")) o->SetActive(!enough);
+  if (auto* o = Below(ui.UINotEnoughBones, "PlayButton")) {
     o->SetActive(enough);
     if (auto* b = o->GetComponent<engine::Button>(); b && !pirateDialogBound_) {
       b->onClick.AddListener([this] { PirateWorldButtonPlay(); });
       pirateDialogBound_ = true;
     }
   }
-  ui->ShowPirateWorldDialogue();
+  ui.ShowPirateWorldDialogue();
 }
 
 void UIMainMenu::PirateWorldButtonPlay() {
@@ -181,7 +180,7 @@ void UIMainMenu::UpdateStarRoadButtons() {
 }
 
 void UIMainMenu::StarRoadButton() {
-  if (GameUI* ui = GameUI::Instance()) ui->ShowStarRoadDialogue();
+  GameUI::Current().ShowStarRoadDialogue();
 }
 
 void UIMainMenu::StarRoadClaimButton() { StarRoadButton(); }
@@ -214,14 +213,14 @@ void UIMainMenu::FlyStarToStarRoad() {
 // ---- Daily gift
 
 void UIMainMenu::FindGiftDialogParts() {
-  GameUI* ui = GameUI::Instance();
-  if (!ui || !ui->UIDailyFreeGift) return;
+  GameUI& ui = GameUI::Current();
+  if (!ui.UIDailyFreeGift) return;
   if (!giftValueText)
-    if (auto* o = Below(ui->UIDailyFreeGift, "GiftValue")) giftValueText.Reset(o->GetComponent<engine::Text>());
-  if (!coinImage) coinImage.Reset(Below(ui->UIDailyFreeGift, "CoinImage"));
-  if (!energyImage) energyImage.Reset(Below(ui->UIDailyFreeGift, "EnergyImage"));
+    if (auto* o = Below(ui.UIDailyFreeGift, "GiftValue")) giftValueText.Reset(o->GetComponent<engine::Text>());
+  if (!coinImage) coinImage.Reset(Below(ui.UIDailyFreeGift, "CoinImage"));
+  if (!energyImage) energyImage.Reset(Below(ui.UIDailyFreeGift, "EnergyImage"));
   if (!giftParticleSystem)
-    if (auto* o = Below(ui->UIDailyFreeGift, "Particles")) giftParticleSystem.Reset(o->GetComponent<engine::ParticleEmitter>());
+    if (auto* o = Below(ui.UIDailyFreeGift, "Particles")) giftParticleSystem.Reset(o->GetComponent<engine::ParticleEmitter>());
 }
 
 void UIMainMenu::UpdateFreeGiftButton() {
@@ -274,11 +273,11 @@ void UIMainMenu::UpdateStarterPackButton() {
 }
 
 void UIMainMenu::StarterPackButton() {
-  if (GameUI* ui = GameUI::Instance()) ui->ShowStarterPackDialogue();
+  GameUI::Current().ShowStarterPackDialogue();
 }
 
 void UIMainMenu::ButtonNoAds() {
-  if (GameUI* ui = GameUI::Instance()) ui->ShowNoAdsDialogue();
+  GameUI::Current().ShowNoAdsDialogue();
 }
 
 void UIMainMenu::ButtonNoAdsBuy() {
@@ -295,18 +294,18 @@ void UIMainMenu::ShowShopButtons() {
 
 void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
   Data* data = Data::Instance();
-  GameUI* ui = GameUI::Instance();
+  GameUI& ui = GameUI::Current();
   Data::Character* c = data ? data->GetCharacter(_characterId) : nullptr;
   _coins = !c || (c->headUnlocked && c->bodyUnlocked && c->legsUnlocked);
   if (_coins) {
     Profile().coinsCount += maprules::kGateGiftCoins;
-    if (ui) ui->RefreshCurrency();
+    ui.RefreshCurrency();
   } else {
     c->headUnlocked = c->bodyUnlocked = c->legsUnlocked = true;
     c->headJustUnlocked = c->bodyJustUnlocked = c->legsJustUnlocked = true;
-    if (ui && ui->newCharacterDeckImage) ui->newCharacterDeckImage->SetEnabled(true);
+    if (ui.newCharacterDeckImage) ui.newCharacterDeckImage->SetEnabled(true);
   }
-  if (auto* display = ui ? UIGateGiftDisplay::Of(ui->UIGateGift.get()) : nullptr)
+  if (auto* display = UIGateGiftDisplay::Of(ui.UIGateGift.get()))
     display->ShowSide(_side, _characterId, _coins);
 }
 
@@ -321,9 +320,9 @@ void UIMainMenu::ShowGateGiftDialogue() {
   bool coins1 = false, coins2 = false;
   GiveGatePrize(prize.character1, 1, coins1);
   GiveGatePrize(prize.character2, 2, coins2);
-  GameUI* ui = GameUI::Instance();
+  GameUI& ui = GameUI::Current();
   if (!(coins1 && coins2))
-    if (auto* display = ui ? UIGateGiftDisplay::Of(ui->UIGateGift.get()) : nullptr)
+    if (auto* display = UIGateGiftDisplay::Of(ui.UIGateGift.get()))
       display->RequestModels(*data, prize.character1, prize.character2);
-  if (ui) ui->ShowGateGiftDialogue();
+  ui.ShowGateGiftDialogue();
 }

@@ -4,6 +4,7 @@
 // dropped. The player's sound setting (the profile it is handed) silences every effect at the
 // source.
 #include <array>
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ class PlayerProfile;
 class SoundManager : public engine::Component {
  public:
   static SoundManager* Instance() { return instance; }
+  // The scene's sound manager; the scene always has one while the game runs.
+  static SoundManager& Current() {
+    assert(instance && "no sound manager in the scene");
+    return *instance;
+  }
   static inline SoundManager* instance = nullptr;
   static constexpr int sfxCount = 10;
 
