@@ -204,12 +204,11 @@ engine::Routine GameState::StartGame() {
 
   if (wasFirstRun) {
     engine::log::Debug("wasFirstRun");
-    if (Data* d = Data::Instance()) {
-      d->selectedLevelIndex = 0;
-      d->selectedLocationId = 1;
-      d->selectedSublocationId = 0;
-      d->selectedJumpIndex = 0;
-    }
+    Data& d = *seams_.content;
+    d.selectedLevelIndex = 0;
+    d.selectedLocationId = 1;
+    d.selectedSublocationId = 0;
+    d.selectedJumpIndex = 0;
     LoadLocation(1, 0, "", false, true);
     Step("first level");
   } else {

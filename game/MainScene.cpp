@@ -60,7 +60,7 @@ struct MainScene::Seams {
   Seams(GameState& _gameState, engine::Scene& _scene, Data& _data)
       : host(_gameState), rateUs(_gameState), hitTest(_scene) {
     game = {&_data, &startScreens, &store, &ads, &notifications, &mobileServices, &hitTest};
-    screens = {&host, &_gameState, &_gameState.play, &deck, &menus, &rateUs, &currency, &ads, &mobileServices,
+    screens = {&host, &_data, &_gameState, &_gameState.play, &deck, &menus, &rateUs, &currency, &ads, &mobileServices,
                &economy};
   }
   GameScreenHost host;

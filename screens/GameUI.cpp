@@ -85,7 +85,7 @@ void GameUI::OnDestroy() {
 }
 
 void GameUI::Connect(const ScreenSeams& _seams) {
-  assert(_seams.host && _seams.profile && _seams.play && _seams.deck && _seams.menus && _seams.rateUs &&
+  assert(_seams.host && _seams.content && _seams.profile && _seams.play && _seams.deck && _seams.menus && _seams.rateUs &&
          _seams.currency && _seams.adverts && _seams.recorder && _seams.economy);
   seams_ = _seams;
 }
@@ -99,6 +99,7 @@ T& Required(T* _seam) {
 }  // namespace
 
 ScreenHost& GameUI::host() const { return Required(seams_.host); }
+Data& GameUI::content() const { return Required(seams_.content); }
 PlayerProfile& GameUI::profile() const { return Required(seams_.profile); }
 PlayContext& GameUI::play() const { return Required(seams_.play); }
 CharacterDeck& GameUI::deck() const { return Required(seams_.deck); }
@@ -200,8 +201,8 @@ void GameUI::ApplyScreen(Screen _screen, bool _enabled) {
     case DeckRule::Show: SetDeck(true); break;
     case DeckRule::Hide: SetDeck(false); break;
     case DeckRule::ShowWhenMoreThanThreeLevels: {
-      Data* data = Data::Instance();
-      SetDeck(data && data->GetUnlockedLevelCount(0) > 3);
+      Data& data = content();
+      SetDeck(data.GetUnlockedLevelCount(0) > 3);
       break;
     }
   }
@@ -242,8 +243,8 @@ void GameUI::Character(bool _enabled) {
 }
 
 void GameUI::Game(bool _enabled) {
-  Data* data = Data::Instance();
-  engine::GameObject* sub = data ? data->GetCurrentSubLocation() : nullptr;
+  Data& data = content();
+  engine::GameObject* sub = data.GetCurrentSubLocation();
   auto* ambient = sub ? sub->GetComponent<engine::AudioSource>() : nullptr;
   if (_enabled) {
     ApplyScreen(Screen::Game, true);

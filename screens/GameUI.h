@@ -66,6 +66,7 @@ class GameUI : public engine::Component {
   void Connect(const ScreenSeams& _seams);
   const ScreenSeams& seams() const { return seams_; }
   ScreenHost& host() const;
+  Data& content() const;
   PlayerProfile& profile() const;
   PlayContext& play() const;
   CharacterDeck& deck() const;

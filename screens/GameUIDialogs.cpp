@@ -126,12 +126,11 @@ void GameUI::ShowStarterPackDialogue() { ShowDialog(UIStarterPack.get()); }
 void GameUI::ShowNoAdsDialogue() {
   if (auto* t = noAdsPriceText.get()) {
     t->SetText("N/A");
-    if (Data* data = Data::Instance())
-      for (const auto& p : data->localisedPrices)
-        if (p && p->inapp_id == "jumbrel.iap.noads") {
-          t->SetText(p->price);
-          break;
-        }
+    for (const auto& p : content().localisedPrices)
+      if (p && p->inapp_id == "jumbrel.iap.noads") {
+        t->SetText(p->price);
+        break;
+      }
   }
   ShowDialog(UINoAds.get());
 }

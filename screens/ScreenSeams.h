@@ -1,5 +1,6 @@
 #pragma once
-// The seams of the screens: to the game they run in, to the player's profile and the play, and
+// The seams of the screens: to the game they run in, to the content tables, to the player's
+// profile and the play, and
 // to the screens and services written elsewhere (character deck, settings screens, rating rules,
 // currency bar, advert flow, replay recorder, the map's economy). The screens define them; the
 // game implements them (a stand-in logs what it would do where its subsystem is not written
@@ -9,6 +10,7 @@
 namespace engine {
 class GameObject;
 }
+class Data;
 class PlayerProfile;
 struct PlayContext;
 class ScreenHost;
@@ -82,6 +84,7 @@ class MapEconomy {
 // Every seam GameUI is handed; each one is required.
 struct ScreenSeams {
   ScreenHost* host = nullptr;
+  Data* content = nullptr;  ///< the content tables: locations, levels, characters, progress
   PlayerProfile* profile = nullptr;
   PlayContext* play = nullptr;
   CharacterDeck* deck = nullptr;

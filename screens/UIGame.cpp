@@ -32,8 +32,8 @@
 namespace {
 
 const Data::Level* CurrentLevel() {
-  const Data* d = Data::Instance();
-  return d ? d->GetCurrentLevel() : nullptr;
+  const Data& d = GameUI::Current().content();
+  return d.GetCurrentLevel();
 }
 
 bool IsPirateLevel() {
@@ -42,9 +42,9 @@ bool IsPirateLevel() {
 }
 
 bool IsFirstTutorialLevel() {
-  const Data* d = Data::Instance();
+  const Data& d = GameUI::Current().content();
   const Data::Level* l = CurrentLevel();
-  return d && l && !d->tutorialLevelId1.empty() && l->uid == d->tutorialLevelId1;
+  return l && !d.tutorialLevelId1.empty() && l->uid == d.tutorialLevelId1;
 }
 
 ScreenHost& Host() { return GameUI::Current().host(); }
@@ -178,7 +178,7 @@ bool UIGame::IsPaused() const { return UIPause && UIPause->activeSelf(); }
 void UIGame::OnEnable() {
   const GameUI& ui = GameUI::Current();
   const PlayerProfile& profile = ui.profile();
-  const Data* data = Data::Instance();
+  const Data& data = GameUI::Current().content();
   const Data::Level* level = CurrentLevel();
 
   // 1. Debug controls.
@@ -194,10 +194,10 @@ void UIGame::OnEnable() {
 
   // 3 to 7. Trick button, tutorial overlay and hints.
   hud::LevelFacts facts;
-  if (level && data) {
-    facts.firstTutorial = !data->tutorialLevelId1.empty() && level->uid == data->tutorialLevelId1;
-    facts.backflipTutorial = !data->tutorialBackflipLevelId.empty() && level->uid == data->tutorialBackflipLevelId;
-    facts.continuousTutorial = !data->tutorialContinuousLevelId.empty() && level->uid == data->tutorialContinuousLevelId;
+  if (level) {
+    facts.firstTutorial = !data.tutorialLevelId1.empty() && level->uid == data.tutorialLevelId1;
+    facts.backflipTutorial = !data.tutorialBackflipLevelId.empty() && level->uid == data.tutorialBackflipLevelId;
+    facts.continuousTutorial = !data.tutorialContinuousLevelId.empty() && level->uid == data.tutorialContinuousLevelId;
     facts.pirateWorld = level->type == levelType::PirateWorld;
   }
   hud::TutorialFlags flags;
@@ -218,7 +218,7 @@ void UIGame::OnEnable() {
 
   // 8. Challenge cards. 9. Level number.
   BuildChallengeCards();
-  if (numberText && data) numberText->SetParameter("VALUE", std::to_string(data->GetCurrentLevelNumber()));
+  if (numberText) numberText->SetParameter("VALUE", std::to_string(data.GetCurrentLevelNumber()));
 }
 
 void UIGame::BuildChallengeCards() {
@@ -458,9 +458,9 @@ engine::Camera* UIGame::GameplayCamera() const {
 
 void UIGame::UpdateTargetArrow() {
   if (!targetArrow) return;
-  const Data* data = Data::Instance();
+  const Data& data = GameUI::Current().content();
   const HudRacer racer = Racer();
-  Jump* jump = data ? data->GetCurrentJump() : nullptr;
+  Jump* jump = data.GetCurrentJump();
   engine::Camera* cam = GameplayCamera();
   hud::ArrowPlacement a;
   engine::Vec2 target(0);
@@ -490,8 +490,8 @@ void UIGame::UpdateTargetArrow() {
 }
 
 void UIGame::Update() {
-  const Data* data = Data::Instance();
-  if (!data || !data->currentLocation3DObject) return;
+  const Data& data = GameUI::Current().content();
+  if (!data.currentLocation3DObject) return;
   UpdateTargetArrow();
   const engine::Input& in = input ? *input : engine::Input::Global();
   if (in.KeyDown(engine::Key::Back)) {
@@ -564,7 +564,7 @@ void UIGame::ButtonHome() {
   scene().time().timeScale = 1;
   // Closed through the dialogue so the world map may scroll again.
   if (IsPaused()) CloseDialogue(UIPause);
-  if (Data* data = Data::Instance())
-    if (data->currentLocation3DObject) data->currentLocation3DObject->SetActive(false);
+  Data& data = GameUI::Current().content();
+  if (data.currentLocation3DObject) data.currentLocation3DObject->SetActive(false);
   GameUI::Current().ChangeState(gameState::MainMenu);
 }

@@ -166,8 +166,8 @@ void UIGameOver::Show() {
   for (auto* o : {&shareButton, &replayPreview, &cameraPreview, &previewImage}) SetObj(*o, false);
   if (auto* t = numberText.get()) t->SetEnabled(false);
   ShowReplayOrLiveView();
-  Data* data = Data::Instance();
-  const Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  Data& data = GameUI::Current().content();
+  const Data::Level* level = data.GetCurrentLevel();
   const levelType kind = level ? level->type : levelType::SingleJump;
   if (kind == levelType::PirateWorld) {
     ShowPirateResult();
@@ -187,8 +187,8 @@ void UIGameOver::Show() {
 }
 
 void UIGameOver::ShowLevelTypeLook() {
-  Data* data = Data::Instance();
-  const Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  Data& data = GameUI::Current().content();
+  const Data::Level* level = data.GetCurrentLevel();
   GameUI& ui = GameUI::Current();
   const UILevelPopup* popup = ui.levelPopup();
   if (!level) return;
@@ -213,8 +213,7 @@ void UIGameOver::ShowReplayOrLiveView() {
   const GamePlayer* racer = ui.host().LocalRacer();
   engine::GameObject* target = racer ? racer->characterObject() : nullptr;
   if (!target)
-    if (Data* data = Data::Instance())
-      if (Jump* jump = data->GetCurrentJump()) target = jump->start;
+    if (Jump* jump = GameUI::Current().content().GetCurrentJump()) target = jump->start;
   if (auto* cam = cameraPreview.get())
     if (auto* preview = cam->GetComponent<CameraPreview>()) {
       preview->target.Reset(target);
@@ -231,20 +230,20 @@ void UIGameOver::SetButtons(bool _interactable) {
 void UIGameOver::ShowNormalResult() {
   GameUI& ui = GameUI::Current();
   const PlayerProfile& profile = ui.profile();
-  Data* data = Data::Instance();
-  const Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  Data& data = GameUI::Current().content();
+  const Data::Level* level = data.GetCurrentLevel();
   SetObj(normalLevelinfo, true);
   SetObj(pirateWorldInfo, false);
   SetButtons(true);
-  const bool newly = data && data->IsNextLevelNewlyUnlocked();
-  const GameOverButtons b = GameOverButtonsFor(newly, data && data->IsNextLevelUnlocked());
+  const bool newly = data.IsNextLevelNewlyUnlocked();
+  const GameOverButtons b = GameOverButtonsFor(newly, data.IsNextLevelUnlocked());
   SetObj(buttonRestart, true);
   SetX(buttonRestart, b.restartX);
   SetObj(buttonNext, b.nextShown);
   SetObj(buttonHome, b.homeShown);
   SetX(buttonHome, b.homeX);
-  if (newly && level) SetObj(tutorialNextHand, level->uid == data->tutorialLevelId1 && !profile.tutorialFinished);
-  if (newly && data->GetUnlockedLevelCount(0) > 6 && !GameUI::IsOpen(ui.UIStarterPack) && !GameUI::IsOpen(ui.UINoAds))
+  if (newly && level) SetObj(tutorialNextHand, level->uid == data.tutorialLevelId1 && !profile.tutorialFinished);
+  if (newly && data.GetUnlockedLevelCount(0) > 6 && !GameUI::IsOpen(ui.UIStarterPack) && !GameUI::IsOpen(ui.UINoAds))
     ui.ShowRateUsDialogue();
   const GamePlayer* p = ui.host().LocalRacer();
   const PlayResults& results = ui.play().results;
@@ -261,9 +260,9 @@ void UIGameOver::ShowNormalResult() {
     if (!n.newBest) t->SetParameter("VALUE", std::to_string(level ? level->highscore : 0));
   }
   BuildChallengeRows();
-  if (auto* t = numberText.get(); t && data) {
+  if (auto* t = numberText.get(); t) {
     t->SetEnabled(true);
-    t->SetParameter("VALUE", std::to_string(data->GetCurrentLevelNumber()));
+    t->SetParameter("VALUE", std::to_string(data.GetCurrentLevelNumber()));
   }
   SoundManager::Current().PlayClipAtPoint(SoundManager::Current().sfx_popupWin, gameObject()->position(), pitchVariance::None, 1.0f);
   if (auto* o = tryAgainText.get())
@@ -273,8 +272,8 @@ void UIGameOver::ShowNormalResult() {
 }
 
 void UIGameOver::BuildChallengeRows() {
-  Data* data = Data::Instance();
-  Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  Data& data = GameUI::Current().content();
+  Data::Level* level = data.GetCurrentLevel();
   engine::GameObject* tmpl = uiChallenge.get();
   if (!level || !tmpl) return;
   engine::GameObject* holder = challengesHolder ? challengesHolder.get() : gameObject();
@@ -448,7 +447,7 @@ void UIGameOver::TweenRestartComplete() {
   // A flight that ends after the screen was left starts nothing.
   if (screenstate::current != gameState::GameOver) return;
   CleanupGif();
-  if (Data* data = Data::Instance()) data->selectedJumpIndex = 0;
+  GameUI::Current().content().selectedJumpIndex = 0;
   GameUI& ui = GameUI::Current();
   ui.host().ResetPlayer();
   SetObj(cameraPreview, false);
@@ -459,8 +458,7 @@ void UIGameOver::Leave() {
   CleanupGif();
   SetObj(cameraPreview, false);
   GameUI::Current().ChangeState(gameState::MainMenu);
-  if (Data* data = Data::Instance())
-    if (auto* loc = data->currentLocation3DObject.get()) loc->SetActive(false);
+  if (auto* loc = GameUI::Current().content().currentLocation3DObject.get()) loc->SetActive(false);
 }
 
 void UIGameOver::ButtonWatchAd() {

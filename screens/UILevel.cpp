@@ -115,8 +115,8 @@ void UILevel::ButtonPressed() {
   SetMapScrolling(false);
   GameUI& ui = GameUI::Current();
   ui.PlayButtonSfx(true);
-  Data* data = Data::Instance();
-  Data::Level* level = data ? data->GetLevel(levelId) : nullptr;
+  Data& data = GameUI::Current().content();
+  Data::Level* level = data.GetLevel(levelId);
   if (!level || !level->unlocked) {
     if (!level) engine::log::Error("UILevel: no level '{}'", levelId);
     ui.ShowLevelLockedDialogue();
@@ -138,10 +138,10 @@ void UILevel::ButtonSelected() {
   const bool tap = !map->uiScroll || map->uiScroll->dragAmount < kDragLimit;
   const bool selected = map->uiScroll && mapIndex >= 0 && mapIndex == map->uiScroll->selectedItemIndex;
   if (!tap || !selected) return;
-  Data* data = Data::Instance();
-  Data::Level* level = data ? data->GetLevel(levelId) : nullptr;
+  Data& data = GameUI::Current().content();
+  Data::Level* level = data.GetLevel(levelId);
   if (level && level->unlocked) {
-    data->selectedLevelIndex = levelNumber - 1;
+    data.selectedLevelIndex = levelNumber - 1;
     map->ButtonPlay();
   } else {
     GameUI::Current().ShowLevelLockedDialogue();
@@ -149,10 +149,9 @@ void UILevel::ButtonSelected() {
 }
 
 bool UILevel::CanAutoOpen() {
-  Data* data = Data::Instance();
+  Data& data = GameUI::Current().content();
   GameUI& ui = GameUI::Current();
-  if (!data) return false;
-  if (!(data->GetUnlockedLevelCount(0) < 4 || ui.profile().tutorialSpinFinished)) return false;
+  if (!(data.GetUnlockedLevelCount(0) < 4 || ui.profile().tutorialSpinFinished)) return false;
   if (screenstate::current != gameState::MainMenu) return false;
   for (const auto* d : {&ui.UILevelPopup, &ui.UIStarRoad, &ui.UIGateGift, &ui.UIDailyFreeGift,
                         &ui.UINotEnoughBones, &ui.UIStarterPack})

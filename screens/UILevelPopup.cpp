@@ -55,8 +55,8 @@ bool SpriteAuthored(const std::string& _name) {
 }
 
 Data::Level* LevelOf(const std::string& uid) {
-  Data* data = Data::Instance();
-  return data ? data->GetLevel(uid) : nullptr;
+  Data& data = GameUI::Current().content();
+  return data.GetLevel(uid);
 }
 
 }  // namespace
@@ -204,10 +204,10 @@ void UILevelPopup::OnEnable() {
     }
   }
   // Live when the level's content is the one loaded; ButtonClose hides it again.
-  Data* data = Data::Instance();
-  engine::GameObject* content = data ? data->currentLocation3DObject.get() : nullptr;
-  const bool live = start && content && data->currentLocation3DObject_locationId == level->location_id &&
-                    data->currentLocation3DObject_sublocationId == level->sublocationId;
+  Data& data = GameUI::Current().content();
+  engine::GameObject* content = data.currentLocation3DObject.get();
+  const bool live = start && content && data.currentLocation3DObject_locationId == level->location_id &&
+                    data.currentLocation3DObject_sublocationId == level->sublocationId;
   if (live) {
     content->SetActive(true);
     if (ui.levelLight) ui.levelLight->SetActive(true);
@@ -285,12 +285,11 @@ void UILevelPopup::TweenPlayComplete() {
   energyIcon_.Reset();
   SetObj(textPlay, false);
   SetObj(textLoading, true);
-  Data* data = Data::Instance();
-  if (!data) return;
-  data->selectedLocationId = locationId;
-  data->selectedSublocationId = sublocationId;
-  data->selectedLevelIndex = levelNumber - 1;
-  data->selectedJumpIndex = 0;
+  Data& data = GameUI::Current().content();
+  data.selectedLocationId = locationId;
+  data.selectedSublocationId = sublocationId;
+  data.selectedLevelIndex = levelNumber - 1;
+  data.selectedJumpIndex = 0;
   GameUI& ui = GameUI::Current();
   if (UIMainMenu* map = ui.mainMenu()) {
     // The map counts its buttons over every band, which the level's own index does not when a
@@ -300,7 +299,7 @@ void UILevelPopup::TweenPlayComplete() {
     map->selectedLocationId = locationId;
     map->selectedSublocationId = sublocationId;
   }
-  Data::Level* current = data->GetCurrentLevel();
+  Data::Level* current = data.GetCurrentLevel();
   if (current && current->unlocked) {
     ui.LoadLocation(locationId, sublocationId, levelId);
     return;
@@ -312,8 +311,8 @@ void UILevelPopup::TweenPlayComplete() {
 }
 
 void UILevelPopup::ButtonClose() {
-  Data* data = Data::Instance();
-  if (data && data->currentLocation3DObject) data->currentLocation3DObject->SetActive(false);
+  Data& data = GameUI::Current().content();
+  if (data.currentLocation3DObject) data.currentLocation3DObject->SetActive(false);
   GameUI& ui = GameUI::Current();
   if (ui.levelLight) ui.levelLight->SetActive(false);
   SetObj(cameraPreview, false);

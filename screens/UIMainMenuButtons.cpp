@@ -67,12 +67,11 @@ void UIMainMenu::BindButtons() {
 // ---- Play and level choice
 
 void UIMainMenu::ButtonPlay() {
-  Data* data = Data::Instance();
-  if (!data) return;
-  data->selectedLocationId = selectedLocationId;
-  data->selectedSublocationId = selectedSublocationId;
-  data->selectedJumpIndex = 0;
-  Data::Level* level = data->GetCurrentLevel();
+  Data& data = GameUI::Current().content();
+  data.selectedLocationId = selectedLocationId;
+  data.selectedSublocationId = selectedSublocationId;
+  data.selectedJumpIndex = 0;
+  Data::Level* level = data.GetCurrentLevel();
   GameUI& ui = GameUI::Current();
   if (!level || !level->unlocked) {
     ui.ShowLevelLockedDialogue();
@@ -85,13 +84,12 @@ void UIMainMenu::ButtonLevel(int _index) { selectedLevelIndex = _index; }
 
 void UIMainMenu::ButtonMultiplayer() {
   engine::log::Debug("multiplayer");
-  Data* data = Data::Instance();
-  if (!data) return;
-  data->selectedLocationId = kMultiplayerLocationId;
-  data->selectedSublocationId = 0;
-  data->selectedLevelIndex = 0;
-  data->selectedJumpIndex = 0;
-  const Data::Level* level = data->GetCurrentLevel();
+  Data& data = GameUI::Current().content();
+  data.selectedLocationId = kMultiplayerLocationId;
+  data.selectedSublocationId = 0;
+  data.selectedLevelIndex = 0;
+  data.selectedJumpIndex = 0;
+  const Data::Level* level = data.GetCurrentLevel();
   GameUI::Current().LoadLocation(kMultiplayerLocationId, 0, level ? level->uid : std::string());
 }
 
@@ -126,29 +124,29 @@ void UIMainMenu::PirateWorldButton() {
 }
 
 void UIMainMenu::PirateWorldButtonPlay() {
-  Data* data = Data::Instance();
-  if (!data || data->pirateLevelIds.empty()) return;
+  Data& data = GameUI::Current().content();
+  if (data.pirateLevelIds.empty()) return;
   GameUI& ui = GameUI::Current();
   PlayerProfile& profile = ui.profile();
   profile.bonesCount = 0;
   UpdatePirateWorldButtons();
-  const int stories = static_cast<int>(data->pirateLevelIds.size());
+  const int stories = static_cast<int>(data.pirateLevelIds.size());
   const int s = ((profile.completedPirateWorlds % stories) + stories) % stories;
   engine::log::Debug("pirate story index: {}", s);
-  const auto& story = data->pirateLevelIds[static_cast<size_t>(s)];
+  const auto& story = data.pirateLevelIds[static_cast<size_t>(s)];
   std::vector<int> run;
-  for (const auto& uid : story) run.push_back(data->GetLevelIndex(uid));
+  for (const auto& uid : story) run.push_back(data.GetLevelIndex(uid));
   ui.host().StartPirateRun(run);
   ++pirateRunSerial;
   const int first = ui.host().PirateRunLevel(0);
-  data->selectedLocationId = kPirateLocationId;
-  data->selectedSublocationId = 0;
-  data->selectedLevelIndex = first;
-  data->selectedJumpIndex = 0;
+  data.selectedLocationId = kPirateLocationId;
+  data.selectedSublocationId = 0;
+  data.selectedLevelIndex = first;
+  data.selectedJumpIndex = 0;
   selectedLevelIndex = first;
   selectedLocationId = kPirateLocationId;
   selectedSublocationId = 0;
-  const Data::Level* level = data->GetCurrentLevel();
+  const Data::Level* level = data.GetCurrentLevel();
   ui.LoadLocation(kPirateLocationId, 0, level ? level->uid : std::string());
 }
 
@@ -163,13 +161,12 @@ void UIMainMenu::SetImageSrc(starRoadReward _reward) {
 }
 
 void UIMainMenu::UpdateStarRoadButtons() {
-  Data* data = Data::Instance();
-  if (!data) return;
-  const int stars = data->GetUnlockedStarsCount();
+  Data& data = GameUI::Current().content();
+  const int stars = data.GetUnlockedStarsCount();
   if (auto* t = starRoadCountText.get())
-    t->SetText(std::to_string(stars) + "/" + std::to_string(data->GetNextStarRoadStarCount()));
+    t->SetText(std::to_string(stars) + "/" + std::to_string(data.GetNextStarRoadStarCount()));
   std::vector<maprules::Station> stations;
-  for (const auto& r : data->starRoadRewards)
+  for (const auto& r : data.starRoadRewards)
     if (r) stations.push_back({r->starCount, r->collected, r->rewardB});
   const maprules::StarRoadButton b = maprules::StarRoadButtonFor(stars, stations);
   if (b.claim) SetImageSrc(b.icon);
@@ -293,9 +290,9 @@ void UIMainMenu::ShowShopButtons() {
 // ---- Gate gift
 
 void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
-  Data* data = Data::Instance();
+  Data& data = GameUI::Current().content();
   GameUI& ui = GameUI::Current();
-  Data::Character* c = data ? data->GetCharacter(_characterId) : nullptr;
+  Data::Character* c = data.GetCharacter(_characterId);
   _coins = !c || (c->headUnlocked && c->bodyUnlocked && c->legsUnlocked);
   if (_coins) {
     Profile().coinsCount += maprules::kGateGiftCoins;
@@ -310,10 +307,9 @@ void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
 }
 
 void UIMainMenu::ShowGateGiftDialogue() {
-  Data* data = Data::Instance();
-  if (!data) return;
+  Data& data = GameUI::Current().content();
   auto open = [data](int id) {
-    const Data::Location* l = data->GetLocation(id);
+    const Data::Location* l = data.GetLocation(id);
     return l && l->unlocked;
   };
   const maprules::GatePrize prize = maprules::GateGiftCharacters(open(3), open(4), open(5), open(6));
@@ -323,6 +319,6 @@ void UIMainMenu::ShowGateGiftDialogue() {
   GameUI& ui = GameUI::Current();
   if (!(coins1 && coins2))
     if (auto* display = UIGateGiftDisplay::Of(ui.UIGateGift.get()))
-      display->RequestModels(*data, prize.character1, prize.character2);
+      display->RequestModels(data, prize.character1, prize.character2);
   ui.ShowGateGiftDialogue();
 }

@@ -48,11 +48,11 @@ void UITutorial::Refresh() {
     if (auto* o = s.get()) o->SetActive(false);
   GameUI& ui = GameUI::Current();
   PlayerProfile& profile = ui.profile();
-  Data* data = Data::Instance();
-  Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  Data& data = GameUI::Current().content();
+  Data::Level* level = data.GetCurrentLevel();
   if (!level) return;
   const TutorialView v = TutorialViewFor(
-      TutorialLevelOf(level->uid, level->type, data->tutorialLevelId1, data->tutorialContinuousLevelId), profile.tutorialStep);
+      TutorialLevelOf(level->uid, level->type, data.tutorialLevelId1, data.tutorialContinuousLevelId), profile.tutorialStep);
   if (v.dialogueTerm) ShowDialogue(v.dialogueTerm->c_str());
   if (v.jumpStep) {
     if (auto* p = panel.get()) p->SetActive(false);
@@ -85,11 +85,11 @@ void UITutorial::SetJumpStep(int _jumpStep) {
 void UITutorial::ButtonTutorial() {
   GameUI& ui = GameUI::Current();
   PlayerProfile& profile = ui.profile();
-  Data* data = Data::Instance();
+  Data& data = GameUI::Current().content();
   if (TutorialAdvancesJumpStep(profile.tutorialStep, jumpStep, static_cast<int>(steps.size()))) ++jumpStep;
   else ++profile.tutorialStep;
-  Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
-  if (level && level->uid == data->tutorialContinuousLevelId) profile.tutorialContinuousJumpFinished = true;
+  Data::Level* level = data.GetCurrentLevel();
+  if (level && level->uid == data.tutorialContinuousLevelId) profile.tutorialContinuousJumpFinished = true;
   if (level && level->type == levelType::PirateWorld) {
     profile.tutorialPirateWorldFinished = true;
     // The HUD that shows the level's information is the shown one (a rebuilt HUD is found again).
