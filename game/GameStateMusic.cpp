@@ -1,4 +1,5 @@
 // Music fades.
+#include <cassert>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -17,11 +18,10 @@ void GameState::FadeOutMusic(float _volume) {
 }
 
 void GameState::ApplyMusicVolume(float v) {
+  assert(bgMusic && "the scene hands the game state its music source before it plays");
   musicVolume = v;
-  if (bgMusic) {
-    bgMusic->volume = v;
-    bgMusic->Apply();
-  }
+  bgMusic->volume = v;
+  bgMusic->Apply();
 }
 
 engine::Routine GameState::RampMusic(float target) {
@@ -37,7 +37,7 @@ engine::Routine GameState::RampMusic(float target) {
 
 engine::Routine GameState::FadeInMusicCoroutine(float _volume) {
   ApplyMusicVolume(musicVolume);
-  if (bgMusic && !bgMusic->isPlaying()) {
+  if (!bgMusic->isPlaying()) {
     bgMusic->UnPause();  // resumes where a fade-out paused it
     if (!bgMusic->isPlaying()) bgMusic->Play();
   }
@@ -50,5 +50,5 @@ engine::Routine GameState::FadeOutMusicCoroutine(float _volume) {
   ApplyMusicVolume(musicVolume);
   co_await RampMusic(maxMusicVolume * _volume);
   ApplyMusicVolume(0);
-  if (bgMusic && _volume <= 0 && bgMusic->isPlaying()) bgMusic->Pause();
+  if (_volume <= 0 && bgMusic->isPlaying()) bgMusic->Pause();
 }

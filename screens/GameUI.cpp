@@ -15,7 +15,6 @@
 #include "screens/ScreenState.h"
 #include "screens/UIDialogue.h"
 #include "screens/UIGDPR.h"
-#include "screens/UIGame.h"
 #include "screens/UIGameOver.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
@@ -314,7 +313,6 @@ LevelPopupDialog* GameUI::levelPopup() const {
 TutorialOverlay* GameUI::tutorial() const {
   return UITutorial ? UITutorial->GetComponent<TutorialOverlay>() : nullptr;
 }
-::UIGame* GameUI::hud() const { return UIGame ? UIGame->GetComponent<::UIGame>() : nullptr; }
 
 void GameUI::LoadLocation(int _locationId, int _sublocationId, const std::string& _levelId) {
   host().LoadLocation(_locationId, _sublocationId, _levelId);

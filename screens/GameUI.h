@@ -27,7 +27,6 @@ class Scene;
 class Text;
 }  // namespace engine
 class UIDialogue;
-class UIGame;
 class UIMainMenu;
 class UIGameOver;
 class UILevelPopup;
@@ -148,7 +147,6 @@ class GameUI : public engine::Component {
   GameOverScreen* gameOver() const;
   LevelPopupDialog* levelPopup() const;
   TutorialOverlay* tutorial() const;
-  ::UIGame* hud() const;  ///< the in-game HUD, when its layout is loaded
   // A play of the selected level through the game's location loading.
   void LoadLocation(int _locationId, int _sublocationId, const std::string& _levelId);
   // Finds the screens by node name below this object (and "LevelLight" among the scene roots).
