@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -201,6 +205,33 @@ TEST_F(GameUITest, RateUsOnlyWhenTheRulesAllow) {
   ui->ShowRateUsDialogue();
   EXPECT_TRUE(ui->UIRateUs->activeSelf());
   EXPECT_EQ(doubles->rateUs.shown, 1);
+}
+
+// A copy of the shipped interface layouts without `_left` (a file name), in a fresh folder.
+std::string LayoutsWithout(const zdtest::TempDir& _dir, const std::string& _left) {
+  namespace fs = std::filesystem;
+  for (const auto& e : fs::directory_iterator(zdtest::AssetsDir() + "/ui"))
+    if (e.path().filename() != _left) fs::copy(e.path(), _dir.path() + "/" + e.path().filename().string());
+  return _dir.path();
+}
+
+TEST_F(GameUITest, ScreensMissingFromTheLayoutsAreNamedOnceAtLoad) {
+  zdtest::TempDir dir("no-star-road");
+  engine::LogCapture log;
+  LoadGameUI(scene(), LayoutsWithout(dir, "StarRoad.json"), game->screenSeams());
+  EXPECT_EQ(log.Count("screens not in the layouts"), 1u);
+  EXPECT_TRUE(log.Contains("UIStarRoad"));
+  EXPECT_FALSE(log.Contains("UIMainMenu")) << "a screen that is there is not named";
+}
+
+TEST_F(GameUITest, AnInterfaceWithoutItsPrivacyDialogsDoesNotLoad) {
+  zdtest::TempDir dir("no-consent");
+  try {
+    LoadGameUI(scene(), LayoutsWithout(dir, "Consent.json"), game->screenSeams());
+    ADD_FAILURE() << "loaded without the consent dialogs";
+  } catch (const engine::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("UIGDPR"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace
