@@ -40,13 +40,17 @@ void GameState::UseProfileStore(engine::PrefStore* store) {
   services.random = &engine::Random::Global();
   services.applicationVersion = engine::DeviceInfo::Current().applicationVersion;
   services.deviceMemoryMb = engine::DeviceInfo::Current().systemMemoryMB;
-  services.characters = [] {
+  // The profile reads the character table and saves content progress first, once connected.
+  services.characters = [this] {
+    assert(seams_.content && "the profile loads before the game state's seams are connected");
     std::vector<ProfileCharacter> out;
-    if (Data* d = Data::Instance())
-      for (const auto& c : d->characters) out.push_back(ProfileCharacter{c->id, c->starRoad, c->special});
+    for (const auto& c : seams_.content->characters) out.push_back(ProfileCharacter{c->id, c->starRoad, c->special});
     return out;
   };
-  services.saveContent = [] { if (Data* d = Data::Instance()) d->Save(); };
+  services.saveContent = [this] {
+    assert(seams_.content && "the profile saves before the game state's seams are connected");
+    seams_.content->Save();
+  };
   SetProfileServices(std::move(services));
 }
 
