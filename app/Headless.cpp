@@ -11,10 +11,9 @@
 #include "content/Enums.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 #include "game/ContentCheck.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
@@ -22,17 +21,7 @@
 namespace {
 
 void PrintRecord(const AutoplayRecord& r, bool json) {
-  if (json) {
-    nlohmann::json j = {{"location", r.location}, {"level", r.uid},        {"outcome", r.landed ? "landed" : "crashed"},
-                        {"zone", r.zone},         {"frontFlips", r.frontFlips}, {"backFlips", r.backFlips},
-                        {"score", r.score},       {"stars", r.stars},      {"bones", r.bones},
-                        {"frames", r.frames}};
-    std::printf("%s\n", j.dump().c_str());
-  } else {
-    std::printf("location %d level %s %s zone %d flips %d/%d score %d stars %d bones %d frames %ld\n", r.location,
-                r.uid.c_str(), r.landed ? "landed" : "crashed", r.zone, r.frontFlips, r.backFlips, r.score, r.stars,
-                r.bones, r.frames);
-  }
+  std::printf("%s\n", json ? ToJson(r).dump().c_str() : ToText(r).c_str());
   std::fflush(stdout);
 }
 
@@ -42,43 +31,25 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   bo.levels = opt.levels;
   AutoplayBot bot(game, bo);
   bot.onRecord = [&](const AutoplayRecord& r) { PrintRecord(r, opt.json); };
-  auto& input = engine::Input::Global();
   const auto began = std::chrono::steady_clock::now();
   long frames = 0;
   const long limit = 60L * 60 * 60;  // an hour of game time at most
   // The bot answers the start-up's consent question itself, through the dialog's button.
   while (!bot.Done() && frames < limit) {
-    input.BeginFrame();
-    bot.BeforeFrame();
-    game.Frame(engine::Time::kFixedStep);
+    PlayAutoplayFrame(game, bot);
     ++frames;
     if (game.gameState->WaitingForService()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   game.Quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  int plays = 0, landed = 0;
-  double score = 0;
-  for (const auto& r : bot.Records()) {
-    ++plays;
-    landed += r.landed ? 1 : 0;
-    score += r.score;
-  }
-  const double meanScore = plays ? score / plays : 0.0;
-  const double fps = wall > 0 ? frames / wall : 0.0;
-  if (opt.json) {
-    nlohmann::json j = {{"summary", true}, {"plays", plays}, {"safeLandings", landed},
-                        {"meanScore", meanScore}, {"frames", frames}, {"framesPerSecond", fps}};
-    std::printf("%s\n", j.dump().c_str());
-  } else {
-    std::printf("summary: plays %d safe landings %d mean score %.1f frames %ld simulated frames per second %.0f\n", plays,
-                landed, meanScore, frames, fps);
-  }
+  const AutoplaySummary summary = Summarize(bot.Records(), frames, wall);
+  std::printf("%s\n", opt.json ? ToJson(summary).dump().c_str() : ToText(summary).c_str());
   if (!bot.Problem().empty()) {
     std::fprintf(stderr, "zandrift: autoplay stopped early: %s\n", bot.Problem().c_str());
     return 1;
   }
   if (!bot.Done()) std::fprintf(stderr, "zandrift: autoplay ran out of time (an hour of game time)\n");
-  return plays > 0 && bot.Done() ? 0 : 1;
+  return summary.plays > 0 && bot.Done() ? 0 : 1;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
-#include "game/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
 

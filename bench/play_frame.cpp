@@ -7,10 +7,9 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
-#include "game/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
 
@@ -34,11 +33,7 @@ struct Play {
     // Through the start-up and into the first plays.
     for (int i = 0; i < 600; ++i) Frame();
   }
-  void Frame() {
-    engine::Input::Global().BeginFrame();
-    bot->BeforeFrame();
-    game->Frame(engine::Time::kFixedStep);
-  }
+  void Frame() { PlayAutoplayFrame(*game, *bot); }
 };
 
 void BM_PlayFrame(benchmark::State& state) {

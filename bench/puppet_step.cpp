@@ -54,8 +54,8 @@ struct OurScene {
       engine::Vec3 at(1.5f * float(i), spinning ? 3.0f : 0.0f, 0);
       auto* root = templates.Instantiate(scene, "Prefabs/character03 Root", nullptr, at);
       auto* rig = root->GetComponent<engine::CharacterRig>();
-      rig->anim->SetBool("spinning", spinning);
-      rig->anim->Play(spinning ? engine::PoseAnimator::State::Tuck : engine::PoseAnimator::State::Standing);
+      rig->anim->SetBool(rig->anim->ResolveBool("spinning"), spinning);
+      rig->anim->Play(spinning ? "Tuck" : "Standing");
       rigs.push_back(rig);
     }
     scene.Tick(kDt);

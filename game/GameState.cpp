@@ -55,7 +55,7 @@ void GameState::UseProfileStore(engine::PrefStore* store) {
 }
 
 void GameState::Reset() {
-  gravity = -5.3f;
+  play.tuning.gravity = RacerTuning{}.gravity;
   spinMode = 1;
   cameraMode = 1;
   airSpinSpeed = 6.0f;
@@ -91,7 +91,7 @@ void GameState::Awake() {
   assert(seams_.content && "GameState wakes before its seams are connected");
   seams_.content->LoadData();
 
-  engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, gravity, 0));
+  engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, play.tuning.gravity, 0));
   debugOn = isDebugBuild;
 }
 
@@ -116,8 +116,10 @@ void GameState::Start() {
     try {
       engine::GameObject* go = templates.Instantiate(scene(), coin, container);
       go->SetActive(false);
-      pickups[static_cast<size_t>(i)] = go->GetComponent<Pickup>();
-      if (!pickups[static_cast<size_t>(i)]) engine::log::Error("GameState: template {} has no Pickup", coin);
+      Pickup* pickup = go->GetComponent<Pickup>();
+      play.pickups.items[static_cast<size_t>(i)] = pickup;
+      if (pickup) pickup->play = &play;
+      else engine::log::Error("GameState: template {} has no Pickup", coin);
     } catch (const std::exception& e) {
       engine::log::Error("GameState: coin pool: {}", e.what());
       break;
@@ -249,24 +251,6 @@ void GameState::OnApplicationQuit() {
 
 void GameState::OnDestroy() {
   if (instance == this) instance = nullptr;
-}
-
-void GameState::AddPickup(const engine::Vec3& _pos) {
-  for (Pickup* p : pickups) {
-    if (!p || p->gameObject()->activeSelf()) continue;
-    p->gameObject()->SetPosition(_pos);
-    p->Init(true);
-    p->gameObject()->SetActive(true);
-    return;
-  }
-}
-
-void GameState::ClearPickups() {
-  for (Pickup* p : pickups) {
-    if (!p) continue;
-    p->active = false;
-    p->gameObject()->SetActive(false);
-  }
 }
 
 bool GameState::IsPointerOverUIObject() const { return seams_.hitTest->IsPointerOverUI(); }

@@ -1,7 +1,7 @@
 #pragma once
-// The long-lived state of the running game: the game-state machine, tuning values, the results
-// of the play in progress, the player profile (PlayerProfile), the coin pool, start-up, pause,
-// resume and quit.
+// The long-lived state of the running game: the game-state machine, the play (PlayContext: the
+// racers' tuning and results, the racers and the coin pool), the player profile (PlayerProfile),
+// start-up, pause, resume and quit.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -19,6 +19,7 @@
 #include "game/GameStateSeams.h"
 #include "content/PlayerProfile.h"
 #include "gameplay/PlayContext.h"
+#include "gameplay/PlaySession.h"
 #include "screens/ScreenState.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class Pickup;
 class GamePlayer;
 class CameraAbove;
 
-class GameState : public engine::Component, public PlayerProfile {
+class GameState : public engine::Component, public PlayerProfile, public PlaySession {
  public:
   GameState();
   ~GameState() override;
@@ -48,33 +49,20 @@ class GameState : public engine::Component, public PlayerProfile {
   // The interface scale and the game state live with the screens that read them.
   static inline float& minScreenLength = screenstate::minScreenLength;
   static inline float& screenScale = screenstate::screenScale;
-  static constexpr int pickupCount = 10;
+  static constexpr int pickupCount = PickupPool::kCount;
   static constexpr float maxMusicVolume = 0.5f;
   static constexpr int dinoId = 74;
   static constexpr int bobId = 75;
   static inline gameState& previousGameState = screenstate::previous;
   static inline gameState& currentGameState = screenstate::current;
 
-  // The play: the racers' tuning and the results of the play in progress (the screens read it).
+  // The play: tuning, results, racers, coins, the pirate run and the racers' seams.
   PlayContext play;
-  // Tuning (spin and camera modes and the speeds are stored with the profile).
-  float& gravity = play.tuning.gravity;
-  // Results of the play in progress.
-  int& lives = play.results.lives;
-  int& bonesBroken = play.results.bonesBroken;
-  int& coinsPicked = play.results.coinsPicked;
-  float& jumpScore = play.results.jumpScore;
-  float& previousJumpScore = play.results.previousJumpScore;
-  float& jumpAngle = play.results.jumpAngle;
 
-  // Players and level objects.
-  std::vector<GamePlayer*> cpuPlayers;
-  std::array<Pickup*, pickupCount> pickups{};
+  // Level objects.
   engine::GameObject* sceneDynamicHolder = nullptr;
   std::vector<engine::Vec3> levelDynamicPos;
   std::vector<engine::Quat> levelDynamicRot;
-  std::array<int, 5> currentPirateLevelIndexes{};
-  int currentPirateLevelIndex = -1;
 
   // Flags and counters of the running game.
   bool gameUIOn = true;
@@ -100,7 +88,6 @@ class GameState : public engine::Component, public PlayerProfile {
   engine::RoutineHandle musicFadeCoroutine;
 
   // References set in the layout.
-  GamePlayer* player = nullptr;
   CameraAbove* gameCamera = nullptr;
   bool useAddressables = false;
 
@@ -119,15 +106,16 @@ class GameState : public engine::Component, public PlayerProfile {
   // Operations.
   void ChangeGameState(gameState _state) { currentGameState = _state; }
   void Reset();
-  void AddPickup(const engine::Vec3& _pos);
-  void ClearPickups();
-  void RestartLevel();
+  // What the racers ask of the session (PlaySession).
+  void RestartLevel() override;
+  bool IsPointerOverUIObject() const override;
+  bool InterfaceShown() const override { return gameUIOn; }
+  void CreditCoins(int _coins) override { coinsCount += _coins; }
   // Switches the game to the selected level of a location (the level is the one selected in
   // Data); a call while a load runs is ignored.
   void LoadLocation(int _locationId, int _sublocationId, const std::string& _levelId, bool _preview, bool _firstRun);
   engine::Routine LoadLocationCoroutine(int _locationId, int _sublocationId, std::string _levelId, bool _preview,
                                         bool _firstRun);
-  bool IsPointerOverUIObject() const;
   template <typename T>
   static std::vector<T> Randomize(const std::vector<T>& source) {
     return PlayerProfile::Randomize(source, engine::Random::Global());

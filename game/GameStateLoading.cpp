@@ -204,27 +204,24 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
 
   levelsPlayed++;
   screens().ChangeState(gameState::Game);
-  if (player) {
+  if (GamePlayer* player = play.localRacer) {
     player->playerOrder = 0;
     player->ResetPlayer(true, true, true);
   }
   if (gameCamera) gameCamera->Snap();
 
   // A CPU racer belongs to a multiplayer level only.
-  for (GamePlayer* cpu : cpuPlayers)
-    if (cpu) scene().Destroy(cpu->gameObject());
-  cpuPlayers.clear();
+  // (A racer leaves the play's list as it is destroyed.)
+  for (GamePlayer* cpu : std::vector<GamePlayer*>(play.cpuRacers)) scene().Destroy(cpu->gameObject());
+  play.cpuRacers.clear();
   Data::Level* level = data.GetCurrentLevel();
   if (level && level->type == levelType::Multiplayer) {
     engine::log::Debug("starting multiplayer level");
     try {
-      engine::GameObject* go = engine::Templates::Global().Instantiate(scene(), prefabsPath + "GamePlayer");
-      go->SetActive(true);
-      if (auto* cpu = go->GetComponent<GamePlayer>()) {
-        cpu->isLocal = false;
+      if (GamePlayer* cpu = GamePlayer::CreateRacer(scene(), false)) {
+        cpu->Join(play, *this);
         cpu->playerOrder = 1;
         cpu->ResetPlayer(true, true, false);
-        cpuPlayers.push_back(cpu);
       }
     } catch (const std::exception& e) {
       engine::log::Error("LoadLocation: CPU racer: {}", e.what());

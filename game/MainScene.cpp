@@ -19,6 +19,8 @@
 #include "game/GameScreenHost.h"
 #include "game/GameState.h"
 #include "game/PendingSubsystems.h"
+#include "game/PendingServices.h"
+#include "game/PlaySettlement.h"
 #include "game/RatingPrompt.h"
 #include "game/UIStartScreens.h"
 #include "engine/puppet/PuppetComponents.h"
@@ -26,6 +28,7 @@
 #include "engine/render/RenderComponents.h"
 #include "gameplay/CameraAbove.h"
 #include "gameplay/CameraComponents.h"
+#include "gameplay/CameraRacer.h"
 #include "gameplay/CharacterDresser.h"
 #include "gameplay/PlaySceneLook.h"
 #include "gameplay/SceneLighting.h"
@@ -60,8 +63,9 @@ struct MainScene::Seams {
   Seams(GameState& _gameState, engine::Scene& _scene, Data& _data)
       : host(_gameState), rateUs(_gameState), hitTest(_scene) {
     game = {&_data, &startScreens, &store, &ads, &notifications, &mobileServices, &hitTest};
-    screens = {&host, &_data, &_gameState, &_gameState.play, &deck, &menus, &rateUs, &currency, &ads, &mobileServices,
-               &economy};
+    // The play's replay recorder joins once it is made.
+    screens = {&host,     &_data, &_gameState, &_gameState.play, &deck, &menus, &rateUs, &currency, &ads,
+               nullptr, &mobileServices, &economy};
   }
   GameScreenHost host;
   GameRateUsRules rateUs;
@@ -161,18 +165,35 @@ MainScene::MainScene(const MainSceneOptions& options) {
   gameState->Connect(seams_->game);
   data->lockProfile = [gs = gameState] { LockProfile(*gs); };
   gameState->bgMusic = music;
-  GamePlayer::links.dressCharacter = [](engine::GameObject& c, int h, int b, int l) {
-    CharacterDresser::Shared().Dress(c, h, b, l);
-  };
+  // The play's seams: the HUD and tutorial, the end of the play and what it reaches, the cameras
+  // (below, once the camera is made).
+  PlayContext& play = gameState->play;
+  hud_ = std::make_unique<HudRacerListener>();
+  recorder_ = std::make_unique<LoggedReplayRecorder>();
+  matchReport_ = std::make_unique<LoggedMatchReport>();
+  settlement_ = std::make_unique<PlaySettlement>(*gameState, *data, *matchReport_);
+  adverts_ = std::make_unique<LoggedAdvertBreak>(*settlement_);
+  settlement_->UseAdverts(*adverts_);
+  play.seams.adverts = adverts_.get();
+  play.seams.listener = hud_.get();
+  play.seams.recorder = recorder_.get();
+  seams_->screens.recorder = recorder_.get();
+  play.seams.playEnd = settlement_.get();
+  play.seams.session = gameState;
+  play.seams.dresser = &CharacterDresser::Shared();
   // The local racer and the camera that follows it.
   GamePlayer* player = GamePlayer::CreateRacer(*scene_, true);
-  gameState->player = player;
   auto* camObj = scene_->CreateObject("Main Camera");
   // A portrait screen is narrow: a wide lens keeps the landing zones in view beside the racer.
   camObj->AddComponent<engine::Camera>()->fieldOfView = 72.0f;
-  SceneLighting::Create(*scene_);
+  SceneLighting::Create(*scene_, *gameState, play);
   gameState->gameCamera = camObj->AddComponent<CameraAbove>();
-  if (player) gameState->gameCamera->target = player->gameObject();
+  cameras_ = std::make_unique<SceneRacerCameras>(*gameState->gameCamera, play, *gameState);
+  play.seams.cameras = cameras_.get();
+  if (player) {
+    player->Join(play, *gameState);
+    gameState->gameCamera->target = player->gameObject();
+  }
   gameState->consentService = options.consentService;
   gsObj->SetActive(true);
 
@@ -182,16 +203,10 @@ MainScene::MainScene(const MainSceneOptions& options) {
         LoadGameUI(*scene_, options.assetsDir + "/ui", screenSeams(), {options.assetsDir + "/ui/Game.json"});
     if (GameUI* gameUI = GameUI::Instance()) {
       UseInterface(*gameUI);
-      GamePlayer::links.setTutorialStep = [gameUI](int s) {
-        if (auto* t = gameUI->tutorial()) t->SetStep(s);
-      };
-      GamePlayer::links.setTutorialJumpStep = [gameUI](int s) {
-        if (auto* t = gameUI->tutorial()) t->SetJumpStep(s);
-      };
-      GamePlayer::links.showGameOver = [gameUI] { gameUI->ChangeState(gameState::GameOver); };
+      settlement_->ShowOn(*gameUI);
     }
     if (engine::GameObject* hudObj = ui ? ui->FindInDescendants("UIGame") : nullptr)
-      if (auto* hud = hudObj->GetComponent<UIGame>()) InstallHudLinks(*hud);
+      if (auto* hud = hudObj->GetComponent<UIGame>()) InstallHudLinks(*hud, play, *cameras_);
   } catch (const std::exception& e) {
     engine::log::Error("interface: {}", e.what());
   }

@@ -8,9 +8,15 @@
 
 #include "engine/scene/Scene.h"
 
+class AdvertBreak;
 class Data;
 class GameState;
 class GameUI;
+class MatchReport;
+class PlaySettlement;
+class RacerListener;
+class ReplayRecorder;
+class SceneRacerCameras;
 class SoundManager;
 struct ScreenSeams;
 namespace engine {
@@ -46,6 +52,8 @@ class MainScene {
   GameState* gameState = nullptr;
   SoundManager* sound = nullptr;
   engine::PrefStore* store() const { return store_.get(); }
+  // Where the end of each play is settled.
+  PlaySettlement& playSettlement() const { return *settlement_; }
 
   // Registers every component type the content files may name.
   static void RegisterComponents();
@@ -61,6 +69,13 @@ class MainScene {
   struct Seams;
   std::unique_ptr<Seams> seams_;
   std::unique_ptr<engine::PrefStore> store_;
+  // The play's seams (the scene goes first when the game ends).
+  std::unique_ptr<RacerListener> hud_;
+  std::unique_ptr<ReplayRecorder> recorder_;
+  std::unique_ptr<MatchReport> matchReport_;
+  std::unique_ptr<PlaySettlement> settlement_;
+  std::unique_ptr<AdvertBreak> adverts_;
+  std::unique_ptr<SceneRacerCameras> cameras_;
   std::unique_ptr<engine::Scene> scene_;
   sdk::MainThreadDispatcherRuntime* dispatcher_ = nullptr;
   bool quit_ = false;

@@ -25,8 +25,6 @@ void PendingNotifications::ScheduleNotification(int _type, int _minutes) {
 void PendingNotifications::ClearBadge() { engine::log::Debug("notifications: would clear the badge"); }
 
 void PendingMobileServices::Init() { engine::log::Debug("mobile services: would start the runtime"); }
-void PendingMobileServices::StartRecording() { engine::log::Debug("replay recorder: would start recording"); }
-void PendingMobileServices::StopRecording() { engine::log::Debug("replay recorder: would stop recording"); }
 void PendingMobileServices::PauseRecording() { engine::log::Debug("replay recorder: would pause"); }
 void PendingMobileServices::ResumeRecording() { engine::log::Debug("replay recorder: would resume"); }
 

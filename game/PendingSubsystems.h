@@ -29,11 +29,9 @@ class PendingNotifications : public NotificationService {
   void ClearBadge() override;
 };
 
-class PendingMobileServices : public MobileServices, public ReplayRecorder {
+class PendingMobileServices : public MobileServices, public RecorderPauses {
  public:
   void Init() override;
-  void StartRecording() override;
-  void StopRecording() override;
   void PauseRecording() override;
   void ResumeRecording() override;
 };

@@ -8,7 +8,6 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "game/GameState.h"
 
 void CameraAbove::ReadFields(const engine::FieldReader& f) {
   target.Reset(f.Object("target"));
@@ -24,10 +23,9 @@ void CameraAbove::Start() {
   engine::log::Debug("aspect ratio: {}", aspectRatio);
 }
 
-void CameraAbove::Reset() {
+void CameraAbove::Reset(int _trick) {
   if (!target) return;
-  const GameState* gs = GameState::Instance();
-  targetRotation_ = camera::ReferenceRotation(target->rotation(), gs ? gs->activeTrick : 0);
+  targetRotation_ = camera::ReferenceRotation(target->rotation(), _trick);
 }
 
 void CameraAbove::Shake(float frequency, float bounds, float duration) {

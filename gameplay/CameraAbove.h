@@ -29,8 +29,8 @@ class CameraAbove : public engine::Component {
   // Where the shake draws its direction (the global source when none).
   engine::Random* random = nullptr;
 
-  // Takes the jump's reference orientation from the target (turned for a back flip).
-  void Reset();
+  // Takes the jump's reference orientation from the target (turned for a back flip: trick 1).
+  void Reset(int _trick);
   // The next frame jumps straight to the framing.
   void Snap() { snap = true; }
   void Shake(float frequency, float bounds, float duration);

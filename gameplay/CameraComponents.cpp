@@ -4,7 +4,6 @@
 #include "gameplay/CameraAbove.h"
 #include "gameplay/CameraPreview.h"
 #include "gameplay/CameraRacer.h"
-#include "gameplay/GamePlayer.h"
 #include "gameplay/CameraSide.h"
 
 void RegisterCameraComponents() {
@@ -12,5 +11,4 @@ void RegisterCameraComponents() {
   engine::ComponentRegistry::Register<CameraPreview>("CameraPreview");
   engine::ComponentRegistry::Register<CameraSide>("CameraSide");
   CameraAbove::defaultReader = ReadRacerSubject;
-  InstallCameraLinks(GamePlayer::links);
 }

@@ -1,10 +1,11 @@
 #include "gameplay/CameraRacer.h"
 
+#include "content/PlayerProfile.h"
 #include "engine/scene/GameObject.h"
-#include "game/GameState.h"
 #include "gameplay/CameraAbove.h"
 #include "gameplay/CameraPreview.h"
 #include "gameplay/GamePlayer.h"
+#include "gameplay/PlayContext.h"
 
 bool ReadRacerSubject(const engine::GameObject& target, CameraSubject& out) {
   const auto* racer = target.GetComponent<GamePlayer>();
@@ -20,34 +21,30 @@ bool ReadRacerSubject(const engine::GameObject& target, CameraSubject& out) {
   return true;
 }
 
-CameraAbove* GameplayCameraOf(const GamePlayer& racer) {
+CameraAbove& GameplayCameraOf(const GamePlayer& racer, CameraAbove& _sceneCamera) {
   if (racer.cameraAbove)
-    if (auto* cam = racer.cameraAbove->GetComponent<CameraAbove>()) return cam;
-  const GameState* gs = GameState::Instance();
-  return gs ? gs->gameCamera : nullptr;
+    if (auto* cam = racer.cameraAbove->GetComponent<CameraAbove>()) return *cam;
+  return _sceneCamera;
 }
 
-void InstallCameraLinks(GamePlayerLinks& links) {
-  if (!links.resetCamera)
-    links.resetCamera = [](GamePlayer& racer) {
-      if (auto* cam = GameplayCameraOf(racer)) cam->Reset();
-    };
-  if (!links.resetPreviewCamera)
-    links.resetPreviewCamera = [](GamePlayer& racer) {
-      if (!racer.cameraPreview) return;
-      auto* preview = racer.cameraPreview->GetComponent<CameraPreview>();
-      if (!preview) return;
-      preview->target.Reset(racer.characterObject());
-      preview->Reset();
-    };
-  if (!links.shakeCamera)
-    links.shakeCamera = [](float frequency, float bounds, float duration) {
-      const GameState* gs = GameState::Instance();
-      CameraAbove* cam = gs && gs->player ? GameplayCameraOf(*gs->player) : (gs ? gs->gameCamera : nullptr);
-      if (cam) cam->Shake(frequency, bounds, duration);
-    };
-  if (!links.activateGameplayCamera)
-    links.activateGameplayCamera = [](GamePlayer& racer) {
-      if (auto* cam = GameplayCameraOf(racer)) cam->gameObject()->SetActive(true);
-    };
+void SceneRacerCameras::ResetCamera(GamePlayer& _racer) {
+  GameplayCameraOf(_racer, sceneCamera_).Reset(profile_.activeTrick);
+}
+
+void SceneRacerCameras::ResetPreviewCamera(GamePlayer& _racer) {
+  // A racer without a preview camera of its own (the shipped one) has nothing to reset.
+  if (!_racer.cameraPreview) return;
+  auto* preview = _racer.cameraPreview->GetComponent<CameraPreview>();
+  if (!preview) return;
+  preview->target.Reset(_racer.characterObject());
+  preview->Reset();
+}
+
+void SceneRacerCameras::ShakeCamera(float _frequency, float _bounds, float _duration) {
+  CameraAbove& cam = play_.localRacer ? GameplayCameraOf(*play_.localRacer, sceneCamera_) : sceneCamera_;
+  cam.Shake(_frequency, _bounds, _duration);
+}
+
+void SceneRacerCameras::ActivateGameplayCamera(GamePlayer& _racer) {
+  GameplayCameraOf(_racer, sceneCamera_).gameObject()->SetActive(true);
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
-#include "game/GameState.h"
+#include "gameplay/PickupPool.h"
 
 namespace coin_placement {
 
@@ -16,11 +16,9 @@ engine::Vec3 Position(const engine::GameObject& _start, const engine::Vec3& _zon
   return s + std::clamp(t, 0.0f, 1.0f) * (_zone0 - s) + std::sin(t * engine::kPi) * 2.0f * _start.forward();
 }
 
-void Place(const engine::GameObject& _start, const engine::Vec3& _zone0, engine::Random& _random) {
-  GameState* gs = GameState::Instance();
-  if (!gs) return;
-  gs->ClearPickups();
-  gs->AddPickup(Position(_start, _zone0, _random));
+void Place(PickupPool& _pool, const engine::GameObject& _start, const engine::Vec3& _zone0, engine::Random& _random) {
+  _pool.Clear();
+  _pool.Add(Position(_start, _zone0, _random));
 }
 
 }  // namespace coin_placement

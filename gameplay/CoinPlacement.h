@@ -8,12 +8,13 @@ namespace engine {
 class GameObject;
 class Random;
 }  // namespace engine
+struct PickupPool;
 
 namespace coin_placement {
 
 // The coin's position for a start marker and a zone-0 position.
 engine::Vec3 Position(const engine::GameObject& _start, const engine::Vec3& _zone0, engine::Random& _random);
-// Clears the game state's coin pool and places one coin at Position (nothing without a game state).
-void Place(const engine::GameObject& _start, const engine::Vec3& _zone0, engine::Random& _random);
+// Clears the play's coin pool and places one coin at Position.
+void Place(PickupPool& _pool, const engine::GameObject& _start, const engine::Vec3& _zone0, engine::Random& _random);
 
 }  // namespace coin_placement

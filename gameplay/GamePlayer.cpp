@@ -4,6 +4,8 @@
 // racer in GamePlayerAutoJump.cpp.
 #include "gameplay/GamePlayer.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -20,15 +22,21 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/text/Localization.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
+#include "gameplay/AdvertBreak.h"
 #include "gameplay/BumpHeadArea.h"
+#include "gameplay/CharacterDresser.h"
 #include "gameplay/CoinPlacement.h"
+#include "gameplay/LaunchArc.h"
 #include "gameplay/GamePlayerContacts.h"
 #include "gameplay/Jump.h"
 #include "gameplay/JumpThroughArea.h"
 #include "gameplay/LandInArea.h"
 #include "gameplay/MultiJump.h"
 #include "gameplay/OutOfBoundsArea.h"
+#include "gameplay/PlaySession.h"
+#include "gameplay/RacerCameras.h"
+#include "gameplay/RacerListener.h"
 #include "gameplay/Tint.h"
 #include "services/SoundManager.h"
 
@@ -43,19 +51,18 @@ uint32_t ReadMask(const engine::FieldReader& f, const char* field, uint32_t fall
   return mask;
 }
 
-// Both racers' out-of-bounds test asks for the local racer's own colliders only.
-void InstallOutOfBoundsHooks() {
+// Both racers' out-of-bounds test asks for the local racer of the play's own colliders only.
+void InstallOutOfBoundsHooks(PlayContext& play) {
   OutOfBoundsArea::Hooks hooks;
-  hooks.isLocalRacerCollider = [](const engine::Collider& c) {
-    GameState* gs = GameState::Instance();
-    return gs && gs->player && gs->player->IsOwnCollider(c);
+  hooks.isLocalRacerCollider = [&play](const engine::Collider& c) {
+    return play.localRacer && play.localRacer->IsOwnCollider(c);
   };
-  hooks.crashLocalRacer = [](double unscaledTime) {
-    GameState* gs = GameState::Instance();
-    if (!gs || !gs->player || gs->player->collided) return;
-    gs->player->collided = true;
-    gs->player->collisionTime = static_cast<float>(unscaledTime);
-    gs->player->Crash();
+  hooks.crashLocalRacer = [&play](double unscaledTime) {
+    GamePlayer* local = play.localRacer;
+    if (!local || local->collided) return;
+    local->collided = true;
+    local->collisionTime = static_cast<float>(unscaledTime);
+    local->Crash();
   };
   OutOfBoundsArea::SetHooks(std::move(hooks));
 }
@@ -73,8 +80,22 @@ GamePlayer* GamePlayer::CreateRacer(engine::Scene& _scene, bool _isLocal, engine
   engine::GameObject* obj = engine::Templates::Global().Instantiate(_scene, kTemplate, _parent);
   obj->SetActive(true);
   GamePlayer* p = obj->GetComponent<GamePlayer>();
-  if (p) p->isLocal = _isLocal;
+  if (!p) {
+    engine::log::Error("GamePlayer: template {} has no GamePlayer", kTemplate);
+    return nullptr;
+  }
+  p->isLocal = _isLocal;
   return p;
+}
+
+void GamePlayer::Join(PlayContext& _play, PlayerProfile& _profile) {
+  assert(_play.seams.complete() && "the play's seams are wired where the scene is built");
+  play_ = &_play;
+  profile_ = &_profile;
+  if (isLocal) _play.localRacer = this;
+  else if (std::find(_play.cpuRacers.begin(), _play.cpuRacers.end(), this) == _play.cpuRacers.end())
+    _play.cpuRacers.push_back(this);
+  InstallOutOfBoundsHooks(_play);
 }
 
 void GamePlayer::ReadFields(const engine::FieldReader& f) {
@@ -96,17 +117,18 @@ void GamePlayer::ReadFields(const engine::FieldReader& f) {
   characterTemplate = f.String("characterTemplate", characterTemplate);
 }
 
-void GamePlayer::Awake() { InstallOutOfBoundsHooks(); }
-
 void GamePlayer::Start() {
   if (arrow) arrow->SetActive(false);
 }
 
 void GamePlayer::OnDestroy() {
-  if (GameState* gs = GameState::Instance()) {
-    if (gs->player == this) gs->player = nullptr;
-    std::erase(gs->cpuPlayers, this);
+  if (!play_) return;  // never joined a play (a template instance)
+  if (play_->localRacer == this) {
+    play_->localRacer = nullptr;
+    // The hooks hold the play: they go with its local racer (the next one installs them again).
+    OutOfBoundsArea::SetHooks({});
   }
+  std::erase(play_->cpuRacers, this);
 }
 
 // ---- helpers
@@ -114,14 +136,22 @@ void GamePlayer::OnDestroy() {
 engine::Input& GamePlayer::In() const { return input ? *input : engine::Input::Global(); }
 engine::Random& GamePlayer::Rng() const { return random ? *random : engine::Random::Global(); }
 
-bool GamePlayer::PointerOverUI() const {
-  GameState* gs = GameState::Instance();
-  return gs && gs->IsPointerOverUIObject();
+bool GamePlayer::PointerOverUI() const { return Play().seams.session->IsPointerOverUIObject(); }
+
+std::string GamePlayer::Translate(const std::string& term) const { return engine::Localization::Global().Translate(term); }
+
+PlayContext& GamePlayer::Play() const {
+  assert(play_ && "a racer plays in a play (CreateRacer or Join)");
+  return *play_;
 }
 
-std::string GamePlayer::Translate(const std::string& term) const {
-  if (links.translate) return links.translate(term);
-  return engine::Localization::Global().Translate(term);
+RacerListener& GamePlayer::Hud() const { return *Play().seams.listener; }
+
+int GamePlayer::Trick() const { return Profile().activeTrick; }
+
+PlayerProfile& GamePlayer::Profile() const {
+  assert(profile_ && "a racer plays in a play (CreateRacer or Join)");
+  return *profile_;
 }
 
 std::string GamePlayer::DrawTerm(const std::vector<std::string>& terms) const {
@@ -142,8 +172,8 @@ levelType GamePlayer::CurrentLevelType() const {
 }
 
 void GamePlayer::AddScore(float value) {
-  if (GameState* gs = GameState::Instance()) gs->jumpScore += value;
-  if (links.updateScore) links.updateScore();
+  Results().jumpScore += value;
+  Hud().OnScoreChanged();
 }
 
 void GamePlayer::PlaySound(const engine::ClipPtr& clip, pitchVariance variance, float volume) {
@@ -251,11 +281,8 @@ void GamePlayer::SetFootWeights(float positionWeight, float rotationWeight) {
   ik->leftFoot.rotationWeight = ik->rightFoot.rotationWeight = rotationWeight;
 }
 
-void GamePlayer::SetPuppetMode(int mode) {
-  engine::Puppet* p = character.pmaster.get();
-  if (!p) return;
-  p->SetMode(mode == 0 ? engine::PuppetMode::Active
-                       : mode == 1 ? engine::PuppetMode::Kinematic : engine::PuppetMode::Disabled);
+void GamePlayer::SetPuppetMode(engine::PuppetMode _mode) {
+  if (engine::Puppet* p = character.pmaster.get()) p->SetMode(_mode);
 }
 
 void GamePlayer::SetContinuous(bool speculative) {
@@ -291,13 +318,11 @@ void GamePlayer::DeletePlayer() {
 void GamePlayer::ResetCamera() {
   if (!isLocal) return;
   if (cameraAbove) cameraAbove->SetActive(true);
-  if (links.activateGameplayCamera) links.activateGameplayCamera(*this);
+  Play().seams.cameras->ActivateGameplayCamera(*this);
 }
 
 void GamePlayer::ChangePlayerTrick() {
-  GameState* gs = GameState::Instance();
-  const int trick = gs ? gs->activeTrick : 0;
-  FaceTrick(CurrentStart(), trick, false);
+  FaceTrick(CurrentStart(), Profile().activeTrick, false);
 }
 
 void GamePlayer::FaceTrick(engine::GameObject* _start, int _trick, bool _move) {
@@ -350,30 +375,29 @@ void GamePlayer::SpawnCharacter() {
 
 void GamePlayer::DressCharacter() {
   Data* d = Data::Instance();
-  if (!d || !character.root || !links.dressCharacter) return;
-  if (isLocal) links.dressCharacter(*character.root, d->selectedHeadIndex, d->selectedBodyIndex, d->selectedLegsIndex);
-  else links.dressCharacter(*character.root, 0, 0, 0);
+  if (!d || !character.root) return;
+  const CharacterDresser& dresser = *Play().seams.dresser;
+  if (isLocal) dresser.Dress(*character.root, d->selectedHeadIndex, d->selectedBodyIndex, d->selectedLegsIndex);
+  else dresser.Dress(*character.root, 0, 0, 0);
 }
 
 void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
-  GameState* gs = GameState::Instance();
   Data* d = Data::Instance();
+  PlayContext& play = Play();
+  PlayResults& results = play.results;
+  RacerListener& hud = Hud();
   isLocal = _isLocal;
-  if (gs && _resetLives) gs->lives = 3;
-  if (links.updateLives) links.updateLives();
-  if (gs) {
-    gs->bonesBroken = 0;
-    gs->coinsPicked = 0;
-  }
-  if (links.boneBrokenHide) links.boneBrokenHide();
+  if (_resetLives) results.lives = 3;
+  hud.OnLivesChanged();
+  results.bonesBroken = 0;
+  results.coinsPicked = 0;
+  hud.OnBonesHidden();
   if (d)
     if (Data::Level* l = d->GetCurrentLevel()) l->isNew = false;
-  if (gs) {
-    if (_resetLives) gs->jumpScore = 0;
-    gs->previousJumpScore = gs->jumpScore;
-    gs->jumpAngle = 0;
-  }
-  if (links.updateScore) links.updateScore();
+  if (_resetLives) results.jumpScore = 0;
+  results.previousJumpScore = results.jumpScore;
+  results.jumpAngle = 0;
+  hud.OnScoreChanged();
   flips_.tempAngle = 0;
   ResetCamera();
 
@@ -381,14 +405,13 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
   int spinMode = 1;
   if (type != levelType::Multiplayer && d)
     if (Jump* j = d->GetCurrentJump()) spinMode = j->fromRail ? 2 : 1;
-  if (gs) gs->spinMode = spinMode;
+  play.tuning.spinMode = spinMode;
 
   DeletePlayer();
-  if (gs) gs->RestartLevel();
+  play.seams.session->RestartLevel();
 
   aimStart_ = CurrentStart();
-  const int trick = gs ? gs->activeTrick : 0;
-  FaceTrick(aimStart_.get(), trick, true);
+  FaceTrick(aimStart_.get(), Profile().activeTrick, true);
   ActivateCurrentJump();
 
   SpawnCharacter();
@@ -396,7 +419,7 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
   DressCharacter();
   rbody = character.rbody;
   engine::Rigidbody* rb = rbody.get();
-  rb->SetMaxAngularVelocity(gs ? gs->airSpinSpeed : 6.0f);
+  rb->SetMaxAngularVelocity(Profile().airSpinSpeed);
   rb->SetAngularDrag(10);
 
   const engine::Vec3 pos = gameObject()->position();
@@ -436,7 +459,7 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
     }
     rb->AddForceAtPosition(-50.0f * gameObject()->forward(), pos, engine::ForceMode::Force);
     SetPinWeights(0);
-    SetPuppetMode(1);
+    SetPuppetMode(engine::PuppetMode::Kinematic);
     w = 0;
   } else {
     if (auto* hinge = body->GetComponent<engine::HingeJoint>()) body->DestroyComponent(hinge);
@@ -444,32 +467,33 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
     rb->SetIsKinematic(true);
   }
   SetFootWeights(w, 0);
-  SetPuppetMode(1);
+  SetPuppetMode(engine::PuppetMode::Kinematic);
 
   RestoreZones();
   if (!FirstTutorialLevel() && aimStart_) {
     std::vector<engine::GameObject*> zones = CurrentZones();
-    if (!zones.empty() && zones[0]) coin_placement::Place(*aimStart_, zones[0]->position(), Rng());
+    if (!zones.empty() && zones[0]) coin_placement::Place(play.pickups, *aimStart_, zones[0]->position(), Rng());
   }
-  if (links.hidePirateWorldInfo) links.hidePirateWorldInfo();
-  if (type == levelType::PirateWorld && gs && gs->tutorialPirateWorldFinished && links.showLevelInfo)
-    links.showLevelInfo();
+  hud.HidePirateWorldInfo();
+  if (type == levelType::PirateWorld && Profile().tutorialPirateWorldFinished) hud.ShowLevelInfo();
   ReadyPlayerToJump(_firstJump);
 }
 
 void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
-  GameState* gs = GameState::Instance();
   Data* d = Data::Instance();
-  engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, gs ? gs->gravity : -5.3f, 0));
+  PlayContext& play = Play();
+  const PlayerProfile& profile = Profile();
+  RacerListener& hud = Hud();
+  engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, play.tuning.gravity, 0));
   if (FirstTutorialLevel()) {
-    tutorialAimDuration_ = 0.7f;
+    tutorialAimDuration_ = launch::kTutorialAimDuration;
     tutorialFallDuration_ = 0.7f;
     tutorialSpinAngle_ = 280;
   }
   tutorialShownStep_ = -1;
   if (!character.valid()) return;
   engine::Rigidbody* rb = rbody.get();
-  const int spinMode = gs ? gs->spinMode : 1;
+  const int spinMode = play.tuning.spinMode;
   if (spinMode == 1) {
     rb->SetIsKinematic(true);
     if (engine::FootIK* ik = character.ik.get()) {
@@ -485,7 +509,7 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
     }
   }
   SetContinuous(false);
-  if (links.hideMultiplierAndLanding) links.hideMultiplierAndLanding();
+  hud.HideMultiplierAndLanding();
   aimAngle_ = 0;
   if (!rb->isKinematic()) {
     rb->SetVelocity(engine::Vec3(0));
@@ -499,7 +523,7 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
   finalZone = 10;
   targetDistance = std::numeric_limits<float>::max();
   playTimeStart_ = 0;
-  if (links.showPauseButton) links.showPauseButton(gs && gs->gameUIOn);
+  hud.ShowPauseButton(play.seams.session->InterfaceShown());
 
   if (_firstJump) {
     flips_.frontFlipCount = flips_.backFlipCount = 0;
@@ -508,43 +532,41 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
   ++jumpsCount;
   rb->SetConstraints(engine::ConstraintsNone);
 
-  const int trick = gs ? gs->activeTrick : 0;
+  const int trick = profile.activeTrick;
   if (arrow) arrow->SetActive(false);
   if (character.arrowRail) character.arrowRail->SetActive(false);
   if (spinMode == 2) {
     if (character.arrowRail) character.arrowRail->SetActive(true);
-    character.SetTrigger("aimRail");
+    character.SetTrigger(CharacterTrigger::AimRail);
   } else if (arrow) {
     arrow->SetActive(true);
   }
-  character.SetFloat("trick", static_cast<float>(trick));
-  if (!(gs && gs->aimAid)) {
+  character.SetFloat(CharacterFloat::Trick, static_cast<float>(trick));
+  if (!profile.aimAid) {
     if (arrow) arrow->SetActive(false);
     if (character.arrowRail) character.arrowRail->SetActive(false);
   }
   if (character.jumpCollider) character.jumpCollider->SetEnabled(true);
-  character.SetFloat("trickAiming", trick != 0 ? 2.0f : 0.0f);
+  character.SetFloat(CharacterFloat::TrickAiming, trick != 0 ? 2.0f : 0.0f);
   if (arrow) {
     arrow->SetPosition(character.body->position());
     arrow->localRotation = engine::Quat(1, 0, 0, 0);
   }
   if (isLocal) {
-    if (links.resetCamera) links.resetCamera(*this);
-    if (links.resetPreviewCamera) links.resetPreviewCamera(*this);
+    play.seams.cameras->ResetCamera(*this);
+    play.seams.cameras->ResetPreviewCamera(*this);
   }
 
-  if (links.showTrickButton) {
-    bool show = false;
-    if (!FirstTutorialLevel() && d && jumpsCount < 2) {
-      Data::Level* l = d->GetCurrentLevel();
-      const bool backflipLevel = l && !d->tutorialBackflipLevelId.empty() && l->uid == d->tutorialBackflipLevelId;
-      show = (gs && gs->tutorialBackflipFinished) || backflipLevel;
-    }
-    links.showTrickButton(show);
+  bool showTrick = false;
+  if (!FirstTutorialLevel() && d && jumpsCount < 2) {
+    Data::Level* l = d->GetCurrentLevel();
+    const bool backflipLevel = l && !d->tutorialBackflipLevelId.empty() && l->uid == d->tutorialBackflipLevelId;
+    showTrick = profile.tutorialBackflipFinished || backflipLevel;
   }
+  hud.ShowTrickButton(showTrick);
   if (_firstJump) {
     ResetLevelSensors();
-    if (isLocal && links.preloadAds) links.preloadAds(0.1f);
+    if (isLocal) play.seams.adverts->PreloadAds(0.1f);
   }
   scene().time().timeScale = 1;
 }
@@ -554,7 +576,6 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
 void GamePlayer::Update() {
   Data* d = Data::Instance();
   if (!character.valid() || !d || !d->currentLocation3DObject) return;
-  GameState* gs = GameState::Instance();
   const engine::Time& t = time();
   const float dt = t.deltaTime;
   const float now = static_cast<float>(t.unscaledTime);
@@ -565,7 +586,7 @@ void GamePlayer::Update() {
     if ((p && p->isFrozen()) || now - collisionTime > 4.0f) {
       if (FirstTutorialLevel()) {
         ResetPlayer(false, false, true);
-        if (links.setTutorialStep) links.setTutorialStep(0);
+        Hud().SetTutorialStep(0);
         return;
       }
       StartGameOverCoroutine();
@@ -601,7 +622,7 @@ void GamePlayer::Update() {
     const bool held = isLocal && in.PointerHeld();
     if (held) spinDuration_ += dt;
     else jumpFallDuration_ += dt;
-    character.SetFloat("trickAiming", engine::Lerp(character.GetFloat("trick"), 0, dt * 10));
+    character.SetFloat(CharacterFloat::TrickAiming, engine::Lerp(character.GetFloat(CharacterFloat::Trick), 0, dt * 10));
     if (jumpFinished)
       if (engine::FootIK* ik = character.ik.get())
         for (engine::IKEffector* e : {&ik->leftFoot, &ik->rightFoot}) {
@@ -611,7 +632,7 @@ void GamePlayer::Update() {
     // First tutorial level: pause once the character falls without a spin.
     if (FirstTutorialLevel() && jumpFallDuration_ > tutorialFallDuration_ && !didSpin_ && tutorialShownStep_ != 4) {
       tutorialShownStep_ = 4;
-      if (links.setTutorialJumpStep) links.setTutorialJumpStep(4);
+      Hud().SetTutorialJumpStep(4);
       scene().time().timeScale = 0;
     }
   }
@@ -622,7 +643,6 @@ void GamePlayer::Update() {
     if (!landed && now - collisionTime > 0.6f) DecideLanding();
   }
   if (jumped && !collided) AddScore(dt * scoring::kFlightScorePerSecond);
-  (void)gs;
 }
 
 void GamePlayer::LateUpdate() {

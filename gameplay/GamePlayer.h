@@ -2,9 +2,11 @@
 // One racer: places the ragdoll character on the current jump, turns the touch into an aim and a
 // launch, spins it in flight, counts flips and builds the score, decides the landing or the crash
 // from the character's contacts, and runs the end of the jump by level type (the next jump, a
-// retry, or the end of the play with records, balances and the game-over screen). The local
-// racer is `player` of GameState; a race adds one CPU racer (isLocal false, playerOrder 1) that
-// aims and launches by itself (AutoJump).
+// retry, or the end of the play, emitted as a PlayOutcome). A racer belongs to a play
+// (PlayContext): it writes the play's results, reads its tuning and the player profile, and calls
+// the screens and the game through the play's seams. The local racer is the play's `localRacer`;
+// a race adds one CPU racer (isLocal false, playerOrder 1) that aims and launches by itself
+// (AutoJump).
 //
 // Layout block (template "Prefabs/GamePlayer"):
 //   {"type": "GamePlayer", "isLocal": true, "playerOrder": 0, "basePoint": "BasePoint",
@@ -20,10 +22,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/puppet/PuppetTypes.h"
 #include "engine/scene/Component.h"
 #include "gameplay/GamePlayerCharacter.h"
 #include "gameplay/GamePlayerCurve.h"
-#include "gameplay/GamePlayerLinks.h"
+#include "gameplay/LaunchArc.h"
+#include "gameplay/PlayContext.h"
+#include "gameplay/PlayOutcome.h"
 #include "gameplay/Scoring.h"
 
 namespace engine {
@@ -31,8 +36,9 @@ class Input;
 class Scene;
 class Collider;
 }  // namespace engine
-class GameState;
 class Jump;
+class PlayerProfile;
+class RacerListener;
 class MultiJump;
 
 class GamePlayer : public engine::Component {
@@ -48,14 +54,15 @@ class GamePlayer : public engine::Component {
     bool foot = false;  ///< a foot muscle (or, on a body without a puppet, a collider tagged "Foot")
   };
 
-  // The seams to the screens and services (shared by every racer).
-  static inline GamePlayerLinks links;
   // Registers "GamePlayer" and "BehaviourCollision" (and the puppet's components the character
   // template is made of) for scene and template files.
   static void RegisterComponents();
-  // A racer from the template, at the origin, active; the caller sets playerOrder and calls
-  // ResetPlayer (the game's main scene makes the local racer with isLocal true).
+  // A racer from the template, at the origin, active; the caller makes it join a play, sets
+  // playerOrder and calls ResetPlayer (the game's main scene makes the local racer with isLocal
+  // true). None (logged) when the template has no GamePlayer.
   static GamePlayer* CreateRacer(engine::Scene& _scene, bool _isLocal, engine::GameObject* _parent = nullptr);
+  // Makes the racer one of the play's (the local one when isLocal); the play's seams are wired.
+  void Join(PlayContext& _play, PlayerProfile& _profile);
 
   // ---- layout values and state (names as the other screens read them)
   bool isLocal = true;
@@ -119,7 +126,8 @@ class GamePlayer : public engine::Component {
   void CheckLandingChallenges();
   void StartGameOverCoroutine();
   engine::Routine GameOverCoroutine();
-  void GameIsOver();
+  // Stops the replay, judges the challenges, clears the coins and emits the play's outcome.
+  void GameIsOver(bool _pirateRunCompleted = false);
   // The CPU racer's aim and launch; any racer can be made to jump by itself.
   void AutoJump(bool _spin, float _delay = 0);
   engine::Routine AutoJumpCoroutine(bool _spin, float _delay);
@@ -142,7 +150,6 @@ class GamePlayer : public engine::Component {
 
   // ---- lifecycle
   void ReadFields(const engine::FieldReader& fields) override;
-  void Awake() override;
   void Start() override;
   void Update() override;
   void LateUpdate() override;
@@ -176,7 +183,7 @@ class GamePlayer : public engine::Component {
   void SpawnCharacter();
   void DressCharacter();
   void SetFootWeights(float positionWeight, float rotationWeight);
-  void SetPuppetMode(int mode);  // 0 active, 1 kinematic, 2 disabled
+  void SetPuppetMode(engine::PuppetMode _mode);
   void SetContinuous(bool speculative);
   void PlaySound(const engine::ClipPtr& clip, pitchVariance variance, float volume);
   float Volume() const { return isLocal ? 1.0f : cpuVolume_; }
@@ -188,6 +195,14 @@ class GamePlayer : public engine::Component {
   engine::Random& Rng() const;
   bool PointerOverUI() const;
   std::string Translate(const std::string& term) const;
+  PlayContext& Play() const;
+  PlayResults& Results() const { return Play().results; }
+  RacerListener& Hud() const;
+  PlayerProfile& Profile() const;
+  int SpinMode() const { return Play().tuning.spinMode; }
+  int Trick() const;  ///< the profile's active trick (0 front flip, 1 back flip)
+  // The end of the play as the play's end listener receives it.
+  PlayOutcome Outcome() const;
   std::string DrawTerm(const std::vector<std::string>& terms) const;
 
   float cpuVolume_ = 0.3f;
@@ -205,7 +220,7 @@ class GamePlayer : public engine::Component {
   float aimSpeed_ = 3;
   float previousAngle_ = 0;
   scoring::FlipState flips_;
-  float tutorialAimDuration_ = 0.7f, tutorialFallDuration_ = 0.7f, tutorialSpinAngle_ = 280;
+  float tutorialAimDuration_ = launch::kTutorialAimDuration, tutorialFallDuration_ = 0.7f, tutorialSpinAngle_ = 280;
   int tutorialShownStep_ = -1;
   float lastTrampolineCollisionTime_ = 0;
   float lastBrokenBoneTime_ = 0;
@@ -213,4 +228,6 @@ class GamePlayer : public engine::Component {
   std::vector<MuscleCollision> muscleCollisions_;
   float playTimeStart_ = 0;
   engine::Ref<engine::Component> hinge_;
+  PlayContext* play_ = nullptr;
+  PlayerProfile* profile_ = nullptr;
 };

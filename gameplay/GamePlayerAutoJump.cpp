@@ -8,10 +8,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/Jump.h"
+#include "gameplay/LaunchArc.h"
 #include "gameplay/MultiJump.h"
+#include "gameplay/RacerListener.h"
 #include "services/SoundManager.h"
 
 void GamePlayer::AutoJump(bool _spin, float _delay) {
@@ -20,7 +22,6 @@ void GamePlayer::AutoJump(bool _spin, float _delay) {
 }
 
 engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
-  GameState* gs = GameState::Instance();
   Data* d = Data::Instance();
   ReadyPlayerToJump(true);
   if (!character.valid()) co_return;
@@ -28,8 +29,8 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   aimStartTime_ = static_cast<float>(time().unscaledTime);
   playTimeStart_ = aimStartTime_;
   aimDuration_ = 0;
-  SetPuppetMode(0);
-  if (links.showTrickButton) links.showTrickButton(false);
+  SetPuppetMode(engine::PuppetMode::Active);
+  Hud().ShowTrickButton(false);
   double startTime = time().time;
   while (time().time - startTime < _delay) co_await engine::WaitForFrame();
   if (!character.valid()) co_return;
@@ -53,11 +54,8 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
     co_return;
   }
   const engine::Vec3 S = jumpStart->position(), F = jumpFinish->position();
-  float D = std::sqrt((S.x - F.x) * (S.x - F.x) + (S.z - F.z) * (S.z - F.z));
-  if (S.y - F.y <= 5.5f) D += 0.3f;
-  const float dy = F.y - (S.y + 1);
   const float g = std::fabs(engine::PhysicsWorld::Of(scene()).gravity().y);
-  const float a = 90.0f - scoring::BallsiticArc(D, dy, 5.0f, g);
+  const float a = launch::ArcAim(S, F, launch::kSpeed, g, S.y - F.y <= 5.5f ? 0.3f : 0.0f);
   const float A = scoring::CpuAimAngle(a, minAngle_, maxAngle_, Rng().Range(0.0f, 1.0f));
   aimAngle_ = A;
 
@@ -65,10 +63,10 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   const float fraction = span > 0 ? std::fabs(A) / span : 0.0f;
   const float targetAimDuration = 3.0f * scoring::InverseCurve(aimingAngleCurve, fraction);
   engine::log::Debug("targetAimDuration: {} from value: {}", targetAimDuration, fraction);
-  character.SetTrigger("aim");
+  character.SetTrigger(CharacterTrigger::Aim);
   float tempAimAngle = 0;
-  const float aimingSpeed = gs ? gs->aimingSpeed : 0.7f;
-  const int trick = gs ? gs->activeTrick : 0;
+  const float aimingSpeed = Profile().aimingSpeed;
+  const int trick = Trick();
   // One swing at most: a curve longer than the swing would ask for a time the swing, which
   // starts over at aimSpeed, never reaches.
   bool swingEnded = false;
@@ -81,7 +79,7 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
     }
     const float h = aimingAngleCurve.Evaluate(std::clamp(aimDuration_ / aimSpeed_, 0.0f, 1.0f));
     tempAimAngle += (minAngle_ + (maxAngle_ - minAngle_) * std::clamp(h, 0.0f, 1.0f) - tempAimAngle) * 0.2f;
-    character.SetFloat("trickAiming", engine::Lerp(character.GetFloat("trickAiming"), trick ? h + 2.0f : h, dt * 3));
+    character.SetFloat(CharacterFloat::TrickAiming, engine::Lerp(character.GetFloat(CharacterFloat::TrickAiming), trick ? h + 2.0f : h, dt * 3));
     if (basePoint) RotateAroundAbsolute(character.body.get(), basePoint->position(), tempAimAngle * 0.5f, 1);
     if (arrow) arrow->localRotation = engine::AngleAxis(trick == 1 ? tempAimAngle * 0.7f : tempAimAngle, engine::kRight);
     co_await engine::WaitForFrame();
@@ -95,13 +93,11 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   rb->SetIsKinematic(false);
   rb->WakeUp();
   SetContinuous(true);
-  const float s = std::sin(A * engine::kDeg2Rad) * 5.0f;
-  const float h = std::max(0.0f, S.y + 1 - F.y);
-  const float T = g > 0 ? (s + std::sqrt(s * s + 2.0f * h * g)) / g : 0.0f;
+  const float T = scoring::TimeOfFlight(launch::kSpeed, A, std::max(0.0f, S.y + launch::kArcStartHeight - F.y), g);
   PlaySound(VoiceClip(false), pitchVariance::Mild, Volume());
   startTime = time().time;
-  character.SetFloat("flyingStyle", 0);
-  const engine::Vec3 v = engine::AngleAxis(A, gameObject()->right()) * engine::kUp * 300.0f * engine::Time::kFixedStep;
+  character.SetFloat(CharacterFloat::FlyingStyle, 0);
+  const engine::Vec3 v = engine::AngleAxis(A, gameObject()->right()) * engine::kUp * launch::kPush * engine::Time::kFixedStep;
   rb->SetVelocity(v);
   engine::log::Debug("VELOCITY: ({}, {}, {}) magnitude:{}, jump should last {} seconds", v.x, v.y, v.z, glm::length(v), T);
 
@@ -116,13 +112,13 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   const double jumpStartTime = time().unscaledTime;
   while (time().unscaledTime - jumpStartTime < spinTime) {
     const float dt = time().deltaTime;
-    character.SetBool("spinning", true);
+    character.SetBool(CharacterBool::Spinning, true);
     if (!collided) ApplySpinTorque(dt);
-    if (gs) gs->jumpScore += dt * scoring::kSpinScorePerSecond;
-    if (links.updateScore) links.updateScore();
+    Results().jumpScore += dt * scoring::kSpinScorePerSecond;
+    Hud().OnScoreChanged();
     spinDuration_ += dt;
     co_await engine::WaitForFrame();
     if (!character.valid()) co_return;
   }
-  character.SetBool("spinning", false);
+  character.SetBool(CharacterBool::Spinning, false);
 }

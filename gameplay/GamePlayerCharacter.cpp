@@ -15,6 +15,7 @@ GamePlayerCharacter GamePlayerCharacter::Bind(engine::GameObject& root) {
   if (auto* rig = root.GetComponent<engine::CharacterRig>()) {
     c.pmaster = rig->pmaster.get();
     c.anim = rig->anim.get();
+    if (c.anim) c.animator.emplace(*c.anim);
     c.ik = rig->ik.get();
     c.rbody = rig->rbody.get();
     if (!c.rbody) c.rbody = root.GetComponent<engine::Rigidbody>();
@@ -31,6 +32,7 @@ GamePlayerCharacter GamePlayerCharacter::Bind(engine::GameObject& root) {
   }
   c.pmaster = root.GetComponentInChildren<engine::Puppet>(true);
   c.anim = root.GetComponentInChildren<engine::PoseAnimator>(true);
+  if (c.anim) c.animator.emplace(*c.anim);
   c.ik = root.GetComponentInChildren<engine::FootIK>(true);
   engine::Rigidbody* rb = nullptr;
   if (engine::Puppet* p = c.pmaster.get()) {
@@ -63,16 +65,15 @@ GamePlayerCharacter GamePlayerCharacter::Bind(engine::GameObject& root) {
   return c;
 }
 
-void GamePlayerCharacter::SetTrigger(const char* name) const {
-  if (auto* a = anim.get()) a->SetTrigger(name);
+void GamePlayerCharacter::SetTrigger(CharacterTrigger p) const {
+  if (anim) animator->SetTrigger(p);
 }
-void GamePlayerCharacter::SetFloat(const char* name, float v) const {
-  if (auto* a = anim.get()) a->SetFloat(name, v);
+void GamePlayerCharacter::SetFloat(CharacterFloat p, float v) const {
+  if (anim) animator->SetFloat(p, v);
 }
-void GamePlayerCharacter::SetBool(const char* name, bool v) const {
-  if (auto* a = anim.get()) a->SetBool(name, v);
+void GamePlayerCharacter::SetBool(CharacterBool p, bool v) const {
+  if (anim) animator->SetBool(p, v);
 }
-float GamePlayerCharacter::GetFloat(const char* name) const {
-  auto* a = anim.get();
-  return a ? a->GetFloat(name) : 0.0f;
+float GamePlayerCharacter::GetFloat(CharacterFloat p) const {
+  return anim ? animator->GetFloat(p) : 0.0f;
 }

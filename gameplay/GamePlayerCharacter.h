@@ -7,6 +7,8 @@
 // Names looked up: "Hips", "LeftFoot", "RightFoot" (animated: under the puppet's target root;
 // physical: the foot muscles), "arrowRail"; the standing collider is the capsule collider on the
 // root body's object (or one named "jumpCollider").
+#include <optional>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/puppet/FootIK.h"
@@ -14,6 +16,7 @@
 #include "engine/puppet/Puppet.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "gameplay/CharacterAnimator.h"
 
 struct GamePlayerCharacter {
   engine::Ref<engine::GameObject> root;     ///< the template's root object
@@ -32,8 +35,9 @@ struct GamePlayerCharacter {
   bool valid() const { return root && body && rbody; }
 
   // Animation parameters (nothing without an animation controller).
-  void SetTrigger(const char* name) const;
-  void SetFloat(const char* name, float v) const;
-  void SetBool(const char* name, bool v) const;
-  float GetFloat(const char* name) const;
+  std::optional<CharacterAnimator> animator;  ///< anim's parameters, resolved when bound
+  void SetTrigger(CharacterTrigger p) const;
+  void SetFloat(CharacterFloat p, float v) const;
+  void SetBool(CharacterBool p, bool v) const;
+  float GetFloat(CharacterFloat p) const;
 };

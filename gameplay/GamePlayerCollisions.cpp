@@ -12,9 +12,10 @@
 #include "engine/puppet/Puppet.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
-#include "game/GameState.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/LevelLayers.h"
+#include "gameplay/RacerCameras.h"
+#include "gameplay/RacerListener.h"
 #include "services/SoundManager.h"
 
 bool GamePlayer::IsFootMuscle(int _muscleIndex) const {
@@ -98,7 +99,7 @@ void GamePlayer::ResolveMuscleCollision(int _muscleIndex, engine::Collider* _col
     }
   }
 
-  character.SetBool("spinning", false);
+  character.SetBool(CharacterBool::Spinning, false);
   if (!crashed) {
     if (particlesHolder) {
       particlesHolder->SetPosition(body->position() + 0.1f * engine::kUp);
@@ -117,16 +118,17 @@ void GamePlayer::SafeLanding(const engine::Vec3& _point) {
   rb->SetVelocity(engine::Vec3(0));
   rb->SetAngularVelocity(engine::Vec3(0));
   rb->SetIsKinematic(true);
-  character.SetTrigger(jumpDuration > 2.3f ? "landedHard" : "landed");
-  if (isLocal && links.shakeCamera) links.shakeCamera(10, 0.3f, 0.5f);
+  character.SetTrigger(jumpDuration > 2.3f ? CharacterTrigger::LandedHard : CharacterTrigger::Landed);
+  if (isLocal) Play().seams.cameras->ShakeCamera(10, 0.3f, 0.5f);
   collisionPosition_ = _point;
   if (basePoint) basePoint->SetPosition(_point);
 }
 
 void GamePlayer::Crash() {
   if (crashed) return;
-  GameState* gs = GameState::Instance();
-  if (isLocal && links.showPauseButton) links.showPauseButton(false);
+  PlayResults& results = Results();
+  RacerListener& hud = Hud();
+  if (isLocal) hud.ShowPauseButton(false);
   if (SoundManager* sm = SoundManager::Instance()) {
     PlaySound(sm->sfx_land, pitchVariance::Mild, Volume());
     if (isLocal) StartRoutine(JingleCoroutine(sm->sfx_loseJingle));
@@ -146,14 +148,12 @@ void GamePlayer::Crash() {
   // ragdoll and keeps falling.
   if (puppet && rbody) rbody->SetIsKinematic(true);
   TintZones(-1);
-  if (gs) {
-    gs->lives = std::clamp(gs->lives - 1, 0, 10);
-    if (CurrentLevelType() == levelType::PirateWorld && links.animateLostLife) links.animateLostLife();
-  }
-  if (links.updateLives) links.updateLives();
-  if (isLocal && gs) {
-    gs->jumpScore = 0;
-    if (links.updateScore) links.updateScore();
+  results.lives = std::clamp(results.lives - 1, 0, 10);
+  if (CurrentLevelType() == levelType::PirateWorld) hud.OnLifeLost();
+  hud.OnLivesChanged();
+  if (isLocal) {
+    results.jumpScore = 0;
+    hud.OnScoreChanged();
   }
 }
 
@@ -168,23 +168,21 @@ void GamePlayer::ResolveCollisionsEndOfFrame() {
   brokenBoneImpact_ = 0;
   for (const MuscleCollision& mc : muscleCollisions_)
     brokenBoneImpact_ = std::max(brokenBoneImpact_, ResolveBoneCollision(mc.muscleIndex, mc.magnitude));
-  GameState* gs = GameState::Instance();
+  PlayResults& results = Results();
   const float now = static_cast<float>(time().time);
-  if (gs) {
-    const scoring::BoneCount count = scoring::CountBones(brokenBoneImpact_, gs->bonesBroken, now - lastBrokenBoneTime_);
-    if (count.counted) {
-      if (count.firstBone) {
-        PlaySound(VoiceClip(true), pitchVariance::Mild, Volume());
-        if (links.landingMessage) links.landingMessage(DrawTerm(scoring::CrashTerms()));
-      }
-      if (count.added > 0) {
-        gs->bonesBroken += count.added;
-        Data* d = Data::Instance();
-        Data::Level* l = d ? d->GetCurrentLevel() : nullptr;
-        if (!(l && l->isPirateLevel) && links.boneBroken) links.boneBroken(isLocal);
-      }
-      lastBrokenBoneTime_ = now;
+  const scoring::BoneCount count = scoring::CountBones(brokenBoneImpact_, results.bonesBroken, now - lastBrokenBoneTime_);
+  if (count.counted) {
+    if (count.firstBone) {
+      PlaySound(VoiceClip(true), pitchVariance::Mild, Volume());
+      Hud().OnLandingMessage(DrawTerm(scoring::CrashTerms()));
     }
+    if (count.added > 0) {
+      results.bonesBroken += count.added;
+      Data* d = Data::Instance();
+      Data::Level* l = d ? d->GetCurrentLevel() : nullptr;
+      if (!(l && l->isPirateLevel)) Hud().OnBoneBroken(isLocal);
+    }
+    lastBrokenBoneTime_ = now;
   }
   muscleCollisions_.clear();
 }

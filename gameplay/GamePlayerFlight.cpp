@@ -9,23 +9,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/puppet/Puppet.h"
 #include "engine/scene/Scene.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
 #include "gameplay/GamePlayer.h"
+#include "gameplay/LaunchArc.h"
+#include "gameplay/RacerListener.h"
+#include "gameplay/ReplayRecorder.h"
 #include "services/SoundManager.h"
 
-namespace {
-int SpinModeNow() {
-  GameState* gs = GameState::Instance();
-  return gs ? gs->spinMode : 1;
-}
-int TrickNow() {
-  GameState* gs = GameState::Instance();
-  return gs ? gs->activeTrick : 0;
-}
-}  // namespace
-
 void GamePlayer::HandleTouchPressed() {
-  GameState* gs = GameState::Instance();
   ignoreNextMouseButtonUp = false;
   const bool tutorial = FirstTutorialLevel();
   if (jumped) {
@@ -35,10 +26,10 @@ void GamePlayer::HandleTouchPressed() {
           spinDuration_ = 0;
           didSpin_ = true;
         }
-        if (links.setTutorialJumpStep) links.setTutorialJumpStep(0);
+        Hud().SetTutorialJumpStep(0);
         scene().time().timeScale = 1;
       } else {
-        if (links.setTutorialJumpStep) links.setTutorialJumpStep(6);
+        Hud().SetTutorialJumpStep(6);
         scene().time().timeScale = 0;
       }
     } else {
@@ -46,22 +37,22 @@ void GamePlayer::HandleTouchPressed() {
       didSpin_ = true;
     }
   } else {
-    if (SpinModeNow() == 2) {
+    if (SpinMode() == 2) {
       aimAngle_ = SignedTilt(character.body.get());
-      if (!aiming) character.SetTrigger("aimRail");
+      if (!aiming) character.SetTrigger(CharacterTrigger::AimRail);
     } else if (!aiming) {
-      character.SetTrigger("aim");
+      character.SetTrigger(CharacterTrigger::Aim);
     }
   }
   if (!aiming && !jumped) {
-    if (gs) gs->accountDeleted = false;
+    Profile().accountDeleted = false;
     aiming = true;
     aimStartTime_ = static_cast<float>(time().unscaledTime);
     playTimeStart_ = aimStartTime_;
     aimDuration_ = 0;
-    SetPuppetMode(0);
-    if (links.showTrickButton) links.showTrickButton(false);
-    if (tutorial && links.setTutorialJumpStep) links.setTutorialJumpStep(0);
+    SetPuppetMode(engine::PuppetMode::Active);
+    Hud().ShowTrickButton(false);
+    if (tutorial) Hud().SetTutorialJumpStep(0);
   }
 }
 
@@ -69,7 +60,7 @@ void GamePlayer::HandleTouchHeld() {
   ignoreNextMouseButtonUp = false;
   const float dt = time().deltaTime;
   if (aiming) {
-    if (SpinModeNow() == 2) AimRail(dt);
+    if (SpinMode() == 2) AimRail(dt);
     else AimStanding(dt);
   } else if (jumped && !collided) {
     Spin(dt);
@@ -78,13 +69,12 @@ void GamePlayer::HandleTouchHeld() {
 }
 
 void GamePlayer::AimStanding(float dt) {
-  GameState* gs = GameState::Instance();
-  const float aimingSpeed = gs ? gs->aimingSpeed : 0.7f;
-  const int trick = TrickNow();
+  const float aimingSpeed = Profile().aimingSpeed;
+  const int trick = Trick();
   if (FirstTutorialLevel() && aimDuration_ >= tutorialAimDuration_) {
     if (tutorialShownStep_ != 3) {
       tutorialShownStep_ = 3;
-      if (links.setTutorialJumpStep) links.setTutorialJumpStep(3);
+      Hud().SetTutorialJumpStep(3);
     }
   } else {
     aimDuration_ += dt * aimingSpeed;
@@ -93,8 +83,8 @@ void GamePlayer::AimStanding(float dt) {
   const float h = aimingAngleCurve.Evaluate(std::clamp(aimDuration_ / aimSpeed_, 0.0f, 1.0f));
   const float goal = minAngle_ + (maxAngle_ - minAngle_) * h;
   aimAngle_ += (goal - aimAngle_) * 0.2f;
-  character.SetFloat("trickAiming",
-                     engine::Lerp(character.GetFloat("trickAiming"), trick ? h + 2.0f : h, dt * 3));
+  character.SetFloat(CharacterFloat::TrickAiming,
+                     engine::Lerp(character.GetFloat(CharacterFloat::TrickAiming), trick ? h + 2.0f : h, dt * 3));
   if (basePoint) RotateAroundAbsolute(character.body.get(), basePoint->position(), aimAngle_ * 0.5f, 1);
   if (arrow) arrow->localRotation = engine::AngleAxis(trick == 1 ? aimAngle_ * 0.7f : aimAngle_, engine::kRight);
 }
@@ -106,30 +96,29 @@ void GamePlayer::AimRail(float dt) {
     rb->AddForceAtPosition(body->forward() * 15.0f * 60.0f * dt, body->position(), engine::ForceMode::Acceleration);
   aimAngle_ = SignedTilt(body);
   if (aimAngle_ < 0) aimAngle_ += 360.0f;
-  character.SetFloat("aimRailBlend", scoring::AimRailBlend(aimAngle_));
+  character.SetFloat(CharacterFloat::AimRailBlend, scoring::AimRailBlend(aimAngle_));
 }
 
 void GamePlayer::HandleTouchReleased(bool& skip) {
   const bool tutorial = FirstTutorialLevel();
-  GameState* gs = GameState::Instance();
   if (aiming && !jumped) {
     if (tutorial) {
       if (aimDuration_ < tutorialAimDuration_) {
-        if (links.setTutorialJumpStep) links.setTutorialJumpStep(2);
+        Hud().SetTutorialJumpStep(2);
         return;
       }
-      if (links.setTutorialJumpStep) links.setTutorialJumpStep(0);
+      Hud().SetTutorialJumpStep(0);
     }
     Launch();
   } else if (jumped) {
-    character.SetBool("spinning", false);
+    character.SetBool(CharacterBool::Spinning, false);
     if (tutorial) {
-      const float jumpAngle = gs ? gs->jumpAngle : 0;
+      const float jumpAngle = Results().jumpAngle;
       if (jumpFallDuration_ < tutorialFallDuration_ || jumpAngle >= tutorialSpinAngle_) {
-        if (links.setTutorialJumpStep) links.setTutorialJumpStep(0);
+        Hud().SetTutorialJumpStep(0);
         scene().time().timeScale = 1;
       } else {
-        if (links.setTutorialJumpStep) links.setTutorialJumpStep(2);
+        Hud().SetTutorialJumpStep(2);
         scene().time().timeScale = 0;
       }
     }
@@ -145,12 +134,12 @@ void GamePlayer::Launch() {
   if (character.arrowRail) character.arrowRail->SetActive(false);
   rb->SetIsKinematic(false);
   rb->WakeUp();
-  if (SpinModeNow() == 2) {
-    SetPuppetMode(0);
-    character.SetFloat("flyingStyle", 0);
+  if (SpinMode() == 2) {
+    SetPuppetMode(engine::PuppetMode::Active);
+    character.SetFloat(CharacterFloat::FlyingStyle, 0);
     if (auto* hinge = hinge_.get()) hinge->gameObject()->DestroyComponent(hinge);
     hinge_.Reset();
-    rb->SetVelocity(rb->velocity() * 1.15f);
+    rb->SetVelocity(rb->velocity() * launch::kRailReleaseBoost);
   } else {
     SetContinuous(true);
     StartRoutine(JumpCoroutine());
@@ -161,27 +150,26 @@ void GamePlayer::Launch() {
 engine::Routine GamePlayer::JumpCoroutine() {
   PlaySound(VoiceClip(false), pitchVariance::Mild, 1.0f);
   const double start = time().time;
-  character.SetFloat("flyingStyle", 0);
+  character.SetFloat(CharacterFloat::FlyingStyle, 0);
   engine::Rigidbody* rb = rbody.get();
   engine::GameObject* body = character.body.get();
   if (rb && body) {
     const engine::Vec3 u = engine::AngleAxis(aimAngle_, gameObject()->right()) * engine::kUp;
-    const engine::Vec3 f = TrickNow() == 1 ? gameObject()->forward() : -gameObject()->forward();
+    const engine::Vec3 f = Trick() == 1 ? gameObject()->forward() : -gameObject()->forward();
     const engine::Vec3 at = body->position() + body->up() + 0.03f * (0.5f * (engine::kUp + f));
-    // 300 x step of speed whatever the rig's mass (the CPU racer sets the same speed directly).
-    rb->AddForceAtPosition(300.0f * rb->mass() * u, at, engine::ForceMode::Force);
+    // The launch speed whatever the rig's mass (the CPU racer sets the same speed directly).
+    rb->AddForceAtPosition(launch::kPush * rb->mass() * u, at, engine::ForceMode::Force);
   }
   while (time().time - start < 0.07) co_await engine::WaitForFrame();
   jumpFinished = true;
 }
 
 void GamePlayer::ApplySpinTorque(float dt) {
-  GameState* gs = GameState::Instance();
   engine::Rigidbody* rb = rbody.get();
   engine::GameObject* body = character.body.get();
   if (!rb || !body) return;
-  const float airSpinSpeed = gs ? gs->airSpinSpeed : 6.0f;
-  const int trick = TrickNow();
+  const float airSpinSpeed = Profile().airSpinSpeed;
+  const int trick = Trick();
   rb->SetMaxAngularVelocity(engine::Lerp(1.0f, 1.3f, spinDuration_ / 1.5f) * airSpinSpeed);
   const engine::Vec3 r = trick == 0 ? body->right() : -body->right();
   rb->AddTorque(r * dt * 10000.0f * airSpinSpeed * std::clamp(spinDuration_ * 0.5f, 0.0f, 1.0f),
@@ -189,21 +177,20 @@ void GamePlayer::ApplySpinTorque(float dt) {
 }
 
 void GamePlayer::Spin(float dt) {
-  GameState* gs = GameState::Instance();
-  character.SetBool("spinning", true);
-  if (SpinModeNow() == 2) {
+  character.SetBool(CharacterBool::Spinning, true);
+  if (SpinMode() == 2) {
     engine::Rigidbody* rb = rbody.get();
     engine::GameObject* body = character.body.get();
     if (rb && body) {
-      const engine::Vec3 r = TrickNow() == 1 ? body->right() : -body->right();
-      rb->AddTorque(r * dt * (gs ? gs->airSpinSpeed : 6.0f), engine::ForceMode::Impulse);
+      const engine::Vec3 r = Trick() == 1 ? body->right() : -body->right();
+      rb->AddTorque(r * dt * Profile().airSpinSpeed, engine::ForceMode::Impulse);
     }
     return;
   }
-  if (FirstTutorialLevel() && gs && gs->jumpAngle >= tutorialSpinAngle_) {
+  if (FirstTutorialLevel() && Results().jumpAngle >= tutorialSpinAngle_) {
     if (tutorialShownStep_ != 5) {
       tutorialShownStep_ = 5;
-      if (links.setTutorialJumpStep) links.setTutorialJumpStep(5);
+      Hud().SetTutorialJumpStep(5);
       scene().time().timeScale = 0;
     }
     return;
@@ -212,31 +199,30 @@ void GamePlayer::Spin(float dt) {
 }
 
 void GamePlayer::CountFlipsThisFrame() {
-  GameState* gs = GameState::Instance();
+  PlayResults& results = Results();
   const float tilt = SignedTilt(character.body.get());
-  if (gs) flips_.jumpAngle = gs->jumpAngle;
+  flips_.jumpAngle = results.jumpAngle;
   const bool counted =
-      scoring::CountFlips(flips_, previousAngle_, tilt, TrickNow(), FirstTutorialLevel() ? tutorialSpinAngle_ : -1.0f);
-  if (gs) gs->jumpAngle = flips_.jumpAngle;
+      scoring::CountFlips(flips_, previousAngle_, tilt, Trick(), FirstTutorialLevel() ? tutorialSpinAngle_ : -1.0f);
+  results.jumpAngle = flips_.jumpAngle;
   if (!counted) return;
-  if (gs) gs->jumpScore += scoring::kFlipScore;
-  if (links.bonusScore) links.bonusScore(static_cast<int>(scoring::kFlipScore));
+  results.jumpScore += scoring::kFlipScore;
+  Hud().OnFlipBonus(static_cast<int>(scoring::kFlipScore));
   const int sound = scoring::FlipSoundIndex(flips_.frontFlipCount + flips_.backFlipCount);
   if (SoundManager* sm = SoundManager::Instance(); sm && sound > 0) {
     const engine::ClipPtr clips[] = {sm->sfx_flip1, sm->sfx_flip2, sm->sfx_flip3, sm->sfx_flip4, sm->sfx_flip5};
     PlaySound(clips[sound - 1], pitchVariance::None, Volume());
   }
-  if (links.updateScore) links.updateScore();
+  Hud().OnScoreChanged();
 }
 
 void GamePlayer::ApplyInertia(float dt) {
   engine::Rigidbody* rb = rbody.get();
   engine::GameObject* body = character.body.get();
   if (!rb || !body) return;
-  GameState* gs = GameState::Instance();
-  const float k = didSpin_ ? (gs ? gs->inertiaSpeed : 1.0f) : 1.0f;
-  const bool front = TrickNow() == 0;
-  const bool plus = SpinModeNow() == 2 ? !front : front;
+  const float k = didSpin_ ? Profile().inertiaSpeed : 1.0f;
+  const bool front = Trick() == 0;
+  const bool plus = SpinMode() == 2 ? !front : front;
   const engine::Vec3 dir = plus ? body->right() : -body->right();
   rb->AddTorque(dir * dt * 1000.0f * k, engine::ForceMode::Acceleration);
 }
@@ -251,8 +237,7 @@ void GamePlayer::StandUpright(float dt) {
 }
 
 void GamePlayer::MarkLaunched() {
-  GameState* gs = GameState::Instance();
-  character.SetTrigger("jump");
+  character.SetTrigger(CharacterTrigger::Jump);
   jumpDuration = jumpFallDuration_ = spinDuration_ = 0;
   jumped = true;
   aiming = false;
@@ -262,8 +247,8 @@ void GamePlayer::MarkLaunched() {
     character.jumpCollider->SetEnabled(false);
     rb->SetCenterOfMass(com);
   }
-  if (links.showTrickButton) links.showTrickButton(false);
-  if (gs && gs->recordReplay && links.startRecording) links.startRecording();
+  Hud().ShowTrickButton(false);
+  if (Profile().recordReplay) Play().seams.recorder->StartRecording();
 }
 
 engine::ClipPtr GamePlayer::VoiceClip(bool _fall) const {

@@ -1,6 +1,5 @@
 // The landing decision, the challenges, the end-of-jump routine by level type and the end of the
-// play (records, balances, match report, interstitial or game-over screen).
-#include <chrono>
+// play, emitted as a PlayOutcome to the play's end listener.
 #include <cmath>
 
 #include "content/Data.h"
@@ -8,12 +7,15 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
 #include "gameplay/BumpHeadArea.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/JumpThroughArea.h"
 #include "gameplay/LandInArea.h"
 #include "gameplay/LevelLayers.h"
+#include "gameplay/PlaySession.h"
+#include "gameplay/RacerListener.h"
+#include "gameplay/ReplayRecorder.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -29,16 +31,15 @@ bool AreaSatisfied(const Data::Challenge& c) {
 
 // Judges the open challenges (of one kind, or all); pays 10 coins for each one this call
 // completed. A challenge completed earlier in the play is not paid again.
-void Judge(const GamePlayer& racer, bool landingOnly) {
+void Judge(const GamePlayer& racer, PlayContext& play, bool landingOnly) {
   Data* d = Data::Instance();
-  GameState* gs = GameState::Instance();
   Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
-  if (!level || !gs) return;
-  const GamePlayer& local = gs->player ? *gs->player : racer;
+  if (!level) return;
+  const GamePlayer& local = play.localRacer ? *play.localRacer : racer;
   scoring::PlayFacts facts;
   facts.crashed = local.crashed;
-  facts.jumpScore = gs->jumpScore;
-  facts.bonesBroken = gs->bonesBroken;
+  facts.jumpScore = play.results.jumpScore;
+  facts.bonesBroken = play.results.bonesBroken;
   facts.frontFlipCount = local.frontFlipCount();
   facts.backFlipCount = local.backFlipCount();
   facts.jumpsCount = local.jumpsCount;
@@ -51,13 +52,13 @@ void Judge(const GamePlayer& racer, bool landingOnly) {
     c.justCompleted = true;
     ++paid;
   }
-  gs->coinsCount += paid * scoring::kCoinsPerChallenge;
+  if (paid > 0) play.seams.session->CreditCoins(paid * scoring::kCoinsPerChallenge);
 }
 
 }  // namespace
 
-void GamePlayer::CheckChallenges() { Judge(*this, false); }
-void GamePlayer::CheckLandingChallenges() { Judge(*this, true); }
+void GamePlayer::CheckChallenges() { Judge(*this, Play(), false); }
+void GamePlayer::CheckLandingChallenges() { Judge(*this, Play(), true); }
 
 engine::Routine GamePlayer::JingleCoroutine(engine::ClipPtr _clip) {
   co_await engine::WaitForSeconds(0.8f);
@@ -91,15 +92,16 @@ void GamePlayer::DecideLanding() {
     if (finalZone <= 9) TintZones(finalZone);
     CheckLandingChallenges();
   }
-  if (!crashed && isLocal && (targetHit || type == levelType::SingleJump || type == levelType::PirateWorld) &&
-      links.multiplierScore)
-    links.multiplierScore(finalZone);
-  if (GameState* gs = GameState::Instance()) gs->jumpScore = scoring::ScoreAfterLanding(gs->jumpScore, finalZone, type);
-  if (links.updateScore) links.updateScore();
-  SetPuppetMode(2);
+  RacerListener& hud = Hud();
+  if (!crashed && isLocal && (targetHit || type == levelType::SingleJump || type == levelType::PirateWorld))
+    hud.OnLandingMultiplier(finalZone);
+  PlayResults& results = Results();
+  results.jumpScore = scoring::ScoreAfterLanding(results.jumpScore, finalZone, type);
+  hud.OnScoreChanged();
+  SetPuppetMode(engine::PuppetMode::Disabled);
   if (!frozen) {
     if (FirstTutorialLevel()) {
-      if (links.setTutorialStep) links.setTutorialStep(2);
+      hud.SetTutorialStep(2);
     } else {
       StartGameOverCoroutine();
     }
@@ -115,115 +117,87 @@ void GamePlayer::StartGameOverCoroutine() {
 engine::Routine GamePlayer::GameOverCoroutine() {
   engine::log::Debug("GameOverCoroutine");
   frozen = true;
-  if (links.showPauseButton) links.showPauseButton(false);
+  RacerListener& hud = Hud();
+  hud.ShowPauseButton(false);
   const levelType type = CurrentLevelType();
-  if (!crashed && links.landingMessage) {
+  if (!crashed) {
     const std::string text = DrawTerm(scoring::LandingTerms(targetHit, finalZone, type, targetDistance));
-    if (!text.empty()) links.landingMessage(text);
+    if (!text.empty()) hud.OnLandingMessage(text);
   }
   if (type != levelType::Multiplayer) co_await engine::WaitForSeconds(crashed ? 1.0f : 2.0f);
 
-  GameState* gs = GameState::Instance();
+  PlayContext& play = Play();
+  PlayResults& results = play.results;
   Data* d = Data::Instance();
-  auto refresh = [] {
-    if (links.updateScore) links.updateScore();
+  // A pirate jump gone wrong: the play ends without a score, or the level starts over with the
+  // score it began with.
+  auto endOrRetry = [&](bool _ends) {
+    results.jumpScore = _ends ? 0 : results.previousJumpScore;
+    hud.OnScoreChanged();
+    if (_ends) GameIsOver();
+    else ResetPlayer(false, true, true);
   };
   switch (scoring::DecideEndOfJump(type, crashed, targetHit, isLocal)) {
     case scoring::EndOfJump::GameIsOver: GameIsOver(); break;
     case scoring::EndOfJump::ZeroScoreGameIsOver:
-      if (gs) gs->jumpScore = 0;
+      results.jumpScore = 0;
       GameIsOver();
       break;
     case scoring::EndOfJump::NextJumpHere:
-      character.SetTrigger("reset");
+      character.SetTrigger(CharacterTrigger::Reset);
       ReadyPlayerToJump(false);
       break;
     case scoring::EndOfJump::BackToStart: ResetPlayer(false, false, isLocal); break;
     case scoring::EndOfJump::Nothing: break;
     case scoring::EndOfJump::PirateRetry:
-      if (gs && scoring::PirateCrashEndsPlay(gs->lives)) {
-        gs->jumpScore = 0;
-        refresh();
-        GameIsOver();
+      endOrRetry(scoring::PirateCrashEndsPlay(results.lives));
+      break;
+    case scoring::EndOfJump::PirateAdvance:
+      ++play.currentPirateLevelIndex;
+      if (play.currentPirateLevelIndex >= static_cast<int>(play.currentPirateLevelIndexes.size()) ||
+          play.currentPirateLevelIndex < 0) {
+        GameIsOver(true);
       } else {
-        if (gs) gs->jumpScore = gs->previousJumpScore;
-        refresh();
+        if (d) d->selectedLevelIndex = play.currentPirateLevelIndexes[static_cast<size_t>(play.currentPirateLevelIndex)];
         ResetPlayer(false, true, true);
       }
       break;
-    case scoring::EndOfJump::PirateAdvance:
-      if (gs) {
-        ++gs->currentPirateLevelIndex;
-        if (gs->currentPirateLevelIndex >= static_cast<int>(gs->currentPirateLevelIndexes.size()) ||
-            gs->currentPirateLevelIndex < 0) {
-          ++gs->completedPirateWorlds;
-          GameIsOver();
-        } else {
-          if (d) d->selectedLevelIndex = gs->currentPirateLevelIndexes[static_cast<size_t>(gs->currentPirateLevelIndex)];
-          ResetPlayer(false, true, true);
-        }
-      }
-      break;
     case scoring::EndOfJump::PirateLoseLife:
-      if (gs) {
-        gs->lives -= 1;
-        if (links.animateLostLife) links.animateLostLife();
-        if (links.updateLives) links.updateLives();
-        if (gs->lives <= 0) {
-          gs->jumpScore = 0;
-          crashed = true;
-          if (links.showPauseButton) links.showPauseButton(false);
-          refresh();
-          GameIsOver();
-        } else {
-          gs->jumpScore = gs->previousJumpScore;
-          refresh();
-          ResetPlayer(false, true, true);
-        }
+      results.lives -= 1;
+      hud.OnLifeLost();
+      hud.OnLivesChanged();
+      if (results.lives <= 0) {
+        crashed = true;
+        hud.ShowPauseButton(false);
       }
+      endOrRetry(results.lives <= 0);
       break;
   }
 }
 
-void GamePlayer::GameIsOver() {
+void GamePlayer::GameIsOver(bool _pirateRunCompleted) {
   engine::log::Debug("GameIsOver");
-  GameState* gs = GameState::Instance();
-  Data* d = Data::Instance();
-  if (!gs) return;
-  ++gs->gamesSinceLastInterstitital;
-  if (gs->recordReplay && links.stopRecording) links.stopRecording();
+  PlayContext& play = Play();
+  if (Profile().recordReplay) play.seams.recorder->StopRecording();
   CheckChallenges();
-  Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
-  if (level) scoring::ApplyRecords(*level, gs->jumpScore, gs->bonesBroken, flips_.frontFlipCount, flips_.backFlipCount);
-  if (!(level && level->isPirateLevel)) gs->bonesCount += gs->bonesBroken;
-  gs->coinsCount += scoring::CoinsForScore(gs->jumpScore);
-  gs->ClearPickups();
+  play.pickups.Clear();
+  PlayOutcome outcome = Outcome();
+  outcome.pirateRunCompleted = _pirateRunCompleted;
+  play.seams.playEnd->OnPlayOver(outcome);
+}
 
-  const bool localCrashed = gs->player ? gs->player->crashed : crashed;
-  const std::vector<nlohmann::json> achievements =
-      level ? scoring::Achievements(*level, localCrashed) : std::vector<nlohmann::json>{};
-  const int levelNumber = d ? d->GetCurrentLevelNumber() : 0;
-  if (links.sendMatch) {
-    Data::Location* loc = d ? d->GetCurrentLocation() : nullptr;
-    const int duration = static_cast<int>(static_cast<float>(time().unscaledTime) - playTimeStart_);
-    links.sendMatch(duration, levelNumber, loc ? loc->name : std::string(), achievements,
-                    std::floor(gs->jumpScore) > 0, gs->energyCount);
-  }
-  if (levelNumber == 5 && !gs->level5) gs->level5 = true;
-  else if (levelNumber == 10 && !gs->level10) gs->level10 = true;
-  else if (levelNumber == 20 && !gs->level20) gs->level20 = true;
-
-  scoring::InterstitialFacts facts;
-  facts.group = gs->interstitialsLogicGroup;
-  facts.pirateLevel = level && level->isPirateLevel;
-  facts.backflipTutorialFinished = gs->tutorialBackflipFinished;
-  facts.purchases = gs->iapsCount;
-  facts.secondsSinceAppStart = time().unscaledTime;
-  facts.secondsSinceLastInterstitial =
-      std::chrono::duration<double>(std::chrono::system_clock::now() - gs->lastInterstitialTime).count();
-  std::vector<std::string> lines;
-  const scoring::InterstitialChoice choice = scoring::DecideInterstitial(facts, &lines);
-  for (const std::string& line : lines) engine::log::Debug(line);
-  if (choice == scoring::InterstitialChoice::ShowAdBreak && links.showAdBreak) links.showAdBreak();
-  else if (links.showGameOver) links.showGameOver();
+PlayOutcome GamePlayer::Outcome() const {
+  const PlayContext& play = Play();
+  const GamePlayer& local = play.localRacer ? *play.localRacer : *this;
+  PlayOutcome o;
+  o.score = play.results.jumpScore;
+  o.zone = finalZone;
+  o.frontFlips = flips_.frontFlipCount;
+  o.backFlips = flips_.backFlipCount;
+  o.bonesBroken = play.results.bonesBroken;
+  o.coinsPicked = play.results.coinsPicked;
+  o.landed = local.landed;
+  o.crashed = local.crashed;
+  o.duration = static_cast<float>(time().unscaledTime) - playTimeStart_;
+  return o;
 }

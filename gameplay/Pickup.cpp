@@ -1,9 +1,12 @@
 #include "gameplay/Pickup.h"
 
+#include <cassert>
+
 #include "engine/core/Random.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
-#include "game/GameState.h"
+#include "gameplay/PlayContext.h"
+#include "gameplay/PlaySession.h"
 #include "services/SoundManager.h"
 
 void Pickup::ReadFields(const engine::FieldReader& f) {
@@ -34,10 +37,9 @@ void Pickup::OnTriggerEnter(engine::Collider& other) {
                            1.0f);
   active = false;
   PickUp();
-  if (GameState* gs = GameState::Instance()) {
-    gs->coinsCount += kCoinValue;
-    gs->coinsPicked += kCoinValue;
-  }
+  assert(play && "a coin belongs to a play's pool");
+  play->seams.session->CreditCoins(kCoinValue);
+  play->results.coinsPicked += kCoinValue;
 }
 
 void Pickup::PickUp() {

@@ -1,5 +1,5 @@
 #pragma once
-// A coin of the game state's pool: placed on the line of a jump, taken when a collider of the
+// A coin of the play's pool: placed on the line of a jump, taken when a collider of the
 // player's layers enters its sphere trigger. Taking it plays the coin sound, hides the model,
 // plays the particles for a second and puts 5 coins on the balance and on the play's count.
 // A coin pays once per placement, however many colliders of the character enter it together.
@@ -13,6 +13,8 @@
 #include "engine/scene/Object.h"
 #include "gameplay/LevelLayers.h"
 
+struct PlayContext;
+
 class Pickup : public engine::Component {
  public:
   static constexpr int kCoinValue = 5;
@@ -20,6 +22,7 @@ class Pickup : public engine::Component {
   static inline uint32_t playerMask = level_layers::kPlayerMask;
 
   bool active = false;  ///< placed and not yet taken
+  PlayContext* play = nullptr;  ///< the play whose pool holds the coin (set when the pool is made)
   engine::GameObject* model = nullptr;
   engine::GameObject* particles = nullptr;  ///< shown while the coin is being taken
   engine::Ref<engine::SphereCollider> sphereCollider;

@@ -1,17 +1,21 @@
 #pragma once
-// What one play owns: the racers' tuning and the running results. The game (GameState) owns one
+// What one play owns: the racers' tuning, the running results, the racers and the coin pool of
+// the play, and the seams toward the screens and the game. The game (GameState) owns one
 // PlayContext and hands it by reference to the racers, the HUD and the screens that read a play;
-// nothing below the game reaches the game for these values.
+// nothing below the game reaches the game for these values. The speeds of the racers are the
+// player profile's (the debug screen tunes them there).
 #include <array>
+#include <vector>
 
-// The racers' tuning for this play. The speeds are copied from the player profile when a play
-// starts (the debug screen writes both).
+#include "gameplay/PickupPool.h"
+#include "gameplay/RacerSeams.h"
+
+class GamePlayer;
+
+// The racers' tuning for this play.
 struct RacerTuning {
-  float gravity = -5.3f;       ///< m/s², the world's gravity while racing
-  float airSpinSpeed = 6.0f;   ///< spin speed while the touch is held
-  float aimingSpeed = 0.7f;    ///< aim swing speed
-  float inertiaSpeed = 1.0f;   ///< spin kept after letting go
-  int spinMode = 1;
+  float gravity = -5.3f;  ///< m/s², the world's gravity while racing
+  int spinMode = 1;       ///< 1: aimed standing, 2: swung on a bar (set for each jump)
 };
 
 // The results of the play in progress.
@@ -27,4 +31,12 @@ struct PlayResults {
 struct PlayContext {
   RacerTuning tuning;
   PlayResults results;
+  RacerSeams seams;
+  // The racers of the play: the local one (made with the scene) and the CPU ones of a race.
+  GamePlayer* localRacer = nullptr;
+  std::vector<GamePlayer*> cpuRacers;
+  PickupPool pickups;
+  // A pirate run: the level indexes of its levels, and the position of the one being played.
+  std::array<int, 5> currentPirateLevelIndexes{};
+  int currentPirateLevelIndex = -1;
 };

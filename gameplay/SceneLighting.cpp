@@ -1,6 +1,7 @@
 #include "gameplay/SceneLighting.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
@@ -9,7 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "content/Data.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
+#include "gameplay/PlayContext.h"
 #include "gameplay/Jump.h"
 #include "gameplay/MultiJump.h"
 #include "gameplay/GamePlayer.h"
@@ -46,9 +48,12 @@ float ZoneLift(const engine::Vec3& point) {
 }
 }  // namespace
 
-SceneLighting* SceneLighting::Create(engine::Scene& _scene) {
+SceneLighting* SceneLighting::Create(engine::Scene& _scene, const PlayerProfile& _profile, const PlayContext& _play) {
   engine::GameObject* sun = _scene.CreateObject("Sun");
-  return sun->AddComponent<SceneLighting>();
+  auto* lighting = sun->AddComponent<SceneLighting>();
+  lighting->profile_ = &_profile;
+  lighting->play_ = &_play;
+  return lighting;
 }
 
 void SceneLighting::LightFor(const engine::SkyGradient& _sky, engine::RenderSettings& _settings,
@@ -80,8 +85,8 @@ void SceneLighting::Awake() {
 void SceneLighting::LateUpdate() {
   const engine::SkyGradient& sky = engine::RenderWorld::Of(scene()).settings.sky;
   if (!followed_ || !Same(sky, last_)) Follow(sky);
-  const GameState* gs = GameState::Instance();
-  const bool sunShadows = gs ? gs->shadowsDetail : true;
+  assert(profile_ && play_ && "made by Create");
+  const bool sunShadows = profile_->shadowsDetail;
   if (light_) light_->shadows = sunShadows;
   PlaceBlobShadows(!sunShadows);
 }
@@ -105,9 +110,9 @@ engine::GameObject* SceneLighting::BlobShadow(size_t _index) const {
 
 void SceneLighting::PlaceBlobShadows(bool show) {
   std::vector<engine::GameObject*> subjects;
-  if (const GameState* gs = GameState::Instance(); gs && show) {
-    if (gs->player) subjects.push_back(gs->player->character.hips.get());
-    for (GamePlayer* p : gs->cpuPlayers)
+  if (show) {
+    if (play_->localRacer) subjects.push_back(play_->localRacer->character.hips.get());
+    for (GamePlayer* p : play_->cpuRacers)
       if (p) subjects.push_back(p->character.hips.get());
   }
   engine::Scene& s = scene();

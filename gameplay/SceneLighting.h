@@ -3,8 +3,8 @@
 // soft shadows ahead of what it lights, a neutral ambient light dimmed under a darker sky, and a
 // distance fog in the colour of the current location's horizon, so far scenery melts into its sky.
 //
-// The sun casts shadows when the graphics detail allows them (`shadowsDetail` of the game
-// state); otherwise each racer gets a soft round shadow on the ground below its hips, so a
+// The sun casts shadows when the graphics detail allows them (`shadowsDetail` of the player
+// profile); otherwise each racer gets a soft round shadow on the ground below its hips, so a
 // flight always shows how high the character is.
 #include <vector>
 
@@ -18,6 +18,8 @@ class Light;
 class MeshRenderer;
 class Scene;
 }  // namespace engine
+class PlayerProfile;
+struct PlayContext;
 
 class SceneLighting : public engine::Component {
  public:
@@ -31,8 +33,9 @@ class SceneLighting : public engine::Component {
   float blobFade = 10.0f;    ///< m of height over which it shrinks and fades
   uint32_t groundMask = 1u << 8;  ///< what the round shadows fall on
 
-  // An object "Sun" with its light and this component.
-  static SceneLighting* Create(engine::Scene& _scene);
+  // An object "Sun" with its light and this component, lighting the racers of `_play` as the
+  // profile's graphics detail says.
+  static SceneLighting* Create(engine::Scene& _scene, const PlayerProfile& _profile, const PlayContext& _play);
 
   // The scene's ambient light and fog, and the sun's colour, under a sky.
   static void LightFor(const engine::SkyGradient& _sky, engine::RenderSettings& _settings, engine::Vec3* _sunColor);
@@ -49,6 +52,8 @@ class SceneLighting : public engine::Component {
   void Follow(const engine::SkyGradient& sky);
   void PlaceBlobShadows(bool show);
 
+  const PlayerProfile* profile_ = nullptr;
+  const PlayContext* play_ = nullptr;
   engine::Light* light_ = nullptr;
   bool followed_ = false;
   engine::SkyGradient last_;

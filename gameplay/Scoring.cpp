@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "gameplay/GamePlayerCurve.h"
+#include "gameplay/LaunchArc.h"
 
 namespace scoring {
 
@@ -176,7 +177,7 @@ BoneCount CountBones(float impact, int bonesBroken, float secondsSinceLastCount)
   return out;
 }
 
-float TrampolineForce(float verticalSpeed) { return std::fabs(verticalSpeed) * 10.0f + 280.0f; }
+float TrampolineForce(float verticalSpeed) { return std::fabs(verticalSpeed) * kTrampolinePerSpeed + kTrampolinePush; }
 
 float AimRailBlend(float a) {
   if (!(a > 0.0f && a < 150.0f)) return 0.0f;
@@ -193,8 +194,7 @@ float BallsiticArc(float diffX, float diffY, float velocity, float g) {
 }
 
 float TimeOfFlight(float speed, float angleDegrees, float yOffset, float gravity) {
-  const float s = std::sin(angleDegrees * engine::kDeg2Rad) * speed;
-  return (s + std::sqrt(s * s + 2.0f * gravity * yOffset)) / gravity;
+  return launch::TimeToPlane(yOffset, std::sin(angleDegrees * engine::kDeg2Rad) * speed, gravity);
 }
 
 float InverseCurve(const AimCurve& curve, float value, float step) {

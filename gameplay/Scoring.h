@@ -120,6 +120,10 @@ BoneCount CountBones(float impact, int bonesBroken, float secondsSinceLastCount)
 
 // ---- Trampoline ----
 inline constexpr float kTrampolineCooldown = 1.0f;  ///< s
+inline constexpr float kTrampolinePush = 280.0f;     ///< m/s² for one fixed step, whatever the fall
+inline constexpr float kTrampolinePerSpeed = 10.0f;  ///< m/s² more per m/s of the fall
+// The pad's push on a body coming down at `verticalSpeed`, applied for one fixed step (times the
+// body's mass), so the body leaves at this times the step.
 float TrampolineForce(float verticalSpeed);
 
 // ---- Aim ----

@@ -8,8 +8,10 @@
 
 void Swing::ReadFields(const engine::FieldReader& fields) { target = fields.Object("target"); }
 
+float Swing::ArmDegrees(float _time) { return std::sin(_time) * 57.29578f; }
+
 void Swing::Update() {
   if (!target) return;
-  float degrees = std::sin(static_cast<float>(time().time)) * 57.29578f;
+  const float degrees = ArmDegrees(static_cast<float>(time().time));
   target->SetRotation(glm::angleAxis(degrees * engine::kDeg2Rad, gameObject()->right()));
 }

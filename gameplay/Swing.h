@@ -9,6 +9,9 @@ class Swing : public engine::Component {
  public:
   engine::GameObject* target = nullptr;
 
+  // The arm's turn at game time `_time` (s), degrees about the right axis.
+  static float ArmDegrees(float _time);
+
   void ReadFields(const engine::FieldReader& fields) override;
   void Update() override;
 };

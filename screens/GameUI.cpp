@@ -85,7 +85,7 @@ void GameUI::OnDestroy() {
 
 void GameUI::Connect(const ScreenSeams& _seams) {
   assert(_seams.host && _seams.content && _seams.profile && _seams.play && _seams.deck && _seams.menus && _seams.rateUs &&
-         _seams.currency && _seams.adverts && _seams.recorder && _seams.economy);
+         _seams.currency && _seams.adverts && _seams.recorder && _seams.recorderPauses && _seams.economy);
   seams_ = _seams;
 }
 
@@ -107,6 +107,7 @@ RateUsRules& GameUI::rateUs() const { return Required(seams_.rateUs); }
 CurrencyBar& GameUI::currency() const { return Required(seams_.currency); }
 AdvertFlow& GameUI::adverts() const { return Required(seams_.adverts); }
 ReplayRecorder& GameUI::recorder() const { return Required(seams_.recorder); }
+RecorderPauses& GameUI::recorderPauses() const { return Required(seams_.recorderPauses); }
 MapEconomy& GameUI::economy() const { return Required(seams_.economy); }
 
 engine::GameObject* GameUI::ShowConsentDialog(bool _gdpr, const std::string& _context) {

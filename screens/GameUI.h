@@ -74,6 +74,7 @@ class GameUI : public engine::Component {
   CurrencyBar& currency() const;
   AdvertFlow& adverts() const;
   ReplayRecorder& recorder() const;
+  RecorderPauses& recorderPauses() const;
   MapEconomy& economy() const;
 
   // ---- Screen machine

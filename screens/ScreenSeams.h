@@ -7,6 +7,8 @@
 // yet) and hands them to GameUI once, where the scene is built (MainScene).
 #include <string>
 
+#include "gameplay/ReplayRecorder.h"
+
 namespace engine {
 class GameObject;
 }
@@ -58,12 +60,10 @@ class AdvertFlow {
   virtual void SetRewardedEntryPoint(const std::string& _name) = 0;
 };
 
-// The replay recorder of the play.
-class ReplayRecorder {
+// The tutorial's hold on the replay recorder: paused while its hints show.
+class RecorderPauses {
  public:
-  virtual ~ReplayRecorder() = default;
-  virtual void StartRecording() = 0;
-  virtual void StopRecording() = 0;
+  virtual ~RecorderPauses() = default;
   virtual void PauseRecording() = 0;
   virtual void ResumeRecording() = 0;
 };
@@ -92,6 +92,7 @@ struct ScreenSeams {
   RateUsRules* rateUs = nullptr;
   CurrencyBar* currency = nullptr;
   AdvertFlow* adverts = nullptr;
-  ReplayRecorder* recorder = nullptr;
+  ReplayRecorder* recorder = nullptr;  ///< the play's (the HUD's pause stops and starts it)
+  RecorderPauses* recorderPauses = nullptr;
   MapEconomy* economy = nullptr;
 };

@@ -104,19 +104,16 @@ float UIDebug::OnSpeedChange(engine::Slider& _slider, engine::Text* _label) {
 void UIDebug::OnAirSpinSpeedValueChange(engine::Slider& _slider) {
   const float v = OnSpeedChange(_slider, airSpinSpeedValueText.get());
   GameUI::Current().profile().airSpinSpeed = v;
-  GameUI::Current().play().tuning.airSpinSpeed = v;
 }
 
 void UIDebug::OnAimingSpeedValueChange(engine::Slider& _slider) {
   const float v = OnSpeedChange(_slider, aimingSpeedValueText.get());
   GameUI::Current().profile().aimingSpeed = v;
-  GameUI::Current().play().tuning.aimingSpeed = v;
 }
 
 void UIDebug::OnInertiaSpeedValueChange(engine::Slider& _slider) {
   const float v = OnSpeedChange(_slider, inertiaSpeedValueText.get());
   GameUI::Current().profile().inertiaSpeed = v;
-  GameUI::Current().play().tuning.inertiaSpeed = v;
 }
 
 void UIDebug::ButtonReset() {

@@ -1,47 +1,54 @@
 #include "screens/UIGameRacer.h"
 
+#include "gameplay/CameraAbove.h"
+#include "gameplay/CameraRacer.h"
 #include "gameplay/GamePlayer.h"
+#include "gameplay/PlayContext.h"
 #include "screens/GameUI.h"
-#include "screens/ScreenHost.h"
 #include "screens/UIGame.h"
+#include "screens/UITutorial.h"
 
 namespace {
 
-GamePlayer* LocalRacer() { return GameUI::Current().host().LocalRacer(); }
-
-// Calls `f` on the HUD when there is one.
+// Calls `f` on the HUD when it is awake.
 template <typename F>
-auto OnHud(F f) {
-  return [f](auto&&... args) {
-    if (UIGame* hud = UIGame::Instance()) f(*hud, args...);
-  };
+void OnHud(F f) {
+  if (UIGame* hud = UIGame::Instance()) f(*hud);
 }
 
-void InstallRacerToHud(GamePlayerLinks& l) {
-  if (!l.updateScore) l.updateScore = OnHud([](UIGame& h) { h.UpdateScore(); });
-  if (!l.bonusScore) l.bonusScore = OnHud([](UIGame& h, int v) { h.BonusScore(v); });
-  if (!l.multiplierScore) l.multiplierScore = OnHud([](UIGame& h, int zone) { h.MultiplierScore(zone); });
-  if (!l.landingMessage) l.landingMessage = OnHud([](UIGame& h, const std::string& t) { h.LandingMessage(t); });
-  if (!l.updateLives) l.updateLives = OnHud([](UIGame& h) { h.UpdateLives(); });
-  if (!l.animateLostLife) l.animateLostLife = OnHud([](UIGame& h) { h.AnimateLostLife(); });
-  if (!l.boneBroken) l.boneBroken = OnHud([](UIGame& h, bool local) { h.BoneBroken(local); });
-  if (!l.boneBrokenHide) l.boneBrokenHide = OnHud([](UIGame& h) { h.BoneBrokenHide(); });
-  if (!l.showPauseButton) l.showPauseButton = OnHud([](UIGame& h, bool shown) { h.ShowPauseButton(shown); });
-  if (!l.showTrickButton) l.showTrickButton = OnHud([](UIGame& h, bool shown) { h.ShowTrickButton(shown); });
-  if (!l.hideMultiplierAndLanding) l.hideMultiplierAndLanding = OnHud([](UIGame& h) { h.HideMultiplierAndLanding(); });
-  if (!l.hidePirateWorldInfo) l.hidePirateWorldInfo = OnHud([](UIGame& h) { h.HidePirateWorldInfo(); });
-  if (!l.showLevelInfo) l.showLevelInfo = OnHud([](UIGame& h) { h.ShowLevelInfo(); });
+// Calls `f` on the tutorial overlay when the screens hold one.
+template <typename F>
+void OnTutorial(F f) {
+  if (GameUI* ui = GameUI::Instance())
+    if (UITutorial* t = ui->tutorial()) f(*t);
 }
 
 }  // namespace
 
-void InstallHudLinks(UIGame& _hud) {
-  InstallRacerToHud(GamePlayer::links);
+void HudRacerListener::OnScoreChanged() { OnHud([](UIGame& h) { h.UpdateScore(); }); }
+void HudRacerListener::OnFlipBonus(int _value) { OnHud([=](UIGame& h) { h.BonusScore(_value); }); }
+void HudRacerListener::OnLandingMultiplier(int _zone) { OnHud([=](UIGame& h) { h.MultiplierScore(_zone); }); }
+void HudRacerListener::OnLandingMessage(const std::string& _text) {
+  OnHud([&](UIGame& h) { h.LandingMessage(_text); });
+}
+void HudRacerListener::OnLivesChanged() { OnHud([](UIGame& h) { h.UpdateLives(); }); }
+void HudRacerListener::OnLifeLost() { OnHud([](UIGame& h) { h.AnimateLostLife(); }); }
+void HudRacerListener::OnBoneBroken(bool _isLocal) { OnHud([=](UIGame& h) { h.BoneBroken(_isLocal); }); }
+void HudRacerListener::OnBonesHidden() { OnHud([](UIGame& h) { h.BoneBrokenHide(); }); }
+void HudRacerListener::ShowPauseButton(bool _shown) { OnHud([=](UIGame& h) { h.ShowPauseButton(_shown); }); }
+void HudRacerListener::ShowTrickButton(bool _shown) { OnHud([=](UIGame& h) { h.ShowTrickButton(_shown); }); }
+void HudRacerListener::HideMultiplierAndLanding() { OnHud([](UIGame& h) { h.HideMultiplierAndLanding(); }); }
+void HudRacerListener::HidePirateWorldInfo() { OnHud([](UIGame& h) { h.HidePirateWorldInfo(); }); }
+void HudRacerListener::ShowLevelInfo() { OnHud([](UIGame& h) { h.ShowLevelInfo(); }); }
+void HudRacerListener::SetTutorialJumpStep(int _step) { OnTutorial([=](UITutorial& t) { t.SetJumpStep(_step); }); }
+void HudRacerListener::SetTutorialStep(int _step) { OnTutorial([=](UITutorial& t) { t.SetStep(_step); }); }
+
+void InstallHudLinks(UIGame& _hud, PlayContext& _play, const SceneRacerCameras& _cameras) {
   UIGameLinks& l = _hud.links;
   if (!l.racer)
-    l.racer = [] {
+    l.racer = [&_play] {
       HudRacer r;
-      if (const GamePlayer* p = LocalRacer()) {
+      if (const GamePlayer* p = _play.localRacer) {
         r.present = true;
         r.jumped = p->jumped;
         r.aiming = p->aiming;
@@ -51,18 +58,18 @@ void InstallHudLinks(UIGame& _hud) {
       return r;
     };
   if (!l.changeTrick)
-    l.changeTrick = [] {
-      if (GamePlayer* p = LocalRacer()) {
+    l.changeTrick = [&_play] {
+      if (GamePlayer* p = _play.localRacer) {
         p->ChangePlayerTrick();
         p->ReadyPlayerToJump(true);
       }
     };
   if (!l.ignoreNextRelease)
-    l.ignoreNextRelease = [] {
-      if (GamePlayer* p = LocalRacer()) p->ignoreNextMouseButtonUp = true;
+    l.ignoreNextRelease = [&_play] {
+      if (GamePlayer* p = _play.localRacer) p->ignoreNextMouseButtonUp = true;
     };
   if (!l.debugJump)
-    l.debugJump = [](bool spin) {
-      if (GamePlayer* p = LocalRacer()) p->AutoJump(spin);
+    l.debugJump = [&_play](bool spin) {
+      if (GamePlayer* p = _play.localRacer) p->AutoJump(spin);
     };
 }

@@ -30,7 +30,7 @@ bool UITutorial::Recording() const {
 }
 
 void UITutorial::OnEnable() {
-  if (Recording()) GameUI::Current().recorder().PauseRecording();
+  if (Recording()) GameUI::Current().recorderPauses().PauseRecording();
   Refresh();
 }
 
@@ -76,7 +76,7 @@ void UITutorial::SetJumpStep(int _jumpStep) {
   for (size_t i = 0; i < steps.size(); ++i)
     if (auto* o = steps[i].get()) o->SetActive(static_cast<int>(i) == _jumpStep);
   if (Recording()) {
-    ReplayRecorder& recorder = GameUI::Current().recorder();
+    RecorderPauses& recorder = GameUI::Current().recorderPauses();
     if (_jumpStep == 0) recorder.ResumeRecording();
     else recorder.PauseRecording();
   }
@@ -95,6 +95,6 @@ void UITutorial::ButtonTutorial() {
     // The HUD that shows the level's information is the shown one (a rebuilt HUD is found again).
     if (UIGame* hud = UIGame::Instance()) hud->ShowLevelInfo();
   }
-  if (Recording()) ui.recorder().ResumeRecording();
+  if (Recording()) ui.recorderPauses().ResumeRecording();
   Refresh();
 }

@@ -1,7 +1,7 @@
 #include "engine/puppet/PoseAnimator.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cassert>
 
 #include "engine/core/Log.h"
 #include "engine/puppet/FootIK.h"
@@ -12,51 +12,76 @@
 namespace engine {
 
 namespace {
-constexpr PoseAnimator::State kStates[] = {PoseAnimator::State::Standing, PoseAnimator::State::Aim,
-                                           PoseAnimator::State::Hang,     PoseAnimator::State::Flying,
-                                           PoseAnimator::State::Tuck,     PoseAnimator::State::Landing};
+const std::string kNoState = "(no graph)";
 }
 
-const char* PoseAnimator::StateName(State s) {
-  switch (s) {
-    case State::Standing: return "Standing";
-    case State::Aim: return "Aim";
-    case State::Hang: return "Hang";
-    case State::Flying: return "Flying";
-    case State::Tuck: return "Tuck";
-    case State::Landing: return "Landing";
+void PoseAnimator::SetGraph(std::shared_ptr<const AnimatorGraph> graph) {
+  graph_ = std::move(graph);
+  values_.assign(graph_ ? graph_->parameters().size() : 0, 0.0f);
+  state_ = 0;
+  stateTime_ = 0;
+  fadeTime_ = fadeElapsed_ = 0;
+  Bind();
+  output_ = StatePose();
+}
+
+template <AnimatorParamType T>
+AnimatorParam<T> PoseAnimator::Resolve(const std::string& name) const {
+  int index = graph_ ? graph_->FindParameter(name, T) : -1;
+  if (index < 0) {
+    log::Error("PoseAnimator '{}': graph '{}' has no {} parameter '{}'", gameObject() ? gameObject()->Path() : "",
+               graph_ ? graph_->name() : "(none)", AnimatorParamTypeName(T), name);
+    assert(!"unknown animator parameter");
   }
-  return "?";
+  return AnimatorParam<T>{index};
 }
 
-void PoseAnimator::SetBool(const std::string& n, bool v) { bools_[n] = v; }
-void PoseAnimator::SetFloat(const std::string& n, float v) { floats_[n] = v; }
-void PoseAnimator::SetInteger(const std::string& n, int v) { ints_[n] = v; }
-void PoseAnimator::SetTrigger(const std::string& n) { triggers_.insert(n); }
-void PoseAnimator::ResetTrigger(const std::string& n) { triggers_.erase(n); }
-bool PoseAnimator::GetBool(const std::string& n) const {
-  auto it = bools_.find(n);
-  return it != bools_.end() && it->second;
+FloatParam PoseAnimator::ResolveFloat(const std::string& n) const { return Resolve<AnimatorParamType::Float>(n); }
+BoolParam PoseAnimator::ResolveBool(const std::string& n) const { return Resolve<AnimatorParamType::Bool>(n); }
+TriggerParam PoseAnimator::ResolveTrigger(const std::string& n) const {
+  return Resolve<AnimatorParamType::Trigger>(n);
 }
-float PoseAnimator::GetFloat(const std::string& n) const {
-  auto it = floats_.find(n);
-  return it == floats_.end() ? 0.0f : it->second;
+
+template <AnimatorParamType T>
+float& PoseAnimator::Value(AnimatorParam<T> p) {
+  assert(p.valid() && size_t(p.index) < values_.size() && graph_->parameters()[size_t(p.index)].type == T);
+  // An unresolved handle was reported when it was resolved.
+  if (!p.valid() || size_t(p.index) >= values_.size()) return unresolved_ = 0;
+  return values_[size_t(p.index)];
 }
-int PoseAnimator::GetInteger(const std::string& n) const {
-  auto it = ints_.find(n);
-  return it == ints_.end() ? 0 : it->second;
+
+template <AnimatorParamType T>
+float PoseAnimator::Value(AnimatorParam<T> p) const {
+  assert(p.valid() && size_t(p.index) < values_.size() && graph_->parameters()[size_t(p.index)].type == T);
+  return p.valid() && size_t(p.index) < values_.size() ? values_[size_t(p.index)] : 0.0f;
 }
-bool PoseAnimator::IsTriggerSet(const std::string& n) const { return triggers_.count(n) > 0; }
+
+void PoseAnimator::SetFloat(FloatParam p, float v) { Value(p) = v; }
+void PoseAnimator::SetBool(BoolParam p, bool v) { Value(p) = v ? 1.0f : 0.0f; }
+void PoseAnimator::SetTrigger(TriggerParam p) { Value(p) = 1.0f; }
+void PoseAnimator::ResetTrigger(TriggerParam p) { Value(p) = 0.0f; }
+float PoseAnimator::GetFloat(FloatParam p) const { return Value(p); }
+bool PoseAnimator::GetBool(BoolParam p) const { return Value(p) != 0.0f; }
+bool PoseAnimator::IsTriggerSet(TriggerParam p) const { return Value(p) != 0.0f; }
+
+const std::string& PoseAnimator::stateName() const {
+  return graph_ ? graph_->states()[size_t(state_)].name : kNoState;
+}
 
 void PoseAnimator::ReadFields(const FieldReader& f) {
   speed = f.Float("speed", speed);
   if (f.Has("ik")) ik_.Reset(f.ComponentRef<FootIK>("ik"));
+  if (f.Has("graph")) {
+    std::string name = f.String("graph", "");
+    std::shared_ptr<const AnimatorGraph> graph = PoseAssets::Graph(name);
+    if (!graph) f.Fail("graph", "no animator graph '" + name + "' in the pose assets");
+    SetGraph(std::move(graph));
+  }
   if (f.Has("state")) {
-    std::string s = f.String("state", "Standing");
-    bool found = false;
-    for (State st : kStates)
-      if (s == StateName(st)) state_ = st, found = true;
-    if (!found) f.Fail("state", "unknown state '" + s + "'");
+    std::string s = f.String("state", "");
+    int index = graph_ ? graph_->FindState(s) : -1;
+    if (index < 0) f.Fail("state", "unknown state '" + s + "'");
+    state_ = index;
   }
 }
 
@@ -75,39 +100,41 @@ void PoseAnimator::SetAssets(std::shared_ptr<const PoseAssetSet> assets) {
 
 void PoseAnimator::Bind() {
   bones_.clear();
+  statePoses_.clear();
   if (!assets_ || !gameObject()) return;
   for (const SkeletonBone& b : assets_->skeleton.Bones()) {
     GameObject* o = gameObject()->name() == b.name ? gameObject() : gameObject()->FindInDescendants(b.name);
     if (!o) log::Error("PoseAnimator '{}': bone '{}' not found", gameObject()->Path(), b.name);
     bones_.emplace_back(o);
   }
+  rest_ = RestPose(assets_->skeleton);
+  if (!graph_) return;
+  auto key = [&](const std::string& name) -> const Pose* {
+    if (name.empty()) return nullptr;
+    const Pose* p = assets_->poses.Find(name);
+    if (p) return p;
+    log::Error("PoseAnimator '{}': pose '{}' of graph '{}' not found; the rest pose stands in",
+               gameObject()->Path(), name, graph_->name());
+    return &rest_;
+  };
+  for (const AnimatorGraph::State& s : graph_->states())
+    statePoses_.push_back({key(s.motion.pose), key(s.motion.other)});
 }
-
-const Pose* PoseAnimator::Key(const char* name) const { return assets_ ? assets_->poses.Find(name) : nullptr; }
 
 Pose PoseAnimator::StatePose() const {
-  if (!assets_) return Pose{};
-  Pose rest = RestPose(assets_->skeleton);
-  auto key = [&](const char* n) -> const Pose& {
-    const Pose* p = Key(n);
-    return p ? *p : rest;
-  };
-  switch (state_) {
-    case State::Standing: return key(kPoseStanding);
-    case State::Aim: {
-      float depth = std::fmod(std::max(0.0f, GetFloat("trickAiming")), 2.0f);
-      return BlendPoses(key(kPoseStanding), key(kPoseAimCrouch), 0.5f + 0.5f * std::clamp(depth, 0.0f, 1.0f));
-    }
-    case State::Hang:
-      return BlendPoses(key(kPoseHang), key(kPoseFlying), 0.5f * std::clamp(GetFloat("aimRailBlend"), 0.0f, 1.0f));
-    case State::Flying: return key(kPoseFlying);
-    case State::Tuck: return key(GetFloat("trick") >= 0.5f ? kPoseTuckBack : kPoseTuckFront);
-    case State::Landing: return key(kPoseLanding);
+  if (!assets_ || !graph_ || statePoses_.empty()) return Pose{};
+  const AnimatorGraph::Motion& m = graph_->states()[size_t(state_)].motion;
+  const StatePoses& p = statePoses_[size_t(state_)];
+  switch (m.kind) {
+    case AnimatorGraph::Motion::Kind::Pose: return *p.a;
+    case AnimatorGraph::Motion::Kind::Blend:
+      return BlendPoses(*p.a, *p.b, AnimatorGraph::BlendWeight(m, values_[size_t(m.param)]));
+    case AnimatorGraph::Motion::Kind::Choose: return values_[size_t(m.param)] >= m.threshold ? *p.b : *p.a;
   }
-  return rest;
+  return rest_;
 }
 
-void PoseAnimator::Go(State to, float blend) {
+void PoseAnimator::Go(int to, float blend) {
   from_ = output_;
   state_ = to;
   stateTime_ = 0;
@@ -115,37 +142,44 @@ void PoseAnimator::Go(State to, float blend) {
   fadeElapsed_ = 0;
 }
 
-void PoseAnimator::Play(State s) {
-  state_ = s;
+void PoseAnimator::Play(const std::string& name) {
+  int index = graph_ ? graph_->FindState(name) : -1;
+  if (index < 0) {
+    log::Error("PoseAnimator '{}': graph '{}' has no state '{}'", gameObject() ? gameObject()->Path() : "",
+               graph_ ? graph_->name() : "(none)", name);
+    assert(!"unknown animator state");
+    return;
+  }
+  state_ = index;
   stateTime_ = 0;
   fadeTime_ = fadeElapsed_ = 0;
   output_ = StatePose();
 }
 
-bool PoseAnimator::Fire(const char* trigger, std::initializer_list<State> from, State to, float blend) {
-  if (!triggers_.count(trigger)) return false;
-  if (std::find(from.begin(), from.end(), state_) == from.end()) return false;
-  Go(to, blend);
-  return true;
+bool PoseAnimator::Applies(const AnimatorGraph::Transition& t) const {
+  if (!t.from.empty() && std::find(t.from.begin(), t.from.end(), state_) == t.from.end()) return false;
+  switch (t.when) {
+    case AnimatorGraph::Transition::When::Trigger: return values_[size_t(t.param)] != 0.0f;
+    case AnimatorGraph::Transition::When::BoolIs: return (values_[size_t(t.param)] != 0.0f) == t.value;
+    case AnimatorGraph::Transition::When::After: return stateTime_ > t.seconds;
+  }
+  return false;
 }
 
 void PoseAnimator::Evaluate(float dt) {
-  dt *= speed;
-  if (triggers_.count("reset")) {
-    Go(State::Standing, 0.1f);
-  } else {
-    bool fired = Fire("aimRail", {State::Standing, State::Aim, State::Landing}, State::Hang, 0.2f) ||
-                 Fire("aim", {State::Standing, State::Landing}, State::Aim, 0.2f) ||
-                 Fire("jump", {State::Standing, State::Aim, State::Hang}, State::Flying, 0.15f) ||
-                 Fire("landedHard", {State::Flying, State::Tuck}, State::Landing, 0.05f) ||
-                 Fire("landed", {State::Flying, State::Tuck}, State::Landing, 0.1f);
-    if (!fired) {
-      if (state_ == State::Flying && GetBool("spinning")) Go(State::Tuck, 0.15f);
-      else if (state_ == State::Tuck && !GetBool("spinning")) Go(State::Flying, 0.3f);
-      else if (state_ == State::Landing && stateTime_ > 0.8f) Go(State::Standing, 0.4f);
-    }
+  if (!graph_) {
+    if (!reportedNoGraph_) log::Error("PoseAnimator '{}' has no graph to play", gameObject()->Path());
+    reportedNoGraph_ = true;
+    return;
   }
-  triggers_.clear();
+  dt *= speed;
+  for (const AnimatorGraph::Transition& t : graph_->transitions()) {
+    if (!Applies(t)) continue;
+    Go(t.to, t.blend);
+    break;
+  }
+  for (size_t i = 0; i < values_.size(); ++i)
+    if (graph_->parameters()[i].type == AnimatorParamType::Trigger) values_[i] = 0.0f;
   stateTime_ += dt;
   fadeElapsed_ += dt;
 

@@ -1,30 +1,19 @@
 #pragma once
-// The character's animation controller: a state per key pose, cross-faded over each
-// transition's blend time, driven by parameters. After writing the pose onto the bones it runs
-// the foot IK, so the puppet reads the solved pose.
+// Plays an animation graph (AnimatorGraph) on a skeleton's bones: the current state's pose,
+// cross-faded from the last pose over each transition's blend time, driven by the graph's
+// parameters. After writing the pose onto the bones it runs the foot IK, so the puppet reads the
+// solved pose.
 //
-// Parameters: triggers "aim", "aimRail", "jump", "landed", "landedHard", "reset"; floats
-// "trick" (0 front, 1 back), "trickAiming" (aim depth 0..1, plus 2 for a back flip),
-// "aimRailBlend" (swing 0..1), "flyingStyle"; bool "spinning". Other names are kept and read
-// back but drive nothing. A trigger is used by the next evaluation: it fires its transition when
-// the current state has one, and is dropped either way.
-//
-// States and transitions (blend time in seconds):
-//   any --reset--> Standing (0.1)
-//   Standing, Aim, Landing --aimRail--> Hang (0.2)     Standing, Landing --aim--> Aim (0.2)
-//   Standing, Aim, Hang --jump--> Flying (0.15)
-//   Flying --spinning--> Tuck (0.15)                   Tuck --not spinning--> Flying (0.3)
-//   Flying, Tuck --landed--> Landing (0.1)             Flying, Tuck --landedHard--> Landing (0.05)
-//   Landing after 0.8 s --> Standing (0.4)
-// Poses: Standing "standing"; Aim "standing" to "aim_crouch" by 0.5 + 0.5 x aim depth; Hang
-// "hang" to "flying" by aimRailBlend / 2; Flying "flying"; Tuck "tuck_front" or, with "trick"
-// >= 0.5, "tuck_back"; Landing "landing".
-#include <map>
+// Parameters are set through handles resolved once by name (ResolveFloat, ResolveBool,
+// ResolveTrigger); a name the graph lacks is logged as an error with the name and asserted.
+// A trigger is used by the next evaluation: it fires the first transition of the current state
+// that it drives, and is dropped either way. Transitions are tried in the graph's order; the
+// first that applies fires.
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/puppet/AnimatorGraph.h"
 #include "engine/puppet/PoseAssets.h"
 #include "engine/puppet/PoseLibrary.h"
 #include "engine/scene/Component.h"
@@ -37,20 +26,25 @@ class GameObject;
 
 class PoseAnimator : public Component {
  public:
-  enum class State { Standing, Aim, Hang, Flying, Tuck, Landing };
-  static const char* StateName(State s);
+  // The graph to play, from its first state, every parameter 0. Handles resolved before are
+  // only good for the same graph.
+  void SetGraph(std::shared_ptr<const AnimatorGraph> graph);
+  const AnimatorGraph* graph() const { return graph_.get(); }
 
-  void SetBool(const std::string& name, bool value);
-  void SetFloat(const std::string& name, float value);
-  void SetInteger(const std::string& name, int value);
-  void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
-  bool GetBool(const std::string& name) const;
-  float GetFloat(const std::string& name) const;
-  int GetInteger(const std::string& name) const;
-  bool IsTriggerSet(const std::string& name) const;
+  FloatParam ResolveFloat(const std::string& name) const;
+  BoolParam ResolveBool(const std::string& name) const;
+  TriggerParam ResolveTrigger(const std::string& name) const;
 
-  State state() const { return state_; }
+  void SetFloat(FloatParam p, float value);
+  void SetBool(BoolParam p, bool value);
+  void SetTrigger(TriggerParam p);
+  void ResetTrigger(TriggerParam p);
+  float GetFloat(FloatParam p) const;
+  bool GetBool(BoolParam p) const;
+  bool IsTriggerSet(TriggerParam p) const;
+
+  int state() const { return state_; }  ///< index into graph()->states()
+  const std::string& stateName() const;
   float stateTime() const { return stateTime_; }
   bool inTransition() const { return fadeTime_ > 0 && fadeElapsed_ < fadeTime_; }
   const Pose& pose() const { return output_; }  ///< the pose last written
@@ -61,30 +55,41 @@ class PoseAnimator : public Component {
   // Advances by dt, writes the pose onto the bones and runs the foot IK. Update calls it with
   // the frame's (scaled) time.
   void Evaluate(float dt);
-  // Jumps to a state with no cross-fade.
-  void Play(State s);
+  // Jumps to a state, by name, with no cross-fade; an unknown name is an error.
+  void Play(const std::string& state);
 
-  // Layout fields: "state" (initial, by name), "speed", "ik" (path to the FootIK; default the one
-  // on this object).
+  // Layout fields: "graph" (a graph of the pose assets, by name), "state" (initial, by name;
+  // default the graph's first), "speed", "ik" (path to the FootIK; default the one on this object).
   void ReadFields(const FieldReader& fields) override;
   void Awake() override;
   void Update() override;
 
  private:
+  template <AnimatorParamType T>
+  AnimatorParam<T> Resolve(const std::string& name) const;
+  template <AnimatorParamType T>
+  float& Value(AnimatorParam<T> p);
+  template <AnimatorParamType T>
+  float Value(AnimatorParam<T> p) const;
   void Bind();
-  bool Fire(const char* trigger, std::initializer_list<State> from, State to, float blend);
-  void Go(State to, float blend);
+  bool Applies(const AnimatorGraph::Transition& t) const;
+  void Go(int to, float blend);
   Pose StatePose() const;
-  const Pose* Key(const char* name) const;
 
+  std::shared_ptr<const AnimatorGraph> graph_;
   std::shared_ptr<const PoseAssetSet> assets_;
   std::vector<Ref<GameObject>> bones_;  // by skeleton index
   Ref<FootIK> ik_;
-  std::map<std::string, float> floats_;
-  std::map<std::string, int> ints_;
-  std::map<std::string, bool> bools_;
-  std::set<std::string> triggers_;
-  State state_ = State::Standing;
+  std::vector<float> values_;  // by parameter index; bools and set triggers as 1
+  float unresolved_ = 0;       // what an unresolved handle reads and writes
+  struct StatePoses {
+    const Pose* a = nullptr;
+    const Pose* b = nullptr;
+  };
+  std::vector<StatePoses> statePoses_;  // by state index, bound to the assets
+  Pose rest_;
+  bool reportedNoGraph_ = false;
+  int state_ = 0;
   float stateTime_ = 0;
   Pose from_, output_;
   float fadeTime_ = 0, fadeElapsed_ = 0;

@@ -5,16 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+
+#include "engine/puppet/PuppetJson.h"
 
 namespace engine {
 
 namespace {
 
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
-}
+using puppet_json::Fail;
+using puppet_json::OnlyKeys;
 
 // [x, y, z] of finite numbers.
 std::optional<Vec3> ReadVec3(const nlohmann::json& j) {
@@ -28,30 +27,6 @@ std::optional<Vec3> ReadVec3(const nlohmann::json& j) {
     v[i] = static_cast<float>(d);
   }
   return v;
-}
-
-std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail(error, path + ": cannot open");
-    return std::nullopt;
-  }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    Fail(error, path + ": not valid JSON");
-    return std::nullopt;
-  }
-  return j;
-}
-
-bool OnlyKeys(const nlohmann::json& j, std::initializer_list<const char*> keys,
-              const std::string& where, std::string* error) {
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool known = std::any_of(keys.begin(), keys.end(),
-                             [&](const char* k) { return it.key() == k; });
-    if (!known) return Fail(error, where + ": unknown key \"" + it.key() + "\"");
-  }
-  return true;
 }
 
 }  // namespace
@@ -105,7 +80,7 @@ std::optional<Skeleton> Skeleton::FromJson(const nlohmann::json& json, std::stri
 }
 
 std::optional<Skeleton> Skeleton::LoadFile(const std::string& path, std::string* error) {
-  std::optional<nlohmann::json> j = ReadJsonFile(path, error);
+  std::optional<nlohmann::json> j = puppet_json::ReadFile(path, error);
   if (!j) return std::nullopt;
   std::string why;
   std::optional<Skeleton> s = FromJson(*j, &why);
@@ -247,7 +222,7 @@ std::optional<PoseLibrary> PoseLibrary::LoadDirectory(const std::string& directo
   std::sort(files.begin(), files.end());
   PoseLibrary library;
   for (const fs::path& file : files) {
-    std::optional<nlohmann::json> j = ReadJsonFile(file.string(), error);
+    std::optional<nlohmann::json> j = puppet_json::ReadFile(file.string(), error);
     if (!j) return std::nullopt;
     std::string why;
     std::optional<Pose> pose = ParsePose(*j, skeleton, &why);

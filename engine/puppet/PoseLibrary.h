@@ -69,15 +69,6 @@ Pose RestPose(const Skeleton& skeleton);
 // bone count; bones that b lacks keep a's rotation.
 Pose BlendPoses(const Pose& a, const Pose& b, float weight);
 
-// Names of the key poses shipped in assets/poses.
-inline constexpr const char* kPoseStanding = "standing";
-inline constexpr const char* kPoseAimCrouch = "aim_crouch";
-inline constexpr const char* kPoseHang = "hang";
-inline constexpr const char* kPoseTuckFront = "tuck_front";
-inline constexpr const char* kPoseTuckBack = "tuck_back";
-inline constexpr const char* kPoseFlying = "flying";
-inline constexpr const char* kPoseLanding = "landing";
-
 class PoseLibrary {
  public:
   // One pose per *.json file of the folder, read against the skeleton. Errors name the file and

@@ -83,7 +83,7 @@ TEST_F(ReturningPlayerShot, GameOverScreenDrawsTheResult) {
   game->gameState->LoadLocation(level->location_id, level->sublocationId, "", false, false);
   ASSERT_TRUE(StepUntil([this] { return InLevel(); }, 600));
   for (int i = 0; i < 40; ++i) Step();
-  GamePlayer* player = game->gameState->player;
+  GamePlayer* player = game->gameState->play.localRacer;
   const engine::Vec2 finger(kW * 0.5f, kH * 0.7f);
   auto hold = [&](int frames) {
     Step([&](engine::Input& in) { in.OnPointerDown(finger.x, finger.y); });
@@ -107,7 +107,7 @@ TEST_F(ReturningPlayerShot, GameOverScreenDrawsTheResult) {
   engine::GameObject* score = screen->FindInDescendants("Score");
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->GetComponent<engine::Text>()->Displayed(),
-            std::to_string(static_cast<int>(std::floor(game->gameState->jumpScore))));
+            std::to_string(static_cast<int>(std::floor(game->gameState->play.results.jumpScore))));
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ class ShotTest : public ::testing::Test {
   bool InLevel() const {
     GameState* gs = game->gameState;
     return Settled() && GameState::currentGameState == gameState::Game && game->data->currentLocation3DObject.get() &&
-           gs->player && gs->player->characterObject();
+           gs->play.localRacer && gs->play.localRacer->characterObject();
   }
 
   // One frame of the scene as it stands (not ticked).

@@ -128,7 +128,7 @@ class WindowMousePlay : public ::testing::Test {
   bool InLevel() const {
     GameState* gs = game->gameState;
     return gs->startGameFinished && !gs->loadLocationCoroutineRunning && !game->scene().Find("UILoadingScreen") &&
-           GameState::currentGameState == gameState::Game && gs->player && gs->player->characterObject();
+           GameState::currentGameState == gameState::Game && gs->play.localRacer && gs->play.localRacer->characterObject();
   }
 
   // Runs the window's loop with the person at the mouse until they are done or `limit` frames
@@ -161,7 +161,7 @@ class WindowMousePlay : public ::testing::Test {
     if (in.PointerHeld()) ++seen.heldFrames;
     seen.lastPosition = in.PointerPosition();
     GameState* gs = game->gameState;
-    GamePlayer* p = gs->player;
+    GamePlayer* p = gs->play.localRacer;
     const float timeScale = game->scene().time().timeScale;
     const int hint = ShownHint();
     if (timeScale == 0 && hint >= 0 &&
@@ -170,7 +170,7 @@ class WindowMousePlay : public ::testing::Test {
     if (std::getenv("ZD_TRACE"))
       std::printf("f%d %s ts %.0f hint %d aiming %d jumped %d collided %d landed %d crashed %d score %.0f\n", frame,
                   kPhaseNames[static_cast<int>(phase)], timeScale, hint, p->aiming, p->jumped, p->collided, p->landed,
-                  p->crashed, gs->jumpScore);
+                  p->crashed, gs->play.results.jumpScore);
     ++frame;
     if (frame < nextActAt) return true;
     auto after = [&](int frames) { nextActAt = frame + frames; };
@@ -286,7 +286,7 @@ class WindowMousePlay : public ::testing::Test {
     engine::GameObject* value = GameUI::Instance()->UIGame->Find("Top/Score/Value");
     if (!value || !value->activeInHierarchy()) return;
     const std::string shown = value->GetComponent<engine::Text>()->Displayed();
-    if (shown != std::to_string(static_cast<int>(std::floor(game->gameState->jumpScore)))) ++seen.scoreMismatches;
+    if (shown != std::to_string(static_cast<int>(std::floor(game->gameState->play.results.jumpScore)))) ++seen.scoreMismatches;
     seen.highestScoreShown = std::max(seen.highestScoreShown, std::atoi(shown.c_str()));
   }
 
@@ -350,7 +350,7 @@ TEST_F(WindowMousePlay, AFirstTimePlayerPlaysTheTutorialJumpWithTheMouse) {
   EXPECT_TRUE(paused(5)) << "enough spin does not stop to ask to let go";
 
   // The HUD showed the score as it grew, and shows the jump's result (a crash scores nothing).
-  GamePlayer* p = gs->player;
+  GamePlayer* p = gs->play.localRacer;
   EXPECT_TRUE(p->landed || p->crashed);
   EXPECT_GT(seen.highestScoreShown, 100) << "the flip's bonus and the flight's score";
   EXPECT_EQ(seen.scoreMismatches, 0) << "frames in which the HUD's score lagged the game's";
@@ -358,12 +358,12 @@ TEST_F(WindowMousePlay, AFirstTimePlayerPlaysTheTutorialJumpWithTheMouse) {
   ASSERT_NE(value, nullptr);
   EXPECT_TRUE(value->activeInHierarchy());
   EXPECT_EQ(value->GetComponent<engine::Text>()->Displayed(),
-            std::to_string(static_cast<int>(std::floor(gs->jumpScore))));
+            std::to_string(static_cast<int>(std::floor(gs->play.results.jumpScore))));
   WriteFrame("window-jump-end");
   std::printf("frames %d, presses %d, held %d, dialogue time scale %.1f, paused hints:", frames, seen.presses,
               seen.heldFrames, seen.timeScaleUnderDialogue);
   for (int h : seen.pausedHints) std::printf(" %d", h);
-  std::printf(", score %.0f, landed %d crashed %d\n", gs->jumpScore, p->landed, p->crashed);
+  std::printf(", score %.0f, landed %d crashed %d\n", gs->play.results.jumpScore, p->landed, p->crashed);
 }
 
 // A finger's tap on the tutorial's button (down at a new place, no motion before) presses the
@@ -374,7 +374,7 @@ TEST_F(WindowMousePlay, ATapOnTheTutorialButtonDoesNotAimTheRacer) {
   Play(60 * 30);
   ASSERT_TRUE(seen.continuePressed) << "the tutorial's dialogue was never shown";
   EXPECT_EQ(game->gameState->tutorialStep, 1) << "the tap did not press the button";
-  EXPECT_FALSE(game->gameState->player->aiming) << "the tap on the button went on to the racer, which aims";
+  EXPECT_FALSE(game->gameState->play.localRacer->aiming) << "the tap on the button went on to the racer, which aims";
 }
 
 }  // namespace

@@ -90,22 +90,22 @@ TEST(GameStatePickups, PoolOfTenPlacesInOrderAndTheEleventhDoesNothing) {
   auto game = MakeGame();
   RunFrames(*game, 1);
   GameState& gs = *game->gameState;
-  for (auto* p : gs.pickups) ASSERT_NE(p, nullptr) << "the shipped coin template builds the pool";
-  for (int i = 0; i < GameState::pickupCount; ++i) gs.AddPickup({static_cast<float>(i), 1, 0});
+  for (auto* p : gs.play.pickups.items) ASSERT_NE(p, nullptr) << "the shipped coin template builds the pool";
+  for (int i = 0; i < GameState::pickupCount; ++i) gs.play.pickups.Add({static_cast<float>(i), 1, 0});
   for (int i = 0; i < GameState::pickupCount; ++i) {
-    EXPECT_TRUE(gs.pickups[i]->gameObject()->activeSelf());
-    EXPECT_TRUE(gs.pickups[i]->active);
-    EXPECT_FLOAT_EQ(gs.pickups[i]->gameObject()->position().x, static_cast<float>(i));
+    EXPECT_TRUE(gs.play.pickups.items[i]->gameObject()->activeSelf());
+    EXPECT_TRUE(gs.play.pickups.items[i]->active);
+    EXPECT_FLOAT_EQ(gs.play.pickups.items[i]->gameObject()->position().x, static_cast<float>(i));
   }
-  gs.AddPickup({99, 0, 0});
-  for (auto* p : gs.pickups) EXPECT_NE(p->gameObject()->position().x, 99.0f);
-  gs.ClearPickups();
-  for (auto* p : gs.pickups) {
+  gs.play.pickups.Add({99, 0, 0});
+  for (auto* p : gs.play.pickups.items) EXPECT_NE(p->gameObject()->position().x, 99.0f);
+  gs.play.pickups.Clear();
+  for (auto* p : gs.play.pickups.items) {
     EXPECT_FALSE(p->gameObject()->activeSelf());
     EXPECT_FALSE(p->active);
   }
-  gs.AddPickup({5, 0, 0});
-  EXPECT_TRUE(gs.pickups[0]->gameObject()->activeSelf());
+  gs.play.pickups.Add({5, 0, 0});
+  EXPECT_TRUE(gs.play.pickups.items[0]->gameObject()->activeSelf());
 }
 
 TEST(GameStateHelpers, ModAndRandomize) {

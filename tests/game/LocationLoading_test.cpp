@@ -80,15 +80,15 @@ TEST_F(LocationLoadingTest, UnknownLocationLeavesTheFlagClear) {
 
 TEST_F(LocationLoadingTest, ExactlyOneCpuRacerInARaceAndNoneElsewhere) {
   Load(1000, 0, 0);
-  EXPECT_EQ(gs.cpuPlayers.size(), 1u);
+  EXPECT_EQ(gs.play.cpuRacers.size(), 1u);
   Load(1000, 0, 0);
-  ASSERT_EQ(gs.cpuPlayers.size(), 1u);
-  EXPECT_FALSE(gs.cpuPlayers[0]->isLocal);
-  EXPECT_EQ(gs.cpuPlayers[0]->playerOrder, 1);
+  ASSERT_EQ(gs.play.cpuRacers.size(), 1u);
+  EXPECT_FALSE(gs.play.cpuRacers[0]->isLocal);
+  EXPECT_EQ(gs.play.cpuRacers[0]->playerOrder, 1);
   size_t racers = game->scene().FindObjectsOfType<GamePlayer>().size();
   EXPECT_EQ(racers, 2u);
   Load(1, 0, 0);
-  EXPECT_TRUE(gs.cpuPlayers.empty());
+  EXPECT_TRUE(gs.play.cpuRacers.empty());
   EXPECT_EQ(game->scene().FindObjectsOfType<GamePlayer>().size(), 1u);
 }
 

@@ -33,7 +33,7 @@ class CameraAboveTest : public ::testing::Test {
     subject.position = Vec3(0, 1, 5);
     subject.hips = Vec3(0, 0.9f, 5.2f);
     scene.Tick(dt);  // Start: aspect ratio
-    cam->Reset();
+    cam->Reset(0);
   }
   camera::Pose Flight() const {
     return camera::FlightFraming(cameraStyle::Default, cam->targetRotation(), subject.position, subject.up,

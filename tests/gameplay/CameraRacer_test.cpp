@@ -1,7 +1,9 @@
 // The gameplay camera of the game's main scene on the local racer: after a level loads it
 // stands on the racer's framing and sees the character on screen, and a safe-landing shake
-// reaches it through the racer's links.
+// reaches it through the racer's cameras.
 #include <gtest/gtest.h>
+
+#include "gameplay/RacerCameras.h"
 
 #include "content/Data.h"
 #include "engine/render/Camera.h"
@@ -22,13 +24,13 @@ TEST(CameraRacer, AfterALoadTheCameraFramesTheStandingCharacter) {
     zdtest::RunFrames(*game, 1);
   zdtest::RunFrames(*game, 60);
   ASSERT_NE(gs.gameCamera, nullptr);
-  ASSERT_NE(gs.player, nullptr);
-  engine::GameObject* body = gs.player->characterObject();
+  ASSERT_NE(gs.play.localRacer, nullptr);
+  engine::GameObject* body = gs.play.localRacer->characterObject();
   ASSERT_NE(body, nullptr) << "no character spawned";
 
   CameraSubject subject;
   ASSERT_TRUE(CameraAbove::defaultReader);
-  ASSERT_TRUE(CameraAbove::defaultReader(*gs.player->gameObject(), subject));
+  ASSERT_TRUE(CameraAbove::defaultReader(*gs.play.localRacer->gameObject(), subject));
   const Data::Level* level = game->data->GetCurrentLevel();
   const camera::Pose framing = camera::FlightFraming(level ? level->cameraStyle : cameraStyle::Default,
                                                      gs.gameCamera->targetRotation(), subject.position, subject.up,
@@ -45,8 +47,8 @@ TEST(CameraRacer, AfterALoadTheCameraFramesTheStandingCharacter) {
   EXPECT_GT(vp.y, 0.0f);
   EXPECT_LT(vp.y, 1.0f);
 
-  ASSERT_TRUE(GamePlayer::links.shakeCamera);
-  GamePlayer::links.shakeCamera(10, 0.3f, 0.5f);
+  ASSERT_NE(gs.play.seams.cameras, nullptr);
+  gs.play.seams.cameras->ShakeCamera(10, 0.3f, 0.5f);
   EXPECT_TRUE(gs.gameCamera->shake().isShaking);
 }
 

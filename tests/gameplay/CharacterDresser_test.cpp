@@ -26,9 +26,7 @@ class DresserTest : public RacerFixture {
     looks = CharacterDresser::SharedLooks(zdtest::AssetsDir() + "/characters/looks.json");
     ASSERT_TRUE(looks);
     dresser = std::make_unique<CharacterDresser>(looks);
-    GamePlayer::links.dressCharacter = [this](engine::GameObject& c, int h, int b, int l) {
-      dresser->Dress(c, h, b, l);
-    };
+    gs->play.seams.dresser = dresser.get();
     MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
   }
 

@@ -404,7 +404,7 @@ TEST(CharacterRagdollLayout, ALayoutCreatesTheRigWithItsReferences) {
        "leftFootTarget": "LeftFootTarget", "spine": "Hips/Spine", "animationWeight": 0.5}
     ],
     "children": [
-      {"name": "Model", "components": [{"type": "PoseAnimator"}]},
+      {"name": "Model", "components": [{"type": "PoseAnimator", "graph": "character"}]},
       {"name": "BodyTarget", "components": [{"type": "Rigidbody", "isKinematic": true}]},
       {"name": "LeftFootTarget"},
       {"name": "Hips", "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}],

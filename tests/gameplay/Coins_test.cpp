@@ -35,7 +35,7 @@ class CoinsTest : public ::testing::Test {
     return go;
   }
   Pickup* PlacedCoin() {
-    for (Pickup* p : gs->pickups)
+    for (Pickup* p : gs->play.pickups.items)
       if (p && p->active) return p;
     return nullptr;
   }
@@ -50,13 +50,13 @@ TEST_F(CoinsTest, TwoCollidersEnteringInOneStepPayOnce) {
   Ball(at + Vec3(0.2f, 0, 0), level_layers::kPlayer, "Body");
   Ball(at - Vec3(0.2f, 0, 0), level_layers::kPlayer, "Head");
   int coins = gs->coinsCount;
-  gs->ClearPickups();
-  gs->AddPickup(at);
+  gs->play.pickups.Clear();
+  gs->play.pickups.Add(at);
   Pickup* coin = PlacedCoin();
   ASSERT_NE(coin, nullptr);
   ASSERT_NE(coin->sphereCollider.get(), nullptr) << "the coin template carries its trigger";
   zdtest::RunFrames(*game, 2);
-  EXPECT_EQ(gs->coinsPicked, 5);
+  EXPECT_EQ(gs->play.results.coinsPicked, 5);
   EXPECT_EQ(gs->coinsCount, coins + 5);
   EXPECT_FALSE(coin->active);
   EXPECT_TRUE(coin->pickingUp());
@@ -65,11 +65,11 @@ TEST_F(CoinsTest, TwoCollidersEnteringInOneStepPayOnce) {
   EXPECT_FALSE(coin->sphereCollider->IsInWorld());
   // A second report of the same step (or any later one) pays nothing either.
   coin->OnTriggerEnter(*game->scene().Find("Body")->GetComponent<engine::Collider>());
-  EXPECT_EQ(gs->coinsPicked, 5);
+  EXPECT_EQ(gs->play.results.coinsPicked, 5);
   // After a second the coin goes back to the pool; placing it again makes it whole.
   zdtest::RunFrames(*game, 62);
   EXPECT_FALSE(coin->gameObject()->activeSelf());
-  gs->AddPickup(Vec3(30, 2, 30));
+  gs->play.pickups.Add(Vec3(30, 2, 30));
   EXPECT_TRUE(coin->active);
   EXPECT_FALSE(coin->pickingUp());
   EXPECT_TRUE(coin->model->activeSelf());
@@ -78,11 +78,11 @@ TEST_F(CoinsTest, TwoCollidersEnteringInOneStepPayOnce) {
 TEST_F(CoinsTest, CollidersOutsideThePlayerLayersAreIgnored) {
   const Vec3 at(-3, 2, 3);
   Ball(at, level_layers::kProps, "Untagged");
-  gs->ClearPickups();
-  gs->AddPickup(at);
+  gs->play.pickups.Clear();
+  gs->play.pickups.Add(at);
   zdtest::RunFrames(*game, 3);
   ASSERT_NE(PlacedCoin(), nullptr);
-  EXPECT_EQ(gs->coinsPicked, 0);
+  EXPECT_EQ(gs->play.results.coinsPicked, 0);
 }
 
 TEST_F(CoinsTest, PlacementLiesOnTheArcFromAboveTheStartTowardsZoneZero) {
@@ -101,20 +101,20 @@ TEST_F(CoinsTest, PlacementLiesOnTheArcFromAboveTheStartTowardsZoneZero) {
   }
   // Placing clears the pool first: only the last reset's coin stays.
   engine::Random rng(9);
-  coin_placement::Place(*start, zone0, rng);
-  coin_placement::Place(*start, zone0, rng);
+  coin_placement::Place(gs->play.pickups, *start, zone0, rng);
+  coin_placement::Place(gs->play.pickups, *start, zone0, rng);
   int placed = 0;
-  for (Pickup* p : gs->pickups) placed += p && p->active ? 1 : 0;
+  for (Pickup* p : gs->play.pickups.items) placed += p && p->active ? 1 : 0;
   EXPECT_EQ(placed, 1);
 }
 
 TEST_F(CoinsTest, WithEveryCoinOutPlacingDoesNothing) {
-  gs->ClearPickups();
-  for (int i = 0; i < GameState::pickupCount; ++i) gs->AddPickup(Vec3(float(i) * 3, 50, 0));
+  gs->play.pickups.Clear();
+  for (int i = 0; i < GameState::pickupCount; ++i) gs->play.pickups.Add(Vec3(float(i) * 3, 50, 0));
   std::vector<Vec3> before;
-  for (Pickup* p : gs->pickups) before.push_back(p->gameObject()->position());
-  gs->AddPickup(Vec3(0, 80, 0));
-  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(gs->pickups[i]->gameObject()->position(), before[i]);
+  for (Pickup* p : gs->play.pickups.items) before.push_back(p->gameObject()->position());
+  gs->play.pickups.Add(Vec3(0, 80, 0));
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(gs->play.pickups.items[i]->gameObject()->position(), before[i]);
 }
 
 }  // namespace

@@ -63,9 +63,9 @@ TEST(CpuRacerRace, TheRacerOfARaceJumpsAtItsOwnZone) {
   d.selectedLevelIndex = 0;
   d.selectedJumpIndex = 0;
   gs.LoadLocation(1000, 0, "", false, false);
-  for (int i = 0; i < 120 && (gs.loadLocationCoroutineRunning || gs.cpuPlayers.empty()); ++i) zdtest::RunFrames(*game, 1);
-  ASSERT_EQ(gs.cpuPlayers.size(), 1u);
-  GamePlayer* cpu = gs.cpuPlayers[0];
+  for (int i = 0; i < 120 && (gs.loadLocationCoroutineRunning || gs.play.cpuRacers.empty()); ++i) zdtest::RunFrames(*game, 1);
+  ASSERT_EQ(gs.play.cpuRacers.size(), 1u);
+  GamePlayer* cpu = gs.play.cpuRacers[0];
   MultiJump* race = d.GetCurrentMultiJump();
   ASSERT_NE(race, nullptr);
   ASSERT_FALSE(race->ZonesOf(1).empty());

@@ -1,7 +1,8 @@
 #pragma once
 // A main scene with one hand-built level: a ground slab, a jump whose start marker and landing
 // zones the test places, and a racer made from the shipped "GamePlayer" template with the real
-// character (puppet) on it, fed by its own input.
+// character (puppet) on it, fed by its own input. The racer tells a recording listener instead of
+// the HUD, and its plays end in a recording end-of-play listener (no settlement, no screen).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +20,7 @@
 #include "gameplay/Jump.h"
 #include "gameplay/LevelLayers.h"
 #include "gameplay/OutOfBoundsArea.h"
+#include "gameplay/RacerDoubles.h"
 #include "support/GameFixture.h"
 
 namespace zdtest {
@@ -31,10 +33,11 @@ class RacerFixture : public ::testing::Test {
   void SetUp() override {
     GamePlayer::RegisterComponents();
     engine::PoseAssets::SetDirectory(AssetsDir());
-    GamePlayer::links = GamePlayerLinks{};
     game = MakeGame();
     gs = game->gameState;
     data = game->data;
+    gs->play.seams.listener = &hud;
+    gs->play.seams.playEnd = &playEnd;
     // Start-up runs through (and its first-run level load is over) before the test builds its
     // own level.
     gs->serviceWaitLimit = 0.05f;
@@ -115,12 +118,12 @@ class RacerFixture : public ::testing::Test {
     GamePlayer* p = GamePlayer::CreateRacer(scene(), local);
     EXPECT_NE(p, nullptr);
     if (!p) return nullptr;
+    p->Join(gs->play, *gs);
     p->footCollisionLayer = engine::LayerBit(kTestGroundLayer);
     p->input = &input;
     p->random = &random;
     if (local) {
       p->playerOrder = 0;
-      gs->player = p;
     } else {
       p->playerOrder = 1;
     }
@@ -168,6 +171,8 @@ class RacerFixture : public ::testing::Test {
   std::unique_ptr<MainScene> game;
   GameState* gs = nullptr;
   Data* data = nullptr;
+  RecordingRacerListener hud;
+  RecordingPlayEnd playEnd;
   engine::GameObject* ground = nullptr;
   Jump* jump = nullptr;
   engine::Input input;

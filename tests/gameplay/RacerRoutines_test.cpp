@@ -1,5 +1,5 @@
 // The racer's routines on the real scene: the end of a jump by level type and outcome, the end of
-// the play (records, balances, match report, screen), the first tutorial level's pauses, and the
+// the play (its outcome; records, balances, match report and screen as the game settles it), the first tutorial level's pauses, and the
 // bar swing.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,9 @@
 #include <tuple>
 
 #include "engine/physics/HingeJoint.h"
+#include "game/MatchReport.h"
+#include "game/PlaySettlement.h"
+#include "gameplay/AdvertBreak.h"
 #include "gameplay/RacerFixture.h"
 
 using engine::Vec3;
@@ -14,23 +17,23 @@ using zdtest::RacerFixture;
 
 namespace {
 
-// Counts what the end of a play shows and reports.
-struct PlayEnd {
-  int gameOvers = 0;
-  int matches = 0;
-  std::vector<nlohmann::json> achievements;
-  bool landedOnTarget = false;
+// The match reports of a settlement.
+struct RecordingMatchReport : MatchReport {
+  std::vector<MatchFacts> matches;
+  void SendMatch(const MatchFacts& f) override { matches.push_back(f); }
+};
 
-  void Install() {
-    GamePlayer::links.showGameOver = [this] { ++gameOvers; };
-    GamePlayer::links.showAdBreak = [this] { ++gameOvers; };
-    GamePlayer::links.sendMatch = [this](int, int, const std::string&, const std::vector<nlohmann::json>& a,
-                                         bool landed, int) {
-      ++matches;
-      achievements = a;
-      landedOnTarget = landed;
-    };
-  }
+// The advert breaks asked for (none is shown: the test's settlement shows no screen either).
+struct CountingAdverts : AdvertBreak {
+  int breaks = 0;
+  void PreloadAds(float) override {}
+  void ShowAdBreak() override { ++breaks; }
+};
+
+// The game-over screens a settlement would show.
+struct CountingGameOvers : GameOverWatcher {
+  int shown = 0;
+  void BeforeGameOverScreen() override { ++shown; }
 };
 
 }  // namespace
@@ -38,7 +41,7 @@ struct PlayEnd {
 TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
   enum Outcome { Crash, Hit, Miss };
   // A run of five plays of the one test level.
-  constexpr int kLast = static_cast<int>(std::tuple_size_v<decltype(GameState::currentPirateLevelIndexes)>) - 1;
+  constexpr int kLast = static_cast<int>(std::tuple_size_v<decltype(PlayContext::currentPirateLevelIndexes)>) - 1;
   struct Case {
     const char* name;
     levelType type;
@@ -70,18 +73,15 @@ TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
     SCOPED_TRACE(c.name);
     MakeLevel(c.type, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
     data->GetCurrentLevel()->isPirateLevel = c.type == levelType::PirateWorld;
-    PlayEnd end;
-    end.Install();
-    gs->interstitialsLogicGroup = "none";
-    gs->currentPirateLevelIndexes.fill(0);
-    gs->currentPirateLevelIndex = c.pirateIndex;
-    const int completedRuns = gs->completedPirateWorlds;
+    playEnd.outcomes.clear();
+    gs->play.currentPirateLevelIndexes.fill(0);
+    gs->play.currentPirateLevelIndex = c.pirateIndex;
     GamePlayer* p = MakeRacer(true);
     ASSERT_TRUE(p && p->character.valid());
     // The jump is over: judged as the outcome says.
-    gs->lives = c.lives;
-    gs->jumpScore = 700;
-    gs->previousJumpScore = 300;
+    gs->play.results.lives = c.lives;
+    gs->play.results.jumpScore = 700;
+    gs->play.results.previousJumpScore = 300;
     p->landed = true;
     p->crashed = c.outcome == Crash;
     p->targetHit = c.outcome == Hit;
@@ -92,20 +92,30 @@ TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
     }
     // The routine waits 1 s after a crash, 2 s otherwise (none in a race).
     Frames(c.type == levelType::Multiplayer ? 2 : 130);
-    EXPECT_EQ(end.gameOvers, c.gameOver ? 1 : 0);
-    EXPECT_FLOAT_EQ(gs->jumpScore, c.score);
-    EXPECT_EQ(gs->lives, c.livesAfter);
+    ASSERT_EQ(playEnd.outcomes.size(), c.gameOver ? 1u : 0u);
+    EXPECT_FLOAT_EQ(gs->play.results.jumpScore, c.score);
+    EXPECT_EQ(gs->play.results.lives, c.livesAfter);
     EXPECT_EQ(p->jumpsCount, c.jumpsCount);
     if (!c.gameOver) {
       EXPECT_FALSE(p->frozen);
       EXPECT_FALSE(p->landed);
     }
     if (c.type == levelType::PirateWorld && c.outcome == Hit) {
-      EXPECT_EQ(gs->currentPirateLevelIndex, c.pirateIndex + 1);
-      EXPECT_EQ(gs->completedPirateWorlds, completedRuns + (c.gameOver ? 1 : 0));
+      EXPECT_EQ(gs->play.currentPirateLevelIndex, c.pirateIndex + 1);
+      if (c.gameOver) {
+        EXPECT_TRUE(playEnd.outcomes[0].pirateRunCompleted);
+      }
     }
     if (c.type == levelType::PirateWorld && c.outcome == Miss && c.gameOver) {
       EXPECT_TRUE(p->crashed);
+      EXPECT_TRUE(playEnd.outcomes[0].crashed);
+    }
+    if (c.gameOver) {
+      EXPECT_FLOAT_EQ(playEnd.outcomes[0].score, c.score);
+      EXPECT_EQ(playEnd.outcomes[0].crashed, c.outcome == Crash || (c.type == levelType::PirateWorld && c.outcome == Miss));
+      if (!(c.type == levelType::PirateWorld && c.outcome == Hit)) {
+        EXPECT_FALSE(playEnd.outcomes[0].pirateRunCompleted);
+      }
     }
     p->DeletePlayer();
     scene().Destroy(p->gameObject());
@@ -129,15 +139,30 @@ TEST_F(RacerFixture, GameIsOverKeepsRecordsPaysBalancesAndReportsTheMatch) {
     auto bones = std::make_shared<Data::Challenge>(2, "", challengeType::Bones, 30.0f);
     level->AddChallenge(score);
     level->AddChallenge(bones);
-    PlayEnd end;
-    end.Install();
+    // The racer's outcome goes on to the game's settlement, with doubles of what it reaches.
+    RecordingMatchReport report;
+    CountingAdverts adverts;
+    CountingGameOvers gameOvers;
+    PlaySettlement settlement(*gs, *data, report);
+    settlement.UseAdverts(adverts);
+    settlement.Watch(gameOvers);
+    playEnd.outcomes.clear();
+    playEnd.then = &settlement;
     gs->interstitialsLogicGroup = "none";
     GamePlayer* p = MakeRacer(true);
     ASSERT_TRUE(p);
-    gs->jumpScore = 1250.7f;
-    gs->bonesBroken = 40;
+    gs->play.results.jumpScore = 1250.7f;
+    gs->play.results.bonesBroken = 40;
+    gs->play.results.coinsPicked = 5;
     const int coins = gs->coinsCount, bonesBalance = gs->bonesCount, plays = gs->gamesSinceLastInterstitital;
     p->GameIsOver();
+    ASSERT_EQ(playEnd.outcomes.size(), 1u);
+    const PlayOutcome& o = playEnd.outcomes[0];
+    EXPECT_FLOAT_EQ(o.score, 1250.7f);
+    EXPECT_EQ(o.bonesBroken, 40);
+    EXPECT_EQ(o.coinsPicked, 5);
+    EXPECT_FALSE(o.crashed);
+    EXPECT_FALSE(o.pirateRunCompleted);
     // Not crashed: the score challenge pays its 10, the bones one needs a crash.
     EXPECT_TRUE(score->completed && score->justCompleted);
     EXPECT_FALSE(bones->completed);
@@ -146,11 +171,13 @@ TEST_F(RacerFixture, GameIsOverKeepsRecordsPaysBalancesAndReportsTheMatch) {
     EXPECT_EQ(level->highscore, 2000);
     EXPECT_EQ(level->highbones, 40);
     EXPECT_EQ(gs->gamesSinceLastInterstitital, plays + 1);
-    ASSERT_EQ(end.matches, 1);
-    ASSERT_EQ(end.achievements.size(), 1u);
-    EXPECT_EQ(end.achievements[0]["get_points"], 1000);
-    EXPECT_TRUE(end.landedOnTarget);
-    EXPECT_EQ(end.gameOvers, 1);
+    ASSERT_EQ(report.matches.size(), 1u);
+    ASSERT_EQ(report.matches[0].achievements.size(), 1u);
+    EXPECT_EQ(report.matches[0].achievements[0]["get_points"], 1000);
+    EXPECT_TRUE(report.matches[0].landedOnTarget);
+    EXPECT_EQ(gameOvers.shown, 1);
+    EXPECT_EQ(adverts.breaks, 0);
+    playEnd.then = nullptr;
     p->DeletePlayer();
     scene().Destroy(p->gameObject());
     Frames(1);
@@ -160,8 +187,7 @@ TEST_F(RacerFixture, GameIsOverKeepsRecordsPaysBalancesAndReportsTheMatch) {
 TEST_F(RacerFixture, FirstTutorialLevelPausesAtEachStep) {
   MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 3)});
   data->tutorialLevelId1 = data->GetCurrentLevel()->uid;
-  std::vector<int> steps;
-  GamePlayer::links.setTutorialJumpStep = [&](int s) { steps.push_back(s); };
+  const std::vector<int>& steps = hud.tutorialJumpSteps;
   GamePlayer* p = MakeRacer(true);
   ASSERT_TRUE(p && p->character.valid());
   float& timeScale = scene().time().timeScale;
@@ -211,7 +237,7 @@ TEST_F(RacerFixture, FirstTutorialLevelPausesAtEachStep) {
   EXPECT_TRUE(p->didSpin());
 
   // Let go short of 280 degrees: pause and ask for more (2).
-  gs->jumpAngle = 100;
+  gs->play.results.jumpAngle = 100;
   input.OnPointerUp(100, 100);
   Frames(1);
   EXPECT_EQ(lastStep(), 2);
@@ -221,11 +247,11 @@ TEST_F(RacerFixture, FirstTutorialLevelPausesAtEachStep) {
   input.OnPointerDown(100, 100);
   Frames(1);
   EXPECT_EQ(lastStep(), 0);
-  gs->jumpAngle = 285;
+  gs->play.results.jumpAngle = 285;
   Frames(2);
   EXPECT_EQ(lastStep(), 5);
   EXPECT_EQ(timeScale, 0);
-  EXPECT_FLOAT_EQ(gs->jumpAngle, 285);
+  EXPECT_FLOAT_EQ(gs->play.results.jumpAngle, 285);
   input.OnPointerUp(100, 100);
   Frames(1);
   EXPECT_EQ(lastStep(), 0);
@@ -237,7 +263,7 @@ TEST_F(RacerFixture, BarSwingHangsFromTheHingePumpsAndLetsGo) {
   j->fromRail = true;
   GamePlayer* p = MakeRacer(true);
   ASSERT_TRUE(p && p->character.valid() && p->spinBar);
-  EXPECT_EQ(gs->spinMode, 2);
+  EXPECT_EQ(gs->play.tuning.spinMode, 2);
   engine::GameObject* body = p->characterObject();
   auto* hinge = body->GetComponent<engine::HingeJoint>();
   ASSERT_NE(hinge, nullptr);
@@ -271,7 +297,7 @@ TEST_F(RacerFixture, BarSwingHangsFromTheHingePumpsAndLetsGo) {
   // A standing jump after it has no hinge and stands kinematic.
   j->fromRail = false;
   p->ResetPlayer(true, true, true);
-  EXPECT_EQ(gs->spinMode, 1);
+  EXPECT_EQ(gs->play.tuning.spinMode, 1);
   EXPECT_EQ(p->characterObject()->GetComponent<engine::HingeJoint>(), nullptr);
   EXPECT_TRUE(p->rbody->isKinematic());
 }
@@ -331,29 +357,27 @@ TEST_F(RacerFixture, CrashGoesLimpAndCostsALifeDownToZero) {
   } cases[] = {{levelType::SingleJump, 3, 2, 0}, {levelType::SingleJump, 0, 0, 0}, {levelType::PirateWorld, 2, 1, 1}};
   for (const auto& c : cases) {
     MakeLevel(c.type, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
-    int lostLife = 0, pauseHidden = 0;
-    GamePlayer::links.animateLostLife = [&] { ++lostLife; };
-    GamePlayer::links.showPauseButton = [&](bool shown) { pauseHidden += shown ? 0 : 1; };
+    hud.livesLost = 0;
     GamePlayer* p = MakeRacer(true);
     ASSERT_TRUE(p && p->character.valid());
     StartFlight(*p, 2.0f, 0);
-    gs->lives = c.lives;
-    gs->jumpScore = 420;
-    pauseHidden = 0;
+    gs->play.results.lives = c.lives;
+    gs->play.results.jumpScore = 420;
+    hud.pauseButton.clear();
     p->Crash();
     EXPECT_TRUE(p->crashed && p->landed);
     EXPECT_EQ(p->targetDistance, std::numeric_limits<float>::max());
-    EXPECT_EQ(gs->lives, c.livesAfter);
-    EXPECT_EQ(lostLife, c.lostLifeAnimations);
-    EXPECT_EQ(gs->jumpScore, 0);
-    EXPECT_EQ(pauseHidden, 1);
+    EXPECT_EQ(gs->play.results.lives, c.livesAfter);
+    EXPECT_EQ(hud.livesLost, c.lostLifeAnimations);
+    EXPECT_EQ(gs->play.results.jumpScore, 0);
+    EXPECT_EQ(hud.pauseButton, std::vector<bool>{false});
     // Limp and loose: every pin at 1 for the freeze, off the racer, under the crash's gravity.
     for (int i = 0; i < p->character.pmaster->muscleCount(); ++i) EXPECT_EQ(p->character.pmaster->muscle(i).pinWeight, 1);
     EXPECT_EQ(p->character.root->parent(), nullptr);
     EXPECT_FLOAT_EQ(engine::PhysicsWorld::Of(scene()).gravity().y, -10);
     // A second crash changes nothing.
     p->Crash();
-    EXPECT_EQ(gs->lives, c.livesAfter);
+    EXPECT_EQ(gs->play.results.lives, c.livesAfter);
     p->DeletePlayer();
     scene().Destroy(p->gameObject());
     Frames(1);

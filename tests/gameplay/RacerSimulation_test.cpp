@@ -43,7 +43,7 @@ TEST_F(RacerFixture, UprightDropLandsSafelyStandsUpAndEndsTheJump) {
   EXPECT_TRUE(p->frozen);
   EXPECT_LT(std::fabs(GamePlayer::SignedTilt(p->characterObject())), 1.01f);
   EXPECT_NEAR(p->characterObject()->position().y, 0.0f, 0.05f);
-  EXPECT_EQ(gs->lives, 3);
+  EXPECT_EQ(gs->play.results.lives, 3);
 }
 
 TEST_F(RacerFixture, LeaningLandingStandsUpOnTheContactPoint) {
@@ -67,29 +67,29 @@ TEST_F(RacerFixture, LandingOnZeroZoneDoublesTheScore) {
   MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 0), Vec3(0, 0, 0.5f)});
   GamePlayer* p = MakeRacer(true);
   ASSERT_TRUE(p && p->character.valid());
-  gs->jumpScore = 150;
+  gs->play.results.jumpScore = 150;
   StartFlight(*p, 0.4f, 0);
   ASSERT_TRUE(RunUntil([&] { return p->landed; }, 200));
   EXPECT_FALSE(p->crashed);
   EXPECT_TRUE(p->targetHit);
   EXPECT_EQ(p->finalZone, 0);  // in zones 0 and 1 at once: the lower index decides
-  EXPECT_GT(gs->jumpScore, 300.0f);
+  EXPECT_GT(gs->play.results.jumpScore, 300.0f);
 }
 
 TEST_F(RacerFixture, SidewaysDropCrashesAndBreaksBones) {
   MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
   GamePlayer* p = MakeRacer(true);
   ASSERT_TRUE(p && p->character.valid());
-  gs->jumpScore = 500;
+  gs->play.results.jumpScore = 500;
   StartFlight(*p, 1.5f, 90, Vec3(0, -3, 0));
   ASSERT_TRUE(RunUntil([&] { return p->collided; }, 120));
   EXPECT_TRUE(p->crashed);
   EXPECT_TRUE(p->landed);
-  EXPECT_EQ(gs->lives, 2);
-  EXPECT_EQ(gs->jumpScore, 0);
+  EXPECT_EQ(gs->play.results.lives, 2);
+  EXPECT_EQ(gs->play.results.jumpScore, 0);
   Frames(60);
-  EXPECT_GE(gs->bonesBroken, 10);
-  EXPECT_EQ(gs->bonesBroken % 10, 0);
+  EXPECT_GE(gs->play.results.bonesBroken, 10);
+  EXPECT_EQ(gs->play.results.bonesBroken % 10, 0);
   // The limp body comes to rest (or 4 s pass) and the end-of-jump routine starts.
   EXPECT_TRUE(RunUntil([&] { return p->frozen; }, 300));
 }
@@ -118,22 +118,23 @@ TEST_F(RacerFixture, LandingPoseThirtyFourIsSafeThirtySixCrashes) {
 TEST_F(RacerFixture, ALongFlightLandsHard) {
   struct Case {
     float flight;
-    const char* trigger;
-    const char* notTrigger;
-  } cases[] = {{2.2f, "landed", "landedHard"}, {2.4f, "landedHard", "landed"}};
+    CharacterTrigger trigger;
+    CharacterTrigger notTrigger;
+  } cases[] = {{2.2f, CharacterTrigger::Landed, CharacterTrigger::LandedHard},
+               {2.4f, CharacterTrigger::LandedHard, CharacterTrigger::Landed}};
   for (const auto& c : cases) {
     MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 6)});
     GamePlayer* p = MakeRacer(true);
     ASSERT_TRUE(p && p->character.valid() && p->character.anim);
     StartFlight(*p, 0.05f, 0);
     p->jumpDuration = c.flight;
-    p->character.anim->ResetTrigger("landed");
-    p->character.anim->ResetTrigger("landedHard");
+    p->character.animator->ResetTrigger(CharacterTrigger::Landed);
+    p->character.animator->ResetTrigger(CharacterTrigger::LandedHard);
     p->MuscleCollided(p->character.pmaster->FindMuscle("LeftFoot"), ContactWith(ground));
     p->LateUpdate();
     ASSERT_TRUE(p->collided && !p->crashed) << c.flight;
-    EXPECT_TRUE(p->character.anim->IsTriggerSet(c.trigger)) << c.flight;
-    EXPECT_FALSE(p->character.anim->IsTriggerSet(c.notTrigger)) << c.flight;
+    EXPECT_TRUE(p->character.animator->IsTriggerSet(c.trigger)) << c.flight;
+    EXPECT_FALSE(p->character.animator->IsTriggerSet(c.notTrigger)) << c.flight;
   }
 }
 
@@ -204,7 +205,7 @@ TEST_F(RacerFixture, TrampolineBouncesByTheFallAndIgnoresContactsInItsCooldown) 
   EXPECT_FALSE(p->collided);
   Frames(1);
   // (|-10| x 10 + 280) / mass over one step, straight up at aim 0, less a step of gravity.
-  const float expected = 380.0f / 60.0f + gs->gravity / 60.0f;
+  const float expected = 380.0f / 60.0f + gs->play.tuning.gravity / 60.0f;
   EXPECT_NEAR(p->rbody->velocity().y, expected, 0.3f);
   // A second contact within the second neither bounces nor lands nor crashes.
   const float vy = p->rbody->velocity().y;
@@ -246,6 +247,7 @@ TEST_F(RacerFixture, OutOfBoundsCrashesTheLocalRacerOnlyForItsOwnColliders) {
   GamePlayer* local = MakeRacer(true);
   GamePlayer* cpu = GamePlayer::CreateRacer(scene(), false);
   ASSERT_TRUE(local && cpu);
+  cpu->Join(gs->play, *gs);
   cpu->footCollisionLayer = engine::LayerBit(zdtest::kTestGroundLayer);
   cpu->playerOrder = 1;
   cpu->ResetPlayer(true, true, false);
@@ -298,7 +300,7 @@ TEST_F(RacerFixture, PlayerAimsLaunchesAndScoresInFlight) {
   RunUntil([&] {
     maxY = std::max(maxY, p->characterObject()->position().y);
     if (!p->collided) {
-      scoreInFlight = gs->jumpScore;
+      scoreInFlight = gs->play.results.jumpScore;
       ++flightFrames;
     }
     return p->collided;
@@ -324,7 +326,7 @@ TEST_F(RacerFixture, HoldingInFlightSpinsFasterThanLettingGo) {
     if (hold) input.OnPointerDown(100, 100);
     Frames(45);
     if (hold) input.OnPointerUp(100, 100);
-    angles[hold] = gs->jumpAngle;
+    angles[hold] = gs->play.results.jumpAngle;
     if (hold) {
       EXPECT_TRUE(p->didSpin());
     }
@@ -373,7 +375,7 @@ TEST_F(RacerFixture, ChallengesPayTheirCoinsOncePerPlay) {
   EXPECT_TRUE(inPool->justCompleted);
   EXPECT_EQ(gs->coinsCount, coins + 10);
   // ...and the end of the play judges the rest, without paying the pool again.
-  gs->jumpScore = 250;
+  gs->play.results.jumpScore = 250;
   p->CheckChallenges();
   EXPECT_TRUE(level->challenges[1]->completed);
   EXPECT_EQ(gs->coinsCount, coins + 20);

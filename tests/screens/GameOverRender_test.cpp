@@ -33,11 +33,11 @@ TEST_F(GameOverRenderTest, ResultWithTheLiveViewOfTheLevel) {
   GameState& gs = *game->gameState;
   Data::Level* level = game->data->GetCurrentLevel();
   ASSERT_NE(level, nullptr);
-  gs.jumpScore = 1250.5f;
-  gs.coinsPicked = 5;
-  gs.bonesBroken = 3;
-  gs.player->crashed = false;
-  gs.player->targetHit = true;
+  gs.play.results.jumpScore = 1250.5f;
+  gs.play.results.coinsPicked = 5;
+  gs.play.results.bonesBroken = 3;
+  gs.play.localRacer->crashed = false;
+  gs.play.localRacer->targetHit = true;
   gs.useEnergy = true;  // the restart shows its energy cost
   for (size_t i = 0; i < level->challenges.size(); ++i)
     level->challenges[i]->completed = level->challenges[i]->justCompleted = i < 2;
@@ -69,11 +69,11 @@ TEST_F(GameOverRenderTest, FinishedPirateRunWithItsPrize) {
       }
   if (!pirate) GTEST_SKIP() << "no pirate-world level in the shipped content";
   GameState& gs = *game->gameState;
-  gs.currentPirateLevelIndex = 2;
+  gs.play.currentPirateLevelIndex = 2;
   ui()->ChangeState(gameState::GameOver);
   zdtest::RunFrames(*game, 30);
   Capture("gameover-pirate-failed");
-  gs.currentPirateLevelIndex = static_cast<int>(gs.currentPirateLevelIndexes.size());
+  gs.play.currentPirateLevelIndex = static_cast<int>(gs.play.currentPirateLevelIndexes.size());
   screen->Show();
   zdtest::RunFrames(*game, 30);
   const shots::Image img = Capture("gameover-pirate");

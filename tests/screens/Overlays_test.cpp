@@ -160,7 +160,7 @@ TEST_F(OverlaysTest, TuningSlidersRoundAndApply) {
   auto* dbg = panel->GetComponent<UIDebug>();
   ASSERT_TRUE(dbg->gravitySlider);
   dbg->gravitySlider->SetValue(-9.8123f);
-  EXPECT_FLOAT_EQ(gs->gravity, -9.81f);
+  EXPECT_FLOAT_EQ(gs->play.tuning.gravity, -9.81f);
   EXPECT_FLOAT_EQ(dbg->gravitySlider->value(), -9.81f);
   EXPECT_EQ(dbg->gravityValueText->Displayed(), "-9.81 ");
   EXPECT_NEAR(engine::PhysicsWorld::Of(scene()).gravity().y, -9.81f, 1e-5);

@@ -40,7 +40,7 @@ class RecordingHost : public ScreenHost {
   ScreenHost& game_;
 };
 
-class RecordingRecorder : public ReplayRecorder {
+class RecordingRecorder : public ReplayRecorder, public RecorderPauses {
  public:
   int starts = 0, stops = 0, pauses = 0, resumes = 0;
   void StartRecording() override { ++starts; }
@@ -97,6 +97,7 @@ struct ScreenDoubles {
     ScreenSeams s = _ui.seams();
     s.host = &host;
     s.recorder = &recorder;
+    s.recorderPauses = &recorder;
     s.adverts = &adverts;
     s.currency = &currency;
     s.rateUs = &rateUs;

@@ -55,7 +55,7 @@ class GameOverTest : public screenstest::ScreensFixture {
 };
 
 TEST_F(GameOverTest, ShowWritesTheHeadlineAndScore) {
-  ASSERT_NE(gs->player, nullptr);
+  ASSERT_NE(gs->play.localRacer, nullptr);
   struct Case {
     bool crashed, target;
     int lives;
@@ -64,10 +64,10 @@ TEST_F(GameOverTest, ShowWritesTheHeadlineAndScore) {
   const Case cases[] = {{true, false, 0, "You lose!"}, {true, false, 2, "Ouch!"}, {false, true, 3, "Well done!"},
                         {false, false, 3, "OK!"}};
   for (const auto& c : cases) {
-    gs->player->crashed = c.crashed;
-    gs->player->targetHit = c.target;
-    gs->lives = c.lives;
-    gs->jumpScore = 1250.5f;
+    gs->play.localRacer->crashed = c.crashed;
+    gs->play.localRacer->targetHit = c.target;
+    gs->play.results.lives = c.lives;
+    gs->play.results.jumpScore = 1250.5f;
     screen->Show();
     EXPECT_EQ(screen->infoText->text, c.headline);
     EXPECT_EQ(screen->scoreText->text, "1250");
@@ -160,8 +160,8 @@ TEST_F(GameOverLayoutTest, LiveViewFilmsTheCharacterIntoTheReplayArea) {
   EXPECT_EQ(raw->texture, camera->targetTexture);
   EXPECT_NE(engine::Camera::Main(scene()), camera);
   EXPECT_TRUE(Active(screen->previewImage));
-  ASSERT_NE(gs->player->characterObject(), nullptr);
-  EXPECT_EQ(preview->target.get(), gs->player->characterObject());
+  ASSERT_NE(gs->play.localRacer->characterObject(), nullptr);
+  EXPECT_EQ(preview->target.get(), gs->play.localRacer->characterObject());
   // Leaving the screen stops the camera.
   ui->ChangeState(gameState::MainMenu);
   EXPECT_FALSE(screen->cameraPreview->activeSelf());
@@ -278,7 +278,7 @@ TEST_F(GameOverLayoutTest, PirateResultByTheRun) {
   ASSERT_NE(pirate, nullptr);
   ASSERT_EQ(data->GetCurrentLevel(), pirate);
   // A run that ran out of lives: the chest, home and watch-ad.
-  gs->currentPirateLevelIndex = 2;
+  gs->play.currentPirateLevelIndex = 2;
   ShowResult();
   EXPECT_TRUE(Active(screen->pirateWorldInfo));
   EXPECT_FALSE(Active(screen->normalLevelinfo));
@@ -297,7 +297,7 @@ TEST_F(GameOverLayoutTest, PirateResultByTheRun) {
   // All five done: the claim button and 1000 coins, paid once.
   const int coins = gs->coinsCount;
   ++UIMainMenu::pirateRunSerial;
-  gs->currentPirateLevelIndex = static_cast<int>(gs->currentPirateLevelIndexes.size());
+  gs->play.currentPirateLevelIndex = static_cast<int>(gs->play.currentPirateLevelIndexes.size());
   ShowResult();
   EXPECT_TRUE(Active(screen->pirateInfoButtonClaim));
   EXPECT_FALSE(Active(screen->pirateInfoButtonHome));

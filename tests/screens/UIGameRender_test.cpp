@@ -115,9 +115,9 @@ TEST_F(UIGameRenderTest, PirateRunWithLivesTrickButtonAndMessages) {
   GameState& gs = *game->gameState;
   gs.tutorialBackflipFinished = true;
   gs.tutorialPirateWorldFinished = true;
-  gs.lives = 2;
-  gs.currentPirateLevelIndex = 2;
-  gs.bonesBroken = 7;
+  gs.play.results.lives = 2;
+  gs.play.currentPirateLevelIndex = 2;
+  gs.play.results.bonesBroken = 7;
   hud->gameObject()->SetActive(false);
   hud->gameObject()->SetActive(true);
   zdtest::RunFrames(*game, 1);  // started: the notice's template is hidden before the first frame

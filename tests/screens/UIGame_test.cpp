@@ -16,6 +16,7 @@
 #include "screens/UIChallengeText.h"
 #include "screens/UIGame.h"
 #include "screens/UIGameComponents.h"
+#include "gameplay/CameraRacer.h"
 #include "screens/UIGameRacer.h"
 #include "ScreenSeamDoubles.h"
 #include "gameplay/GamePlayer.h"
@@ -243,8 +244,8 @@ TEST_F(UIGameTest, MultiplierByZoneWithItsColourSoundAndJingle) {
 
 TEST_F(UIGameTest, PirateWorldHidesBonusAndMultiplierAndShowsLivesAndProgress) {
   if (!Select(levelType::PirateWorld)) GTEST_SKIP() << "no pirate-world level in the shipped content";
-  gs->lives = 2;
-  gs->currentPirateLevelIndex = 2;
+  gs->play.results.lives = 2;
+  gs->play.currentPirateLevelIndex = 2;
   Show();
   Frames(1);
   EXPECT_TRUE(Shown(hud->livesHolder));
@@ -291,7 +292,7 @@ TEST_F(UIGameTest, MessagesFadeOutAndAreSuppressedForCleanCaptures) {
   Frames(40);
   EXPECT_LT(hud->bonusScoreText->alpha(), 0.01f);
 
-  gs->bonesBroken = 4;
+  gs->play.results.bonesBroken = 4;
   hud->BoneBroken(true);
   EXPECT_TRUE(Shown(hud->boneNotificationHolder));
   EXPECT_EQ(hud->bonesCountText->Displayed(), "4x");
@@ -459,7 +460,7 @@ TEST_F(UIGameTest, TheLostLifeIconFliesGrowsAndGoes) {
   if (!Select(levelType::PirateWorld)) GTEST_SKIP() << "no pirate-world level in the shipped content";
   Show();
   Frames(1);
-  gs->lives = 2;  // the third heart was just lost
+  gs->play.results.lives = 2;  // the third heart was just lost
   hud->AnimateLostLife();
   engine::GameObject* icon = hud->lostLifeIcon();
   ASSERT_NE(icon, nullptr);
@@ -480,30 +481,29 @@ TEST_F(UIGameTest, TheLostLifeIconFliesGrowsAndGoes) {
 
 TEST_F(UIGameTest, RacerLinksReachTheShownHudAndTheHudReadsTheLocalRacer) {
   ASSERT_NE(Select(levelType::SingleJump), nullptr);
-  const GamePlayerLinks savedLinks = GamePlayer::links;
   hud->links.racer = nullptr;
-  InstallHudLinks(*hud);
+  const SceneRacerCameras cameras(*gs->gameCamera, gs->play, *gs);
+  InstallHudLinks(*hud, gs->play, cameras);
   Show();
   Frames(1);
-  ASSERT_TRUE(GamePlayer::links.bonusScore);
-  GamePlayer::links.bonusScore(100);
+  HudRacerListener listener;
+  listener.OnFlipBonus(100);
   EXPECT_EQ(hud->bonusScoreText->Displayed(), "+100");
-  gs->jumpScore = 812.7f;
-  GamePlayer::links.updateScore();
+  gs->play.results.jumpScore = 812.7f;
+  listener.OnScoreChanged();
   EXPECT_EQ(hud->scoreText->Displayed(), "812");
-  GamePlayer::links.showPauseButton(false);
+  listener.ShowPauseButton(false);
   EXPECT_FALSE(Shown(hud->buttonPause));
 
-  ASSERT_NE(gs->player, nullptr);
-  gs->player->crashed = true;
-  gs->player->jumpsCount = 2;
+  ASSERT_NE(gs->play.localRacer, nullptr);
+  gs->play.localRacer->crashed = true;
+  gs->play.localRacer->jumpsCount = 2;
   const HudRacer r = hud->links.racer();
   EXPECT_TRUE(r.present);
   EXPECT_TRUE(r.crashed);
   EXPECT_EQ(r.jumpsCount, 2);
   hud->links.ignoreNextRelease();
-  EXPECT_TRUE(gs->player->ignoreNextMouseButtonUp);
-  GamePlayer::links = savedLinks;
+  EXPECT_TRUE(gs->play.localRacer->ignoreNextMouseButtonUp);
 }
 
 }  // namespace

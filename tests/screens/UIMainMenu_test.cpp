@@ -102,7 +102,7 @@ TEST_F(MapTest, EnteringThePirateWorldSpendsTheBonesAndStartsARun) {
   const int serial = UIMainMenu::pirateRunSerial;
   map->PirateWorldButtonPlay();
   EXPECT_EQ(gs->bonesCount, 0);
-  EXPECT_EQ(gs->currentPirateLevelIndex, 0);
+  EXPECT_EQ(gs->play.currentPirateLevelIndex, 0);
   EXPECT_EQ(UIMainMenu::pirateRunSerial, serial + 1);
   EXPECT_EQ(data->selectedLocationId, UIMainMenu::kPirateLocationId);
 }

@@ -67,15 +67,14 @@ TEST(PoseLibrary, ShippedPosesLoadAgainstTheSharedSkeleton) {
   std::string error;
   std::optional<PoseLibrary> library = PoseLibrary::LoadDirectory(kAssets + "/poses", s, &error);
   ASSERT_TRUE(library) << error;
-  for (const char* name : {kPoseStanding, kPoseAimCrouch, kPoseHang, kPoseTuckFront,
-                           kPoseTuckBack, kPoseFlying, kPoseLanding}) {
+  for (const char* name : {"standing", "aim_crouch", "hang", "tuck_front", "tuck_back", "flying", "landing"}) {
     const Pose* p = library->Find(name);
     ASSERT_NE(p, nullptr) << name;
     EXPECT_EQ(p->localRotations.size(), s.Count());
   }
   // Poses are distinct from each other and from rest where they should be.
-  const Pose* tuck = library->Find(kPoseTuckFront);
-  const Pose* stand = library->Find(kPoseStanding);
+  const Pose* tuck = library->Find("tuck_front");
+  const Pose* stand = library->Find("standing");
   size_t knee = static_cast<size_t>(s.Find("LeftLowerLeg"));
   EXPECT_GT(AngleBetween(tuck->localRotations[knee], stand->localRotations[knee]), 100.0f);
   // In the tuck the left knee comes up in front of the hips.

@@ -8,7 +8,6 @@ namespace puppet_test {
 namespace {
 
 using engine::MuscleGroup;
-using engine::PoseAnimator;
 using engine::PuppetMode;
 
 TEST_F(PuppetFixture, TemplateHasAMusclePerBoneWithGroupsTagsAndLayers) {
@@ -49,7 +48,7 @@ TEST_F(PuppetFixture, TemplateHasAMusclePerBoneWithGroupsTagsAndLayers) {
 
 TEST_F(PuppetFixture, KinematicPuppetMatchesItsPoseExactlyWhileTheRootMoves) {
   auto* rig = Spawn(Vec3(0, 2, 0));
-  rig->anim->Play(PoseAnimator::State::Tuck);
+  rig->anim->Play("Tuck");
   for (int frame = 0; frame < 30; ++frame) {
     rig->gameObject()->SetPosition(Vec3(0.05f * frame, 2, 0));
     rig->gameObject()->SetRotation(engine::AngleAxis(6.0f * frame, Vec3(1, 0, 0)));
@@ -64,8 +63,8 @@ TEST_F(PuppetFixture, KinematicPuppetMatchesItsPoseExactlyWhileTheRootMoves) {
 
 TEST_F(PuppetFixture, ActivePinnedPuppetTracksASpinningFlyingRoot) {
   auto* rig = Spawn(Vec3(0, 30, 0));
-  rig->anim->SetBool("spinning", true);
-  rig->anim->Play(PoseAnimator::State::Tuck);
+  rig->anim->SetBool(rig->anim->ResolveBool("spinning"), true);
+  rig->anim->Play("Tuck");
   Step();
   Launch(rig, Vec3(0, 6, 4), Vec3(8, 0, 0));
   engine::Puppet& p = *rig->pmaster;
@@ -97,7 +96,7 @@ TEST_F(PuppetFixture, PinWeightZeroLetsTheBodyFallAwayFromTheRoot) {
 
 TEST_F(PuppetFixture, FrozenPuppetDroppedOnTheFloorComesToRestWithin4Seconds) {
   auto* rig = Spawn(Vec3(0, 1.2f, 0), engine::AngleAxis(30, Vec3(0, 0, 1)));
-  rig->anim->Play(PoseAnimator::State::Flying);
+  rig->anim->Play("Flying");
   Step();
   Launch(rig, Vec3(0, 0, 3), Vec3(5, 0, 0));
   Simulate(0.3f);
@@ -211,7 +210,7 @@ TEST_F(PuppetFixture, DisabledPuppetShowsThePoseAndComesBackWithItsJoints) {
   auto* rig = Spawn(Vec3(0, 1, 0));
   engine::Puppet& p = *rig->pmaster;
   p.SetMode(PuppetMode::Disabled);
-  rig->anim->Play(PoseAnimator::State::Landing);
+  rig->anim->Play("Landing");
   Step(3);
   EXPECT_LT(PinError(p), 1e-5f);
   EXPECT_EQ(world->bodyCount(), 1u);  // only the root body
@@ -302,20 +301,20 @@ TEST_F(PuppetFixture, WholeJumpStaysOnThePoseAndEndsAtRest) {
   engine::Puppet& p = *rig->pmaster;
   Step(5);
   p.SetMode(engine::PuppetMode::Active);
-  rig->anim->SetTrigger("aim");
-  rig->anim->SetFloat("trickAiming", 0.8f);
+  rig->anim->SetTrigger(rig->anim->ResolveTrigger("aim"));
+  rig->anim->SetFloat(rig->anim->ResolveFloat("trickAiming"), 0.8f);
   Simulate(0.6f);
   EXPECT_LT(PinError(p), 0.03f) << "aiming on the ground";
   rec->events.clear();
 
-  rig->anim->SetTrigger("jump");
+  rig->anim->SetTrigger(rig->anim->ResolveTrigger("jump"));
   rig->jumpCollider->SetEnabled(false);
   rig->rbody->SetIsKinematic(false);
   rig->rbody->SetAngularDrag(0);
   rig->rbody->SetMaxAngularVelocity(7.8f);
   rig->rbody->AddForce(Vec3(0, 300, 150));  // the launch push
   Step(6);
-  rig->anim->SetBool("spinning", true);
+  rig->anim->SetBool(rig->anim->ResolveBool("spinning"), true);
   float worst = 0;
   for (int frame = 0; frame < 50; ++frame) {
     rig->rbody->AddTorque(Vec3(600, 0, 0), engine::ForceMode::Acceleration);

@@ -35,16 +35,13 @@ struct PilotJump {
   engine::Vec3 target{0};         ///< centre of the best landing zone
   engine::Vec3 launchStart{0};    ///< the jump's start marker
   float gravity = 5.3f;           ///< magnitude, downwards
-  float launchSpeed = 5.0f;       ///< speed the aim's arc is computed for
   float minAngle = 5, maxAngle = 45;  ///< the racer's aim range, degrees
   bool fromRail = false;          ///< launched by letting go of a swinging bar
   bool hasZone = true;            ///< false: no zone known, aim in the middle of the range
   float minAimSeconds = 0;        ///< the aim launches only when held this long
   bool tutorial = false;          ///< the first tutorial: it stops the game until it gets a touch
   engine::Vec3 forward{0, 0, 1};  ///< the racer's horizontal facing (the launch's direction)
-  float bounceSpeedFactor = 10.0f / 60.0f, bounceSpeedBase = 280.0f / 60.0f;  ///< a trampoline's push
   float zoneRadius = 0.6f;        ///< radius of the best zone
-  float railReleaseBoost = 1.15f; ///< the bar's release multiplies the body's speed by this
   SurfaceProbe probe;             ///< the level's surfaces; without one the aim is the plain arc
   /// Moving obstacles: true when an arc from `from` at `velocity`, starting now, passes clear.
   std::function<bool(const engine::Vec3& from, const engine::Vec3& velocity)> clearNow;
@@ -102,12 +99,9 @@ class AutoplayPilot {
   int presses() const { return presses_; }
   void SetModel(const SpinModel& m) { model_ = m; modelSet_ = true; }
 
-  // The launch angle (degrees, clamped to the racer's range) whose arc at the jump's launch
-  // speed passes through the target.
+  // The launch angle (degrees, clamped to the racer's range) whose arc at the launch speed
+  // passes through the target, as the CPU racer aims.
   static float ArcAim(const PilotJump& jump);
-  // Seconds until a root at `height` over the landing plane, rising at `vy`, comes down to it
-  // under `gravity`; 0 when it is already below.
-  static float TimeToPlane(float height, float vy, float gravity);
   // Degrees the body still turns in `t` seconds when let go now at `rate` (signed).
   static float CoastTurn(const SpinModel& m, float rate, float t);
   // Degrees it turns in `t` seconds when held for `hold` of them and then let go.

@@ -1,55 +1,56 @@
-#include "game/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "content/Data.h"
 #include "content/DataRecords.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
+#include "engine/time/Time.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
 #include "gameplay/GamePlayer.h"
-#include "gameplay/Jump.h"
-#include "gameplay/Scoring.h"
 
 AutoplayBot::AutoplayBot(MainScene& game, Options options)
     : game_(game), options_(options), screens_(game, engine::Input::Global()) {
-  if (Data* d = game_.data) {
-    if (!options_.uids.empty()) {
-      for (const auto& uid : options_.uids)
-        if (const Data::Level* l = d->GetLevel(uid)) plan_.push_back({l->location_id, uid});
-    } else {
-      plan_ = BuildAutoplayPlan(*d, options_.location, options_.levels);
+  // The scene builds its data, its game state and the local racer before anything plays.
+  assert(game_.data && game_.gameState && game_.gameState->play.localRacer);
+  Data& d = *game_.data;
+  if (!options_.uids.empty()) {
+    for (const auto& uid : options_.uids) {
+      if (const Data::Level* l = d.GetLevel(uid)) plan_.push_back({l->location_id, uid});
+      else engine::log::Error("autoplay: no level {} to play", uid);
     }
-    // The map is built with the first planned level open.
-    if (!plan_.empty()) OpenForAutoplay(*d, plan_.front().uid);
+  } else {
+    plan_ = BuildAutoplayPlan(d, options_.location, options_.levels);
   }
-  // The end of a play reaches the game-over screen: note it, open the way on before the screen
-  // lays out its buttons, then let the screen do its part.
-  previousShowGameOver_ = GamePlayer::links.showGameOver;
-  GamePlayer::links.showGameOver = [this] {
-    playEnded_ = true;
-    PrepareWayOn();
-    if (previousShowGameOver_) previousShowGameOver_();
-  };
+  // The map is built with the first planned level open.
+  if (!plan_.empty()) OpenForAutoplay(d, plan_.front().uid);
+  // The end of a play reaches the game-over screen: the way on is opened before the screen lays
+  // out its buttons.
+  game_.playSettlement().Watch(*this);
   if (plan_.empty()) done_ = true;
 }
 
-AutoplayBot::~AutoplayBot() { GamePlayer::links.showGameOver = previousShowGameOver_; }
+AutoplayBot::~AutoplayBot() { game_.playSettlement().Unwatch(*this); }
+
+void AutoplayBot::BeforeGameOverScreen() {
+  playEnded_ = true;
+  PrepareWayOn();
+}
 
 void AutoplayBot::PrepareWayOn() {
-  Data* d = game_.data;
-  if (!d || next_ >= plan_.size()) return;
-  const Data::Level* current = d->GetCurrentLevel();
-  Data::Level* after = current ? NextLevelAfter(*d, current->uid) : nullptr;
+  Data& d = *game_.data;
+  if (next_ >= plan_.size()) return;
+  const Data::Level* current = d.GetCurrentLevel();
+  Data::Level* after = current ? NextLevelAfter(d, current->uid) : nullptr;
   // A level landed on target opens the next one on the map's next visit (and the screen offers
   // Next); any other planned level still locked is opened for the bot now.
   const std::string& wanted = plan_[next_].uid;
-  if (!(after && after->uid == wanted && OpensOnNextMapVisit(*d, *current, *after))) OpenForAutoplay(*d, wanted);
+  if (!(after && after->uid == wanted && OpensOnNextMapVisit(d, *current, *after))) OpenForAutoplay(d, wanted);
   // With the level after this one locked the screen offers only Restart; the bot goes on from
   // there through the play's pause dialog (see BeginPlay).
 }
@@ -63,7 +64,7 @@ void AutoplayBot::GiveUp(const std::string& why) {
 void AutoplayBot::BetweenPlays() {
   using Act = AutoplayScreens::Act;
   GameState* gs = game_.gameState;
-  GamePlayer* p = gs->player;
+  GamePlayer* p = gs->play.localRacer;
   if (phase_ == Phase::WaitStart) {
     // The start routine asks for consent, then shows the map or puts a new player into the
     // tutorial level.
@@ -87,7 +88,7 @@ void AutoplayBot::BetweenPlays() {
     }
     return;
   }
-  if (GameState::currentGameState == gameState::Game && !gs->loadLocationCoroutineRunning && p && p->characterObject()) {
+  if (GameState::currentGameState == gameState::Game && !gs->loadLocationCoroutineRunning && p->characterObject()) {
     BeginPlay();
     return;
   }
@@ -102,8 +103,7 @@ void AutoplayBot::BetweenPlays() {
 }
 
 void AutoplayBot::BeginPlay() {
-  Data* d = game_.data;
-  const Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
+  const Data::Level* level = game_.data->GetCurrentLevel();
   current_ = {level ? level->location_id : 0, level ? level->uid : std::string()};
   const int restarts = screens_.Count(AutoplayScreens::Act::Restart);
   const bool restarted = restarts != restartsSeen_;
@@ -124,20 +124,19 @@ void AutoplayBot::BeginPlay() {
 
 void AutoplayBot::FinishPlay(bool timedOut) {
   GameState* gs = game_.gameState;
-  GamePlayer* p = gs->player;
-  Data* d = game_.data;
+  const GamePlayer& p = *gs->play.localRacer;
   AutoplayRecord r;
   r.location = current_.location;
-  if (Data::Level* lvl = d->GetCurrentLevel()) {
+  if (Data::Level* lvl = game_.data->GetCurrentLevel()) {
     r.uid = lvl->uid;
     for (const auto& c : lvl->challenges) r.stars += c->completed ? 1 : 0;
   }
-  r.landed = !timedOut && p && p->landed && !p->crashed;
-  r.zone = p ? p->finalZone : 10;
-  r.frontFlips = p ? p->frontFlipCount() : 0;
-  r.backFlips = p ? p->backFlipCount() : 0;
-  r.score = static_cast<int>(gs->jumpScore);
-  r.bones = gs->bonesBroken;
+  r.landed = !timedOut && p.landed && !p.crashed;
+  r.zone = p.finalZone;
+  r.frontFlips = p.frontFlipCount();
+  r.backFlips = p.backFlipCount();
+  r.score = static_cast<int>(gs->play.results.jumpScore);
+  r.bones = gs->play.results.bonesBroken;
   r.frames = playFrames_;
   records_.push_back(r);
   if (onRecord) onRecord(r);
@@ -152,7 +151,7 @@ void AutoplayBot::FinishPlay(bool timedOut) {
 void AutoplayBot::BeforeFrame() {
   if (done_) return;
   GameState* gs = game_.gameState;
-  GamePlayer* p = gs ? gs->player : nullptr;
+  GamePlayer* p = gs->play.localRacer;
   auto& in = engine::Input::Global();
   ++phaseFrames_;
   if (phase_ != Phase::WaitStart) ++playFrames_;
@@ -181,7 +180,7 @@ void AutoplayBot::BeforeFrame() {
   }
   switch (phase_) {
     case Phase::Settle:
-      if (gs->loadLocationCoroutineRunning || !p || !p->characterObject()) {
+      if (gs->loadLocationCoroutineRunning || !p->characterObject()) {
         phaseFrames_ = 0;
         break;
       }
@@ -227,4 +226,10 @@ void AutoplayBot::BeforeFrame() {
       break;
     default: break;
   }
+}
+
+void PlayAutoplayFrame(MainScene& game, AutoplayBot& bot) {
+  engine::Input::Global().BeginFrame();
+  bot.BeforeFrame();
+  game.Frame(engine::Time::kFixedStep);
 }

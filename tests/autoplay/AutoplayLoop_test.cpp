@@ -10,9 +10,8 @@
 
 #include "content/Data.h"
 #include "content/DataRecords.h"
-#include "engine/input/Input.h"
-#include "game/AutoplayBot.h"
-#include "game/AutoplayPlan.h"
+#include "autoplay/AutoplayBot.h"
+#include "autoplay/AutoplayPlan.h"
 #include "gameplay/GamePlayer.h"
 #include "screens/GameUI.h"
 #include "screens/UIMainMenu.h"
@@ -39,11 +38,8 @@ std::map<std::string, std::pair<bool, int>> Progress(const Data& d) {
 // Runs frames as the headless autoplay does: input frame, the bot's input, the game's frame.
 // Notes each change of screen state.
 void PlayAsHeadless(MainScene& game, AutoplayBot& bot, int maxFrames, std::vector<gameState>& states) {
-  auto& input = engine::Input::Global();
   for (int i = 0; i < maxFrames && !bot.Done(); ++i) {
-    input.BeginFrame();
-    bot.BeforeFrame();
-    game.Frame(engine::Time::kFixedStep);
+    PlayAutoplayFrame(game, bot);
     if (states.empty() || states.back() != GameState::currentGameState) states.push_back(GameState::currentGameState);
   }
 }

@@ -1,6 +1,7 @@
-#include "game/AutoplayScreens.h"
+#include "autoplay/AutoplayScreens.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "content/Data.h"
@@ -63,6 +64,13 @@ engine::GameObject* Below(const GameUI::ObjRef& _root, const char* _path) {
   return _root ? _root->Find(_path) : nullptr;
 }
 
+// The scene builds the interface with the game; a layout that failed to load was reported then.
+GameUI& TheInterface() {
+  GameUI* ui = GameUI::Instance();
+  assert(ui && "the bot plays a scene that has its interface");
+  return *ui;
+}
+
 }  // namespace
 
 const char* AutoplayScreens::Name(Act _act) {
@@ -87,23 +95,22 @@ const char* AutoplayScreens::Name(Act _act) {
   return "?";
 }
 
-AutoplayScreens::AutoplayScreens(MainScene& game, engine::Input& input) : game_(game), finger_(game.scene(), input) {}
+AutoplayScreens::AutoplayScreens(MainScene& game, engine::Input& input)
+    : game_(game), ui_(TheInterface()), finger_(game.scene(), input) {}
 
 unsigned long AutoplayScreens::Signature() const {
   unsigned long s = static_cast<unsigned long>(GameState::currentGameState);
-  GameUI* ui = GameUI::Instance();
-  if (!ui) return s;
   unsigned long bit = 1ul << 8;
   auto add = [&](bool on) {
     if (on) s |= bit;
     bit <<= 1;
   };
-  for (const auto& d : kDialogs) add(GameUI::IsOpen(ui->*d.dialog));
-  for (auto d : kConsentDialogs) add(GameUI::IsOpen(ui->*d));
-  add(GameUI::IsOpen(ui->UILevelPopup));
-  add(GameUI::IsOpen(ui->UILoadingScreen));
-  add(TutorialDialogue(*ui) != nullptr);
-  add(Shown(Below(ui->UIGame, "Pause")));
+  for (const auto& d : kDialogs) add(GameUI::IsOpen(ui_.*d.dialog));
+  for (auto d : kConsentDialogs) add(GameUI::IsOpen(ui_.*d));
+  add(GameUI::IsOpen(ui_.UILevelPopup));
+  add(GameUI::IsOpen(ui_.UILoadingScreen));
+  add(TutorialDialogue(ui_) != nullptr);
+  add(Shown(Below(ui_.UIGame, "Pause")));
   return s;
 }
 
@@ -143,16 +150,14 @@ Act AutoplayScreens::TapIfReachable(engine::GameObject* _button, Act _act) {
 
 Act AutoplayScreens::AnswerDialogs() {
   if (!Ready()) return Act::Wait;
-  GameUI* ui = GameUI::Instance();
-  if (!ui) return Act::None;
   for (auto d : kConsentDialogs)
-    if (GameUI::IsOpen(ui->*d)) {
-      engine::GameObject* accept = (ui->*d)->FindInDescendants("ButtonAccept");
+    if (GameUI::IsOpen(ui_.*d)) {
+      engine::GameObject* accept = (ui_.*d)->FindInDescendants("ButtonAccept");
       if (Offered(accept)) return TapIfReachable(accept, Act::Consent);
     }
   bool open = false;
   for (const auto& d : kDialogs) {
-    const GameUI::ObjRef& dialog = ui->*d.dialog;
+    const GameUI::ObjRef& dialog = ui_.*d.dialog;
     if (!GameUI::IsOpen(dialog)) continue;
     open = true;
     for (const char* name : d.buttons) {
@@ -169,8 +174,7 @@ Act AutoplayScreens::AnswerDialogs() {
 }
 
 Act AutoplayScreens::AnswerTutorialDialog() {
-  GameUI* ui = GameUI::Instance();
-  engine::GameObject* dialogue = ui ? TutorialDialogue(*ui) : nullptr;
+  engine::GameObject* dialogue = TutorialDialogue(ui_);
   if (!dialogue) return Act::None;
   if (!Ready()) return Act::Wait;
   engine::GameObject* button = dialogue->FindInDescendants("ButtonContinue");
@@ -181,10 +185,8 @@ Act AutoplayScreens::AnswerTutorialDialog() {
 Act AutoplayScreens::LeavePlay() {
   if (GameState::currentGameState != gameState::Game) return Act::None;
   if (!Ready()) return Act::Wait;
-  GameUI* ui = GameUI::Instance();
-  if (!ui) return Act::None;
-  if (Shown(Below(ui->UIGame, "Pause"))) return TapIfReachable(Below(ui->UIGame, "Pause/Panel/Home"), Act::LeavePlay);
-  engine::GameObject* pause = Below(ui->UIGame, "Top/Pause");
+  if (Shown(Below(ui_.UIGame, "Pause"))) return TapIfReachable(Below(ui_.UIGame, "Pause/Panel/Home"), Act::LeavePlay);
+  engine::GameObject* pause = Below(ui_.UIGame, "Top/Pause");
   // The pause button goes once the play ends (a crash): the game-over screen comes by itself.
   if (!Offered(pause)) return Act::Wait;
   return TapIfReachable(pause, Act::Pause);
@@ -197,12 +199,10 @@ Act AutoplayScreens::TowardsLevel(const std::string& _uid) {
   }
   if (!Ready()) return Act::Wait;
   if (const Act a = AnswerDialogs(); a != Act::None) return a;
-  GameUI* ui = GameUI::Instance();
-  if (!ui) return Stuck("the game has no interface");
-  GameState* gs = game_.gameState;
-  if (!gs || !gs->startGameFinished || gs->loadLocationCoroutineRunning) return Act::Wait;
+  const GameState& gs = *game_.gameState;
+  if (!gs.startGameFinished || gs.loadLocationCoroutineRunning) return Act::Wait;
   // The loading screen covers everything while it is up.
-  if (GameUI::IsOpen(ui->UILoadingScreen)) return Act::Wait;
+  if (GameUI::IsOpen(ui_.UILoadingScreen)) return Act::Wait;
   switch (GameState::currentGameState) {
     case gameState::Game: return Act::None;
     case gameState::GameOver: return LeaveGameOver();
@@ -212,8 +212,7 @@ Act AutoplayScreens::TowardsLevel(const std::string& _uid) {
 }
 
 Act AutoplayScreens::LeaveGameOver() {
-  GameUI* ui = GameUI::Instance();
-  UIGameOver* screen = ui ? ui->gameOver() : nullptr;
+  UIGameOver* screen = ui_.gameOver();
   if (!screen) return Stuck("no game-over screen");
   const std::pair<engine::GameObject*, Act> ways[] = {
       {screen->buttonNext.get(), Act::Next}, {screen->buttonHome.get(), Act::Home}, {screen->buttonRestart.get(), Act::Restart}};
@@ -224,11 +223,10 @@ Act AutoplayScreens::LeaveGameOver() {
 }
 
 Act AutoplayScreens::OnMap(const std::string& _uid) {
-  GameUI* ui = GameUI::Instance();
-  UIMainMenu* map = ui->mainMenu();
+  UIMainMenu* map = ui_.mainMenu();
   if (!map || !map->initialised || !Shown(map->gameObject())) return Act::Wait;
-  if (GameUI::IsOpen(ui->UILevelPopup)) {
-    UILevelPopup* popup = ui->levelPopup();
+  if (GameUI::IsOpen(ui_.UILevelPopup)) {
+    UILevelPopup* popup = ui_.levelPopup();
     if (!popup) return Stuck("the level pop-up has no UILevelPopup");
     if (popup->levelId != _uid) {
       engine::GameObject* close = popup->buttonClose.get();
@@ -260,9 +258,7 @@ Act AutoplayScreens::OnMap(const std::string& _uid) {
 }
 
 Act AutoplayScreens::ScrollTowards(engine::GameObject* _button, const std::string& _uid) {
-  GameUI* ui = GameUI::Instance();
-  UIMainMenu* map = ui->mainMenu();
-  UIScroll* scroll = map->uiScroll;
+  UIScroll* scroll = ui_.mainMenu()->uiScroll;
   if (!scroll || !scroll->canScroll) return Act::Wait;
   const auto centre = finger_.Centre(_button);
   if (!centre) return Stuck("the button of level " + _uid + " is not on a canvas");

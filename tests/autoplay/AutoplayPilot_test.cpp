@@ -1,32 +1,18 @@
-// The autoplay pilot's decisions on small made-up jumps: the time to the landing plane, the
-// number of turns it flies to, a whole flight against a body that turns as the ragdoll does
-// (upright at touchdown, more turns and a later last release for a higher drop, no spin when
-// the flight is too short, a bounce), the aim chosen over flat ground, a crash strip and a
-// trampoline, the wait for moving obstacles, and the touches the first tutorial waits for.
+// The autoplay pilot's decisions on small made-up jumps: the number of turns it flies to, a
+// whole flight against a body that turns as the ragdoll does (upright at touchdown, more turns
+// and a later last release for a higher drop, no spin when the flight is too short, a bounce),
+// the aim chosen over flat ground, a crash strip and a trampoline, the wait for moving
+// obstacles, and the touches the first tutorial waits for.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/AutoplayPilot.h"
+#include "autoplay/AutoplayPilot.h"
 
 namespace {
 
 constexpr float kG = 5.3f;
 constexpr float kDt = 1.0f / 60.0f;
-
-TEST(AutoplayPilot, TimeToPlane) {
-  struct Case {
-    float height, vy, expected;
-  } cases[] = {
-      {0.0f, 0.0f, 0.0f},                           // already there
-      {-1.0f, -2.0f, 0.0f},                         // already below
-      {2.65f, 0.0f, std::sqrt(2 * 2.65f / kG)},     // dropped from rest: 1 s
-      {0.0f, 5.3f, 2.0f},                           // thrown up from the plane: up and back
-      {1.0f, -3.0f, (-3.0f + std::sqrt(9.0f + 2 * kG)) / kG},
-  };
-  for (const auto& c : cases)
-    EXPECT_NEAR(AutoplayPilot::TimeToPlane(c.height, c.vy, kG), c.expected, 1e-4f) << c.height << " " << c.vy;
-}
 
 TEST(AutoplayPilot, ChoosesTheTurnsItCanReach) {
   struct Case {

@@ -1,4 +1,4 @@
-#include "game/AutoplayPlan.h"
+#include "autoplay/AutoplayPlan.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/AutoplayFinger.h"
+#include "autoplay/AutoplayFinger.h"
 
 #include <cmath>
 #include <limits>

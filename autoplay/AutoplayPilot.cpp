@@ -1,4 +1,4 @@
-#include "game/AutoplayPilot.h"
+#include "autoplay/AutoplayPilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,9 @@
 #include "game/GameState.h"
 #include "game/MainScene.h"
 #include "gameplay/GamePlayer.h"
+#include "engine/time/Time.h"
 #include "gameplay/Jump.h"
+#include "gameplay/LaunchArc.h"
 #include "gameplay/LevelLayers.h"
 #include "gameplay/OutOfBoundsArea.h"
 #include "gameplay/Scoring.h"
@@ -19,7 +21,8 @@
 #include "gameplay/Cannon.h"
 
 namespace {
-constexpr float kFrameRate = 60.0f;
+constexpr float kFrameRate = 60.0f;  ///< frames a second: a frame is one fixed step
+static_assert(kFrameRate * engine::Time::kFixedStep == 1.0f);
 // Frames after the launch before the spin may be pressed (the launch push is still on).
 constexpr int kSpinDelay = 8;
 // A held aim or bar is let go after this many frames whatever it points at.
@@ -27,8 +30,6 @@ constexpr int kAimGiveUp = 600;
 // Frames the standing aim waits at most for moving obstacles to leave the arc (the bar's
 // release waits its whole search).
 constexpr int kClearWaitFrames = 240;
-// Aim time the first tutorial asks for (of the aim timer, which runs at the aiming speed).
-constexpr float kTutorialAimDuration = 0.7f;
 // On the bar: frames of pumping before a release is looked for, and the frames it is looked for.
 constexpr int kRailSettleFrames = 60, kRailSearchFrames = 480;
 // The racer's body against moving obstacles: from the feet to the head, metres.
@@ -80,17 +81,8 @@ float AutoplayPilot::ArcAim(const PilotJump& j) {
   const float lo = std::min(j.minAngle, j.maxAngle), hi = std::max(j.minAngle, j.maxAngle);
   if (!j.hasZone) return (lo + hi) * 0.5f;
   // Aim for the best zone, as the CPU racer does: the arc of the launch speed to its centre.
-  const engine::Vec3 s = j.start, f = j.target;
-  const float dist = std::sqrt((s.x - f.x) * (s.x - f.x) + (s.z - f.z) * (s.z - f.z));
-  const float a = 90.0f - scoring::BallsiticArc(dist, f.y - (s.y + 1), j.launchSpeed, j.gravity);
+  const float a = launch::ArcAim(j.start, j.target, launch::kSpeed, j.gravity);
   return std::isfinite(a) ? std::clamp(a, lo, hi) : (lo + hi) * 0.5f;
-}
-
-float AutoplayPilot::TimeToPlane(float height, float vy, float gravity) {
-  if (gravity <= 0) return vy < 0 && height > 0 ? height / -vy : 0.0f;
-  const float disc = vy * vy + 2.0f * gravity * height;
-  if (disc <= 0) return 0.0f;
-  return std::max(0.0f, (vy + std::sqrt(disc)) / gravity);
 }
 
 float AutoplayPilot::CoastTurn(const SpinModel& m, float rate, float t) {
@@ -122,7 +114,7 @@ engine::Vec3 AutoplayPilot::LaunchVelocity(const PilotJump& j, float aim) {
   engine::Vec3 fwd(j.forward.x, 0, j.forward.z);
   fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : engine::Vec3(0, 0, 1);
   const float a = glm::radians(aim);
-  return j.launchSpeed * (std::cos(a) * engine::kUp + std::sin(a) * fwd);
+  return launch::kSpeed * (std::cos(a) * engine::kUp + std::sin(a) * fwd);
 }
 
 ProbeHit AutoplayPilot::Landing(const PilotJump& j, float aim) { return ArcLanding(j, j.start, LaunchVelocity(j, aim)); }
@@ -140,9 +132,9 @@ ProbeHit AutoplayPilot::ArcLanding(const PilotJump& j, const engine::Vec3& from,
     ProbeHit hit = j.probe(at, next);
     hit.bounced = bounced;
     if (hit.kind == ProbeHit::Bounce && !bounced) {
-      // The pad stops the body and pushes it along the launch's direction.
+      // The pad stops the body and pushes it along the launch's direction for one step.
       bounced = true;
-      const float speed = std::fabs(v.y) * j.bounceSpeedFactor + j.bounceSpeedBase;
+      const float speed = scoring::TrampolineForce(v.y) * engine::Time::kFixedStep;
       v = speed * launchDir;
       at = hit.point + engine::Vec3(0, 0.05f, 0);
       continue;
@@ -229,12 +221,12 @@ bool AutoplayPilot::AimFrame(const PilotBody& body) {
       lastPitch_ = body.pitch;
       if (body.dt > 0) rate_ = d / body.dt;
       if (aimFrames_ > kRailSettleFrames && forward) {
-        const engine::Vec3 v0 = body.velocity * jump_.railReleaseBoost;
+        const engine::Vec3 v0 = body.velocity * launch::kRailReleaseBoost;
         const ProbeHit hit = ArcLanding(jump_, body.position, v0);
         const engine::Vec3 miss = hit.point - jump_.target;
         if (hit.kind == ProbeHit::Ground && std::sqrt(miss.x * miss.x + miss.z * miss.z) < jump_.zoneRadius) {
           const float dir = FlipDirection();
-          const float t = TimeToPlane(body.position.y - model_.rootAboveFeet - hit.point.y, v0.y, jump_.gravity);
+          const float t = launch::TimeToPlane(body.position.y - model_.rootAboveFeet - hit.point.y, v0.y, jump_.gravity);
           const float at = pitch_ * dir, rate = rate_ * dir;
           const float coastEnd = at + CoastTurn(model_, rate, t);
           const float holdEnd = at + HoldTurn(model_, rate, t - model_.lastPress, t);
@@ -284,7 +276,7 @@ float AutoplayPilot::FlipDirection() const {
 
 float AutoplayPilot::TimeLeft(const PilotBody& body) const {
   const float ground = body.hasGround ? body.groundY : jump_.target.y;
-  return TimeToPlane(body.position.y - model_.rootAboveFeet - ground, body.velocity.y, jump_.gravity);
+  return launch::TimeToPlane(body.position.y - model_.rootAboveFeet - ground, body.velocity.y, jump_.gravity);
 }
 
 AutoplayPilot::Act AutoplayPilot::FlyFrame(const PilotBody& body) {
@@ -436,8 +428,7 @@ std::function<bool(const engine::Vec3&, const engine::Vec3&)> ObstaclesClear(Mai
       if (feet.y < floor) break;
       // The body turns as it flies: a ball round the feet as far as the head reaches.
       for (const auto& w : weights) {
-        const float angle = std::sin(now + t);  // radians, as the swing turns its arm
-        const engine::Vec3 c = w.pivot + engine::AngleAxis(glm::degrees(angle), w.right) * w.hang;
+        const engine::Vec3 c = w.pivot + engine::AngleAxis(Swing::ArmDegrees(now + t), w.right) * w.hang;
         if (glm::length(c - feet) < w.radius + kBodyReach) return false;
       }
       for (const auto& b : balls) {
@@ -454,7 +445,7 @@ std::function<bool(const engine::Vec3&, const engine::Vec3&)> ObstaclesClear(Mai
 
 PilotJump ReadPilotJump(MainScene& game) {
   PilotJump j;
-  GamePlayer* p = game.gameState->player;
+  GamePlayer* p = game.gameState->play.localRacer;
   Jump* jump = game.data->GetCurrentJump();
   // From where the racer stands now (a continuous level goes on from the landing place).
   engine::GameObject* start = p->characterObject() ? p->characterObject() : p->CurrentStart();
@@ -478,18 +469,18 @@ PilotJump ReadPilotJump(MainScene& game) {
       j.zoneRadius = capsule->radius() * zones[0]->localScale.x;
   j.clearNow = ObstaclesClear(game, j);
   // The first tutorial launches only after the aim has been held a while.
-  Data* d = game.data;
-  Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
-  if (level && !d->tutorialLevelId1.empty() && level->uid == d->tutorialLevelId1) {
+  const Data& d = *game.data;
+  const Data::Level* level = d.GetCurrentLevel();
+  if (level && !d.tutorialLevelId1.empty() && level->uid == d.tutorialLevelId1) {
     j.tutorial = true;
-    j.minAimSeconds = kTutorialAimDuration / std::max(game.gameState->aimingSpeed, 0.01f);
+    j.minAimSeconds = launch::kTutorialAimDuration / std::max(game.gameState->aimingSpeed, 0.01f);
   }
   return j;
 }
 
 PilotBody ReadPilotBody(MainScene& game) {
   PilotBody b;
-  GamePlayer* p = game.gameState->player;
+  GamePlayer* p = game.gameState->play.localRacer;
   b.aimAngle = p->aimAngle();
   if (engine::Rigidbody* rb = p->rbody.get()) b.velocity = rb->velocity();
   engine::GameObject* body = p->characterObject();

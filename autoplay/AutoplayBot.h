@@ -12,26 +12,15 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/AutoplayPilot.h"
-#include "game/AutoplayPlan.h"
-#include "game/AutoplayScreens.h"
+#include "autoplay/AutoplayPilot.h"
+#include "autoplay/AutoplayPlan.h"
+#include "autoplay/AutoplayRecord.h"
+#include "autoplay/AutoplayScreens.h"
+#include "game/PlaySettlement.h"
 
 class MainScene;
 
-struct AutoplayRecord {
-  int location = 0;
-  std::string uid;
-  bool landed = false;
-  int zone = 10;
-  int frontFlips = 0;
-  int backFlips = 0;
-  int score = 0;
-  int stars = 0;
-  int bones = 0;
-  long frames = 0;
-};
-
-class AutoplayBot {
+class AutoplayBot : public GameOverWatcher {
  public:
   struct Options {
     int location = 0;  ///< 0: every map location in turn
@@ -60,6 +49,8 @@ class AutoplayBot {
   void BetweenPlays();
   void BeginPlay();
   void PrepareWayOn();
+  // The end of a play reaches the game-over screen: note it and open the way on first.
+  void BeforeGameOverScreen() override;
   void GiveUp(const std::string& why);
   void FinishPlay(bool timedOut);
 
@@ -69,7 +60,6 @@ class AutoplayBot {
   std::vector<AutoplayTarget> plan_;
   size_t next_ = 0;
   AutoplayTarget current_;
-  std::function<void()> previousShowGameOver_;
   int restartsSeen_ = 0;
   std::string problem_;
   Phase phase_ = Phase::WaitStart;
@@ -81,3 +71,7 @@ class AutoplayBot {
   engine::Vec2 press_{270, 700};
   std::vector<AutoplayRecord> records_;
 };
+
+// One frame as a headless run plays it: the input's new frame, the bot's touches, then the
+// game's frame of one fixed step.
+void PlayAutoplayFrame(MainScene& game, AutoplayBot& bot);

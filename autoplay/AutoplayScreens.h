@@ -8,8 +8,9 @@
 #include <array>
 #include <string>
 
-#include "game/AutoplayFinger.h"
+#include "autoplay/AutoplayFinger.h"
 
+class GameUI;
 class MainScene;
 namespace engine {
 class GameObject;
@@ -74,6 +75,7 @@ class AutoplayScreens {
   unsigned long Signature() const;
 
   MainScene& game_;
+  GameUI& ui_;
   AutoplayFinger finger_;
   int wait_ = 0;
   unsigned long signature_ = 0;
