@@ -18,7 +18,6 @@
 #include "engine/text/Localization.h"
 #include "game/GameScreenHost.h"
 #include "game/GameState.h"
-#include "game/PendingSubsystems.h"
 #include "game/PendingServices.h"
 #include "game/PlaySettlement.h"
 #include "game/RatingPrompt.h"
@@ -71,14 +70,14 @@ struct MainScene::Seams {
   GameRateUsRules rateUs;
   UIStartScreens startScreens;
   UIEventHitTest hitTest;
-  PendingStore store;
-  PendingAds ads;
-  PendingNotifications notifications;
-  PendingMobileServices mobileServices;
-  PendingDeck deck;
-  PendingMenuScreens menus;
-  PendingCurrencyBar currency;
-  PendingEconomy economy;
+  LoggedStore store;
+  LoggedAds ads;
+  LoggedNotifications notifications;
+  LoggedMobileServices mobileServices;
+  LoggedDeck deck;
+  LoggedMenuScreens menus;
+  LoggedCurrencyBar currency;
+  LoggedEconomy economy;
   GameStateSeams game;
   ScreenSeams screens;
 };
