@@ -11,7 +11,7 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "gameplay/LevelDefinition.h"
+#include "content/LevelDefinition.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "game/GameState.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "content/Data.h"
@@ -13,13 +14,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "game/LinkCall.h"
 #include "gameplay/Pickup.h"
 
+void GameState::Connect(const GameStateSeams& _seams) {
+  assert(_seams.content && _seams.screens && _seams.store && _seams.ads && _seams.notifications &&
+         _seams.mobileServices && _seams.hitTest);
+  seams_ = _seams;
+}
 
-
-
-
+StartScreens& GameState::screens() const {
+  assert(seams_.screens && "GameState: the screens are used before Connect");
+  return *seams_.screens;
+}
 void GameState::Step(const std::string& s) {
   startSteps.push_back(s);
   engine::log::Debug("StartGame: {}", s);
@@ -34,13 +40,17 @@ void GameState::UseProfileStore(engine::PrefStore* store) {
   services.random = &engine::Random::Global();
   services.applicationVersion = engine::DeviceInfo::Current().applicationVersion;
   services.deviceMemoryMb = engine::DeviceInfo::Current().systemMemoryMB;
-  services.characters = [] {
+  // The profile reads the character table and saves content progress first, once connected.
+  services.characters = [this] {
+    assert(seams_.content && "the profile loads before the game state's seams are connected");
     std::vector<ProfileCharacter> out;
-    if (Data* d = Data::Instance())
-      for (const auto& c : d->characters) out.push_back(ProfileCharacter{c->id, c->starRoad, c->special});
+    for (const auto& c : seams_.content->characters) out.push_back(ProfileCharacter{c->id, c->starRoad, c->special});
     return out;
   };
-  services.saveContent = [] { if (Data* d = Data::Instance()) d->Save(); };
+  services.saveContent = [this] {
+    assert(seams_.content && "the profile saves before the game state's seams are connected");
+    seams_.content->Save();
+  };
   SetProfileServices(std::move(services));
 }
 
@@ -78,7 +88,8 @@ void GameState::Awake() {
     UseProfileStore(ownedStore_.get());
   }
   ApplyLoadEffects(LoadBase());
-  CallLink(links.loadContentProgress, "content progress load");
+  assert(seams_.content && "GameState wakes before its seams are connected");
+  seams_.content->LoadData();
 
   engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, play.tuning.gravity, 0));
   debugOn = isDebugBuild;
@@ -93,7 +104,7 @@ void GameState::UpdateABTest() {
   interstitialsLogicGroup = playerGroup;
   if (playerGroup == "Control") useEnergy = true;
   else if (playerGroup == "A" || playerGroup == "B") useEnergy = false;
-  CallLink(links.abTestApplied, "A/B group display");
+  screens().ABTestApplied();
 }
 
 void GameState::Start() {
@@ -117,7 +128,7 @@ void GameState::Start() {
   lastInterstitialTime = std::chrono::system_clock::now();
   gamesSinceLastInterstitital = 0;
   engine::Screen::Current().neverSleep = true;
-  CallLink(links.initStore, "store");
+  seams_.store->InitStore();
   StartRoutine(StartGame());
 }
 
@@ -144,7 +155,7 @@ engine::Routine GameState::WaitWithLimit(std::atomic<bool>& flag, const char* wh
 engine::Routine GameState::StartGame() {
   const bool wasFirstRun = firstRun;
   firstRun = false;
-  CallLink(links.clearBadge, "notification badge");
+  seams_.notifications->ClearBadge();
   Step("first run remembered");
 
   while (delayStart_) co_await engine::WaitForFrame();
@@ -167,8 +178,8 @@ engine::Routine GameState::StartGame() {
   }
 
   if (userConsent == -1) {
-    engine::GameObject* dialog = CallLink(links.showConsentDialog, "consent dialog", IsOptInKelvaroCountry(userCountry),
-                                      std::string("privacy_policy_with_ad_consent"));
+    engine::GameObject* dialog =
+        screens().ShowConsentDialog(IsOptInKelvaroCountry(userCountry), "privacy_policy_with_ad_consent");
     engine::Ref<engine::GameObject> dialogRef(dialog);
     while (dialogRef && dialogRef->activeSelf()) co_await engine::WaitForFrame();
     Step("consent dialog closed");
@@ -184,9 +195,9 @@ engine::Routine GameState::StartGame() {
     Step("consent service finished");
   }
 
-  if (!engine::DeviceInfo::Current().isEditor) CallLink(links.setupAdService, "ad service");
+  if (!engine::DeviceInfo::Current().isEditor) seams_.ads->SetupAdService();
   SetupIronsourceAds();
-  if (!engine::DeviceInfo::Current().isEditor) CallLink(links.createPlacements, "ad placements");
+  if (!engine::DeviceInfo::Current().isEditor) seams_.ads->CreatePlacements();
   Step("ads set up");
 
   co_await engine::WaitForSeconds(0.1f);
@@ -201,23 +212,22 @@ engine::Routine GameState::StartGame() {
 
   if (wasFirstRun) {
     engine::log::Debug("wasFirstRun");
-    if (Data* d = Data::Instance()) {
-      d->selectedLevelIndex = 0;
-      d->selectedLocationId = 1;
-      d->selectedSublocationId = 0;
-      d->selectedJumpIndex = 0;
-    }
+    Data& d = *seams_.content;
+    d.selectedLevelIndex = 0;
+    d.selectedLocationId = 1;
+    d.selectedSublocationId = 0;
+    d.selectedJumpIndex = 0;
     LoadLocation(1, 0, "", false, true);
     Step("first level");
   } else {
     if (musicOn) FadeInMusic(1);
     else FadeOutMusic(0);
-    CallLink(links.showMainMenu, "world map", true);
+    screens().ShowMainMenu(true);
     Step("world map");
   }
 
-  CallLink(links.checkNotification, "notifications");
-  CallLink(links.initMobileServices, "mobile services");
+  seams_.notifications->CheckNotification();
+  seams_.mobileServices->Init();
   co_await engine::WaitForFrame();
   startGameFinished = true;
   Step("done");
@@ -226,10 +236,10 @@ engine::Routine GameState::StartGame() {
 void GameState::OnApplicationPause(bool paused) {
   engine::log::Debug("OnApplicationPause:{}", paused ? "True" : "False");
   if (paused) {
-    if (CallLink(links.isHudActive, "HUD state")) CallLink(links.pauseGame, "HUD pause");
-    if (CallLink(links.isAdOverlayActive, "advert overlay state")) CallLink(links.hideAd, "advert overlay");
+    if (screens().IsHudActive()) screens().PauseGame();
+    if (seams_.ads->IsOverlayActive()) seams_.ads->HideOverlay();
     if (energyCount < baseEnergy && useEnergy && !unlimitedEnergy)
-      CallLink(links.scheduleNotification, "notifications", 0, baseEnergy - energyCount);
+      seams_.notifications->ScheduleNotification(0, baseEnergy - energyCount);
     // Phones kill paused apps without a quit: a pause is a save point.
     SaveBase();
   } else if (currentGameState != gameState::Game) {
@@ -245,4 +255,4 @@ void GameState::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-bool GameState::IsPointerOverUIObject() const { return CallLink(links.isPointerOverUI, "interface hit test"); }
+bool GameState::IsPointerOverUIObject() const { return seams_.hitTest->IsPointerOverUI(); }

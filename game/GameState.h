@@ -16,10 +16,11 @@
 #include "engine/platform/ConsentService.h"
 #include "engine/scene/Component.h"
 #include "content/EncryptedPlayerPrefs.h"
-#include "game/GameStateLinks.h"
+#include "game/GameStateSeams.h"
 #include "content/PlayerProfile.h"
 #include "gameplay/PlayContext.h"
 #include "gameplay/PlaySession.h"
+#include "screens/ScreenState.h"
 
 namespace engine {
 class AudioSource;
@@ -45,14 +46,15 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   static inline bool isDebugBuild = false;
   static inline std::string prefabsPath = "Prefabs/";
   static inline std::string locationPrefabsPath = "Locations/";
-  static inline float minScreenLength = 0;
-  static inline float screenScale = 1;
+  // The interface scale and the game state live with the screens that read them.
+  static inline float& minScreenLength = screenstate::minScreenLength;
+  static inline float& screenScale = screenstate::screenScale;
   static constexpr int pickupCount = PickupPool::kCount;
   static constexpr float maxMusicVolume = 0.5f;
   static constexpr int dinoId = 74;
   static constexpr int bobId = 75;
-  static inline gameState previousGameState = gameState::None;
-  static inline gameState currentGameState = gameState::None;
+  static inline gameState& previousGameState = screenstate::previous;
+  static inline gameState& currentGameState = screenstate::current;
 
   // The play: tuning, results, racers, coins, the pirate run and the racers' seams.
   PlayContext play;
@@ -89,8 +91,9 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   CameraAbove* gameCamera = nullptr;
   bool useAddressables = false;
 
-  // The seams to subsystems that start-up and pause drive.
-  GameStateLinks links;
+  // The subsystems that start-up and pause drive: handed over before the game state wakes.
+  void Connect(const GameStateSeams& _seams);
+  const GameStateSeams& seams() const { return seams_; }
   // The consent service (none: treated as failing at once).
   engine::ConsentService* consentService = nullptr;
   // Time limit of the country look-up and of each wait on the consent service.
@@ -118,15 +121,12 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
     return PlayerProfile::Randomize(source, engine::Random::Global());
   }
   static int mod(int x, int m) { return ((x % m) + m) % m; }
-  static void EaseIn(engine::GameObject* _obj, float _duration, float _delay);
 
   // Music fades.
   void FadeInMusic(float _volume);
   void FadeOutMusic(float _volume);
   engine::Routine FadeInMusicCoroutine(float _volume);
   engine::Routine FadeOutMusicCoroutine(float _volume);
-  static float BackEaseOut(float t, float b, float c, float d, float power);
-  static float BounceEaseOut(float t, float b, float c, float d);
 
   // Region and consent.
   static bool IsGDPRCountry(const std::string& _code);
@@ -194,6 +194,7 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   bool consentFinished() const { return consentFinished_; }
 
  private:
+  StartScreens& screens() const;
   void Step(const std::string& s);
   void ClearDynamicPoses();
   void ApplySky(const std::string& skyName);
@@ -203,6 +204,7 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   engine::Routine CountryLookup();
   engine::Routine WaitWithLimit(std::atomic<bool>& flag, const char* what);
 
+  GameStateSeams seams_;
   bool delayStart_ = false;
   bool waitingForService_ = false;
   const std::atomic<bool>* awaitedFlag_ = nullptr;  ///< what WaitWithLimit is waiting on

@@ -1,9 +1,8 @@
-// The movable objects of the loaded location and the dialog pop-in.
+// The movable objects of the loaded location.
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/Tweens.h"
 #include "game/GameState.h"
 
 void GameState::RestartLevel() {
@@ -23,17 +22,4 @@ void GameState::RestartLevel() {
     child->SetPosition(levelDynamicPos[i]);
     child->SetRotation(levelDynamicRot[i]);
   }
-}
-
-void GameState::EaseIn(engine::GameObject* _obj, float _duration, float _delay) {
-  if (!_obj) return;
-  const float scale = _obj->localScale.x;
-  engine::tween::Kill(_obj);
-  _obj->localScale = engine::Vec3(0);
-  _obj->SetActive(true);
-  // Unscaled: dialogs also open in the pause dialog, at time scale 0.
-  engine::tween::Scale(_obj, scale, _duration)
-      .SetEase(engine::Ease::OutBack)
-      .SetDelay(_delay)
-      .SetUnscaled(true);
 }

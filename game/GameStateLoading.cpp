@@ -14,7 +14,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/GameState.h"
-#include "game/LinkCall.h"
 #include "engine/render/RenderWorld.h"
 #include "gameplay/CameraAbove.h"
 #include "gameplay/GamePlayer.h"
@@ -87,20 +86,18 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
   const double startTime = time().unscaledTime;
   co_await engine::WaitForFrame();
 
-  Data* data = Data::Instance();
+  Data& data = *seams_.content;
   // The location asked for, and its position in the list.
   int locationPosition = -1;
   Data::Location* location = nullptr;
-  if (data)
-    for (int i = 0; i < data->locations.Length(); ++i)
-      if (data->locations[i] && data->locations[i]->id == _locationId) {
-        locationPosition = i;
-        location = data->locations[i];
-        break;
-      }
-  const bool canReuse = data && data->currentLocation3DObject.get() &&
-                        data->currentLocation3DObject_locationId == _locationId &&
-                        data->currentLocation3DObject_sublocationId == _sublocationId;
+  for (int i = 0; i < data.locations.Length(); ++i)
+    if (data.locations[i] && data.locations[i]->id == _locationId) {
+      locationPosition = i;
+      location = data.locations[i];
+      break;
+    }
+  const bool canReuse = data.currentLocation3DObject.get() && data.currentLocation3DObject_locationId == _locationId &&
+                        data.currentLocation3DObject_sublocationId == _sublocationId;
   const std::string source =
       location ? EntryOf(useAddressables ? location->locationAssets : location->locationPrefabNames, _sublocationId) : "";
   // Nothing to play on: the player stays on the map (a first run, which came straight from
@@ -108,8 +105,8 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
   auto stayPut = [&] {
     engine::log::Error("LoadLocation: no content for location {} sublocation {}", _locationId, _sublocationId);
     loadLocationCoroutineRunning = false;
-    if (_firstRun) CallLink(links.showMainMenu, "world map", true);
-    CallLink(links.hideLoadingScreen, "loading screen");
+    if (_firstRun) screens().ShowMainMenu(true);
+    screens().HideLoadingScreen();
   };
   const bool sourceKnown = !source.empty() && (useAddressables ? !engine::Templates::Global().FileOf(source).empty()
                                                                 : engine::Templates::Global().Has(locationPrefabsPath + source));
@@ -120,18 +117,18 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
   }
 
   bool reused = false;
-  if (engine::GameObject* current = data->currentLocation3DObject.get()) {
+  if (engine::GameObject* current = data.currentLocation3DObject.get()) {
     if (canReuse) {
       current->SetActive(true);
       reused = true;
     } else {
-      data->UnloadCurrentLocationGameObject();
+      data.UnloadCurrentLocationGameObject();
       ClearDynamicPoses();
     }
   }
   engine::GameObject* sublocationObject = nullptr;
-  for (int i = 0; i < data->locations.Length(); ++i) {
-    Data::Location* loc = data->locations[i];
+  for (int i = 0; i < data.locations.Length(); ++i) {
+    Data::Location* loc = data.locations[i];
     if (!loc) continue;
     for (size_t k = 0; k < loc->locationObjects.size(); ++k) {
       engine::GameObject* obj = loc->locationObjects[k].get();
@@ -153,7 +150,7 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
         const nlohmann::json tree = load.get();
         content = engine::Templates::Global().InstantiateJson(scene(), tree, engine::Templates::Global().FileOf(source));
         handle = ++nextAddressHandle;
-        data->releaseLocationContent = [](engine::GameObject& instance, std::uint64_t) { instance.scene().Destroy(&instance); };
+        data.releaseLocationContent = [](engine::GameObject& instance, std::uint64_t) { instance.scene().Destroy(&instance); };
       } catch (const std::exception& e) {
         engine::log::Error("LoadLocation: {}", e.what());
       }
@@ -169,14 +166,14 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
       stayPut();
       co_return;
     }
-    data->currentLocation3DObject = content;
-    data->currentAddressableHandle = handle;
-    data->currentLocation3DObject_locationId = _locationId;
-    data->currentLocation3DObject_sublocationId = _sublocationId;
+    data.currentLocation3DObject = content;
+    data.currentAddressableHandle = handle;
+    data.currentLocation3DObject_locationId = _locationId;
+    data.currentLocation3DObject_sublocationId = _sublocationId;
   }
 
   if (!_preview) {
-    engine::GameObject* content = data->currentLocation3DObject.get();
+    engine::GameObject* content = data.currentLocation3DObject.get();
     auto* l3d = content ? content->GetComponent<Location3DObject>() : nullptr;
     engine::GameObject* dynamicRoot = l3d ? l3d->sceneDynamic : nullptr;
     if (reused && sceneDynamicHolder == dynamicRoot && levelDynamicPos.size() == (dynamicRoot ? dynamicRoot->childCount() : 0)) {
@@ -206,7 +203,7 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
   }
 
   levelsPlayed++;
-  CallLink(links.changeState, "screen change", gameState::Game);
+  screens().ChangeState(gameState::Game);
   if (GamePlayer* player = play.localRacer) {
     player->playerOrder = 0;
     player->ResetPlayer(true, true, true);
@@ -217,7 +214,7 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
   // (A racer leaves the play's list as it is destroyed.)
   for (GamePlayer* cpu : std::vector<GamePlayer*>(play.cpuRacers)) scene().Destroy(cpu->gameObject());
   play.cpuRacers.clear();
-  Data::Level* level = data->GetCurrentLevel();
+  Data::Level* level = data.GetCurrentLevel();
   if (level && level->type == levelType::Multiplayer) {
     engine::log::Debug("starting multiplayer level");
     try {
@@ -236,9 +233,9 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
   if (elapsed < 0.5) co_await engine::WaitForSecondsRealtime(static_cast<float>(0.5 - elapsed));
   if (_firstRun) {
     co_await engine::WaitForSecondsRealtime(engine::DeviceInfo::Current().systemMemoryMB <= 3000 ? 10.0f : 5.0f);
-  } else if (CallLink(links.isLevelPopupShown, "level pop-up state")) {
-    CallLink(links.closeLevelPopup, "level pop-up");
+  } else if (screens().IsLevelPopupShown()) {
+    screens().CloseLevelPopup();
   }
-  CallLink(links.hideLoadingScreen, "loading screen");
+  screens().HideLoadingScreen();
   co_await engine::WaitForFrame();
 }

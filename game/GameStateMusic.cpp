@@ -1,4 +1,5 @@
-// Music fades and the easing curves of interface animations.
+// Music fades.
+#include <cassert>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -17,11 +18,10 @@ void GameState::FadeOutMusic(float _volume) {
 }
 
 void GameState::ApplyMusicVolume(float v) {
+  assert(bgMusic && "the scene hands the game state its music source before it plays");
   musicVolume = v;
-  if (bgMusic) {
-    bgMusic->volume = v;
-    bgMusic->Apply();
-  }
+  bgMusic->volume = v;
+  bgMusic->Apply();
 }
 
 engine::Routine GameState::RampMusic(float target) {
@@ -37,7 +37,7 @@ engine::Routine GameState::RampMusic(float target) {
 
 engine::Routine GameState::FadeInMusicCoroutine(float _volume) {
   ApplyMusicVolume(musicVolume);
-  if (bgMusic && !bgMusic->isPlaying()) {
+  if (!bgMusic->isPlaying()) {
     bgMusic->UnPause();  // resumes where a fade-out paused it
     if (!bgMusic->isPlaying()) bgMusic->Play();
   }
@@ -50,26 +50,5 @@ engine::Routine GameState::FadeOutMusicCoroutine(float _volume) {
   ApplyMusicVolume(musicVolume);
   co_await RampMusic(maxMusicVolume * _volume);
   ApplyMusicVolume(0);
-  if (bgMusic && _volume <= 0 && bgMusic->isPlaying()) bgMusic->Pause();
-}
-
-float GameState::BackEaseOut(float t, float b, float c, float d, float power) {
-  float u = t / d - 1.0f;
-  float s = 1.70158f * power;
-  return c * (u * u * ((s + 1.0f) * u + s) + 1.0f) + b;
-}
-
-float GameState::BounceEaseOut(float t, float b, float c, float d) {
-  float u = t / d;
-  if (u < 1.0f / 2.75f) return c * (7.5625f * u * u) + b;
-  if (u < 2.0f / 2.75f) {
-    u -= 1.5f / 2.75f;
-    return c * (7.5625f * u * u + 0.75f) + b;
-  }
-  if (u < 2.5f / 2.75f) {
-    u -= 2.25f / 2.75f;
-    return c * (7.5625f * u * u + 0.9375f) + b;
-  }
-  u -= 2.625f / 2.75f;
-  return c * (7.5625f * u * u + 0.984375f) + b;
+  if (_volume <= 0 && bgMusic->isPlaying()) bgMusic->Pause();
 }

@@ -149,10 +149,7 @@ void GameState::SetupIronsourceAds() {
   std::string policy = "none";
   if (IsGDPRCountry(c) || IsCCPACountry(c) || IsOptInKelvaroCountry(c)) policy = IsCCPACountry(c) ? "CCPA" : "GDPR";
   bool ok = false;
-  if (!engine::DeviceInfo::Current().isEditor && links.setupMediation) {
-    links.setupMediation();
-    ok = true;
-  }
+  if (!engine::DeviceInfo::Current().isEditor) ok = seams_.ads->SetupMediation();
   engine::log::Debug("setupIronSourceSuccess:{} (policy {}, consent {})", ok ? "True" : "False", policy, userConsent == 1);
 }
 

@@ -16,10 +16,12 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/scene/Templates.h"
 #include "engine/text/Localization.h"
+#include "game/GameScreenHost.h"
 #include "game/GameState.h"
 #include "game/PendingServices.h"
 #include "game/PlaySettlement.h"
 #include "game/RatingPrompt.h"
+#include "game/UIStartScreens.h"
 #include "engine/puppet/PuppetComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -32,15 +34,14 @@
 #include "gameplay/GamePlayer.h"
 #include "gameplay/LevelComponents.h"
 #include "engine/puppet/PoseAssets.h"
-#include "engine/ui/UIEventSystem.h"
 #include "screens/GameUI.h"
-#include "screens/UIGDPR.h"
+#include "screens/ScreenSeams.h"
 #include "screens/UITutorial.h"
 #include "screens/ScreenComponents.h"
 #include "screens/UIGame.h"
 #include "screens/UIGameComponents.h"
 #include "screens/UIGameRacer.h"
-#include "gameplay/LevelDefinition.h"
+#include "content/LevelDefinition.h"
 #include "gameplay/Pickup.h"
 #include "sdk/MainThreadDispatcher.h"
 #include "services/SoundManager.h"
@@ -56,6 +57,34 @@ void LockProfile(PlayerProfile& p) {
 }
 
 }  // namespace
+
+struct MainScene::Seams {
+  Seams(GameState& _gameState, engine::Scene& _scene, Data& _data)
+      : host(_gameState), rateUs(_gameState), hitTest(_scene) {
+    game = {&_data, &startScreens, &store, &ads, &notifications, &mobileServices, &hitTest};
+    // The play's replay recorder joins once it is made.
+    screens = {&host,     &_data, &_gameState, &_gameState.play, &deck, &menus, &rateUs, &currency, &ads,
+               nullptr, &mobileServices, &economy};
+  }
+  GameScreenHost host;
+  GameRateUsRules rateUs;
+  UIStartScreens startScreens;
+  UIEventHitTest hitTest;
+  LoggedStore store;
+  LoggedAds ads;
+  LoggedNotifications notifications;
+  LoggedMobileServices mobileServices;
+  LoggedDeck deck;
+  LoggedMenuScreens menus;
+  LoggedCurrencyBar currency;
+  LoggedEconomy economy;
+  GameStateSeams game;
+  ScreenSeams screens;
+};
+
+const ScreenSeams& MainScene::screenSeams() const { return seams_->screens; }
+
+void MainScene::UseInterface(GameUI& _ui) { seams_->startScreens.Use(_ui); }
 
 void MainScene::RegisterComponents() {
   engine::RegisterPhysicsComponents();
@@ -128,9 +157,11 @@ MainScene::MainScene(const MainSceneOptions& options) {
   gsObj->SetActive(false);
   gameState = gsObj->AddComponent<GameState>();
   gameState->UseProfileStore(store_.get());
+  sound->UseProfile(*gameState);
   // Content progress is loaded after the profile and saved with it, over the same store.
   data->SetStore(store_.get(), gameState->profileServices().secure);
-  gameState->links.loadContentProgress = [d = data] { d->LoadData(); };
+  seams_ = std::make_unique<Seams>(*gameState, *scene_, *data);
+  gameState->Connect(seams_->game);
   data->lockProfile = [gs = gameState] { LockProfile(*gs); };
   gameState->bgMusic = music;
   // The play's seams: the HUD and tutorial, the end of the play and what it reaches, the cameras
@@ -145,6 +176,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
   play.seams.adverts = adverts_.get();
   play.seams.listener = hud_.get();
   play.seams.recorder = recorder_.get();
+  seams_->screens.recorder = recorder_.get();
   play.seams.playEnd = settlement_.get();
   play.seams.session = gameState;
   play.seams.dresser = &CharacterDresser::Shared();
@@ -166,26 +198,17 @@ MainScene::MainScene(const MainSceneOptions& options) {
 
   // The interface: every screen and dialog, and the in-game HUD over the play.
   try {
-    engine::GameObject* ui = LoadGameUI(*scene_, options.assetsDir + "/ui", {options.assetsDir + "/ui/Game.json"});
-    for (const char* name : {"UIGDPR", "UINonGDPR", "UICCPA"})
-      if (engine::GameObject* dialog = ui ? ui->FindInDescendants(name) : nullptr) dialog->AddComponent<UIGDPR>();
+    engine::GameObject* ui =
+        LoadGameUI(*scene_, options.assetsDir + "/ui", screenSeams(), {options.assetsDir + "/ui/Game.json"});
     if (GameUI* gameUI = GameUI::Instance()) {
-      gameUI->links.resetPlayer = [&play] {
-        if (play.localRacer) play.localRacer->ResetPlayer(true, true, true);
-      };
-      gameUI->links.startPlayerGameOver = [&play] {
-        if (play.localRacer) play.localRacer->StartGameOverCoroutine();
-      };
+      UseInterface(*gameUI);
       settlement_->ShowOn(*gameUI);
-      gameUI->links.rateUsAllowed = [gs = gameState] { return RatingPromptAllowed(*gs); };
-      gameUI->links.rateUsInit = [gs = gameState] { MarkRatingPromptShown(*gs); };
     }
     if (engine::GameObject* hudObj = ui ? ui->FindInDescendants("UIGame") : nullptr)
       if (auto* hud = hudObj->GetComponent<UIGame>()) InstallHudLinks(*hud, play, *cameras_);
   } catch (const std::exception& e) {
     engine::log::Error("interface: {}", e.what());
   }
-  gameState->links.isPointerOverUI = [s = scene_.get()] { return engine::UIEventSystem::Of(*s).IsPointerOverUIObject(); };
 }
 
 MainScene::~MainScene() {

@@ -11,12 +11,14 @@
 class AdvertBreak;
 class Data;
 class GameState;
+class GameUI;
 class MatchReport;
 class PlaySettlement;
 class RacerListener;
 class ReplayRecorder;
 class SceneRacerCameras;
 class SoundManager;
+struct ScreenSeams;
 namespace engine {
 class PrefStore;
 class ConsentService;
@@ -56,7 +58,16 @@ class MainScene {
   // Registers every component type the content files may name.
   static void RegisterComponents();
 
+  // What the screens are handed (the game, the profile, the play and the subsystems), for an
+  // interface loaded beside the scene's own; and that interface made the one the start-up and
+  // location loading talk to.
+  const ScreenSeams& screenSeams() const;
+  void UseInterface(GameUI& _ui);
+
  private:
+  // The implementations of the game's and the screens' seams, wired once here.
+  struct Seams;
+  std::unique_ptr<Seams> seams_;
   std::unique_ptr<engine::PrefStore> store_;
   // The play's seams (the scene goes first when the game ends).
   std::unique_ptr<RacerListener> hud_;

@@ -19,3 +19,46 @@ void LoggedMatchReport::SendMatch(const MatchFacts& _facts) {
                      _facts.duration, _facts.levelId, _facts.worldId, _facts.achievements.size(),
                      _facts.landedOnTarget, _facts.energy);
 }
+
+void LoggedStore::InitStore() { engine::log::Debug("store: would register its callbacks and initialise"); }
+
+void LoggedAds::SetupAdService() { engine::log::Debug("ads: would set up logging, the user id and event reporting"); }
+bool LoggedAds::SetupMediation() {
+  engine::log::Debug("ads: would set up the mediation");
+  return false;
+}
+void LoggedAds::CreatePlacements() { engine::log::Debug("ads: would create the placements"); }
+bool LoggedAds::IsOverlayActive() const { return false; }
+void LoggedAds::HideOverlay() { engine::log::Debug("ads: would hide the advert overlay"); }
+void LoggedAds::SetRewardedEntryPoint(const std::string& _name) {
+  engine::log::Debug("ads: the next rewarded advert would be offered from '{}'", _name);
+}
+
+void LoggedNotifications::CheckNotification() { engine::log::Debug("notifications: would subscribe and check the launch"); }
+void LoggedNotifications::ScheduleNotification(int _type, int _minutes) {
+  engine::log::Debug("notifications: would schedule type {} in {} minutes", _type, _minutes);
+}
+void LoggedNotifications::ClearBadge() { engine::log::Debug("notifications: would clear the badge"); }
+
+void LoggedMobileServices::Init() { engine::log::Debug("mobile services: would start the runtime"); }
+void LoggedMobileServices::PauseRecording() { engine::log::Debug("replay recorder: would pause"); }
+void LoggedMobileServices::ResumeRecording() { engine::log::Debug("replay recorder: would resume"); }
+
+void LoggedDeck::Show() { engine::log::Debug("deck: would show its cards"); }
+void LoggedDeck::Hide() { engine::log::Debug("deck: would hide its cards"); }
+void LoggedDeck::CustomiseFinished() { engine::log::Debug("deck: the character screen would save its choice"); }
+
+void LoggedMenuScreens::ShowLanguage() { engine::log::Debug("settings: the language screen would fill its list"); }
+void LoggedMenuScreens::ShowMoreInfo() { engine::log::Debug("settings: the more-information screen would fill in"); }
+void LoggedMenuScreens::InitDeleteAccount() { engine::log::Debug("settings: the account deletion would set up"); }
+
+void LoggedCurrencyBar::Refresh() { engine::log::Debug("currency bar: would refresh"); }
+engine::GameObject* LoggedCurrencyBar::EnergyIcon() { return nullptr; }
+engine::GameObject* LoggedCurrencyBar::CoinIcon() { return nullptr; }
+
+bool LoggedEconomy::ClaimDailyGift(bool&, int&) {
+  engine::log::Debug("economy: the daily gift would be claimed");
+  return false;
+}
+void LoggedEconomy::OfferStarterPack() { engine::log::Debug("economy: the starter pack would be offered"); }
+void LoggedEconomy::BuyNoAds() { engine::log::Debug("economy: the no-ads purchase would start"); }

@@ -1,10 +1,15 @@
 #pragma once
 // The seams whose services are not built yet, served by stand-ins that log what the service would
-// do: the replay recorder, the advert break (it goes straight on to the game-over screen) and the
-// analytics match report.
+// do and give the answer the game goes on with (nothing set up, nothing due, no icon): the replay
+// recorder, the advert break (it goes straight on to the game-over screen), the analytics match
+// report; the store, the ad service and advert flow, notifications, the mobile services, the
+// character deck, the settings' screens, the currency bar and the map's economy. Their real
+// implementations replace them in MainScene as they arrive.
+#include "game/GameStateSeams.h"
 #include "game/MatchReport.h"
 #include "gameplay/AdvertBreak.h"
 #include "gameplay/ReplayRecorder.h"
+#include "screens/ScreenSeams.h"
 
 class PlaySettlement;
 
@@ -27,4 +32,63 @@ class LoggedAdvertBreak : public AdvertBreak {
 class LoggedMatchReport : public MatchReport {
  public:
   void SendMatch(const MatchFacts& _facts) override;
+};
+
+class LoggedStore : public StoreService {
+ public:
+  void InitStore() override;
+};
+
+class LoggedAds : public AdService, public AdvertFlow {
+ public:
+  void SetupAdService() override;
+  bool SetupMediation() override;
+  void CreatePlacements() override;
+  bool IsOverlayActive() const override;
+  void HideOverlay() override;
+  void SetRewardedEntryPoint(const std::string& _name) override;
+};
+
+class LoggedNotifications : public NotificationService {
+ public:
+  void CheckNotification() override;
+  void ScheduleNotification(int _type, int _minutes) override;
+  void ClearBadge() override;
+};
+
+class LoggedMobileServices : public MobileServices, public RecorderPauses {
+ public:
+  void Init() override;
+  void PauseRecording() override;
+  void ResumeRecording() override;
+};
+
+// The deck's object is shown and hidden by the screen machine itself; the deck's own show and
+// hide (its cards, the new-character marker) are logged.
+class LoggedDeck : public CharacterDeck {
+ public:
+  void Show() override;
+  void Hide() override;
+  void CustomiseFinished() override;
+};
+
+class LoggedMenuScreens : public MenuScreens {
+ public:
+  void ShowLanguage() override;
+  void ShowMoreInfo() override;
+  void InitDeleteAccount() override;
+};
+
+class LoggedCurrencyBar : public CurrencyBar {
+ public:
+  void Refresh() override;
+  engine::GameObject* EnergyIcon() override;
+  engine::GameObject* CoinIcon() override;
+};
+
+class LoggedEconomy : public MapEconomy {
+ public:
+  bool ClaimDailyGift(bool& _coins, int& _value) override;
+  void OfferStarterPack() override;
+  void BuyNoAds() override;
 };

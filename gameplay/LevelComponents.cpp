@@ -12,7 +12,7 @@
 #include "gameplay/Jump.h"
 #include "gameplay/JumpThroughArea.h"
 #include "gameplay/LandInArea.h"
-#include "gameplay/LevelDefinition.h"
+#include "content/LevelDefinition.h"
 #include "gameplay/Location3DObject.h"
 #include "gameplay/LocationDefinition.h"
 #include "gameplay/MultiJump.h"

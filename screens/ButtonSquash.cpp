@@ -3,7 +3,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameState.h"
+#include "screens/UIEasing.h"
 
 void ButtonSquash::ReadFields(const engine::FieldReader& f) {
   keepStartingScale = f.Bool("keepStartingScale", keepStartingScale);
@@ -34,7 +34,7 @@ engine::Routine ButtonSquash::SquashRoutine() {
   duration = 0.2f;
   float elapsed = 0.0f;
   while (elapsed < duration) {
-    const float s = 0.1f * GameState::BackEaseOut(elapsed, 0.0f, 1.0f, duration, 5.0f);
+    const float s = 0.1f * uiease::BackEaseOut(elapsed, 0.0f, 1.0f, duration, 5.0f);
     gameObject()->localScale = engine::Vec3(startingScale.x + s, startingScale.y + s, 1.0f);
     co_await engine::WaitForFrame();
     elapsed += time().unscaledDeltaTime;

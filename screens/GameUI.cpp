@@ -1,6 +1,9 @@
 #include "screens/GameUI.h"
 
+#include <cassert>
+
 #include "content/Data.h"
+#include "content/PlayerProfile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -8,8 +11,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "game/GameState.h"
+#include "screens/ScreenHost.h"
+#include "screens/ScreenState.h"
 #include "screens/UIDialogue.h"
+#include "screens/UIGDPR.h"
 #include "screens/UIGameOver.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
@@ -46,8 +51,12 @@ void GameUI::Bind() {
       {&UIDailyFreeGift, "UIDailyFreeGift"}, {&UIStarRoad, "UIStarRoad"}, {&UIGateGift, "UIGateGift"},
       {&UINoAds, "UINoAds"}, {&UIStarterPack, "UIStarterPack"}, {&UIDeleteAccount, "UIDeleteAccount"},
   };
-  for (const auto& f : fields)
+  std::string missing;
+  for (const auto& f : fields) {
     if (!*f.ref) f.ref->Reset(Below(root, f.name));
+    if (!*f.ref) missing += std::string(missing.empty() ? "" : ", ") + f.name;
+  }
+  if (!missing.empty()) engine::log::Warn("GameUI: screens not in the layouts: {}", missing);
   if (!noAdsPriceText)
     if (auto* o = Below(UINoAds.get(), "PriceText")) noAdsPriceText.Reset(o->GetComponent<engine::Text>());
   if (!moreCoinsButton) moreCoinsButton.Reset(Below(UINotEnoughCoins.get(), "MoreCoinsButton"));
@@ -68,28 +77,59 @@ void GameUI::Awake() {
   SetActive(UILoadingScreen, true);
   const auto& screen = engine::Screen::Current();
   engine::log::Debug("GameUI aspect ratio:{}", static_cast<float>(screen.height) / static_cast<float>(screen.width));
-  if (GameState* gs = GameState::Instance()) InstallGameStateLinks(*gs);
 }
 
 void GameUI::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void GameUI::InstallGameStateLinks(GameState& _gs) {
-  _gs.links.showMainMenu = [this](bool on) { MainMenu(on); };
-  _gs.links.showConsentDialog = [this](bool gdpr, const std::string& context) -> engine::GameObject* {
-    if (gdpr) {
-      ShowGDPRDialogue(context);
-      return UIGDPR.get();
-    }
-    ShowNonGDPRDialogue(context);
-    return UINonGDPR.get();
-  };
-  _gs.links.changeState = [this](gameState s) { ChangeState(s); };
-  _gs.links.hideLoadingScreen = [this] { SetActive(UILoadingScreen, false); };
-  _gs.links.isLevelPopupShown = [this] { return IsOpen(UILevelPopup); };
-  _gs.links.closeLevelPopup = [this] { CloseDialog(UILevelPopup.get()); };
+void GameUI::Connect(const ScreenSeams& _seams) {
+  assert(_seams.host && _seams.content && _seams.profile && _seams.play && _seams.deck && _seams.menus && _seams.rateUs &&
+         _seams.currency && _seams.adverts && _seams.recorder && _seams.recorderPauses && _seams.economy);
+  seams_ = _seams;
 }
+
+namespace {
+template <typename T>
+T& Required(T* _seam) {
+  assert(_seam && "GameUI: a seam is used before Connect");
+  return *_seam;
+}
+}  // namespace
+
+ScreenHost& GameUI::host() const { return Required(seams_.host); }
+Data& GameUI::content() const { return Required(seams_.content); }
+PlayerProfile& GameUI::profile() const { return Required(seams_.profile); }
+PlayContext& GameUI::play() const { return Required(seams_.play); }
+CharacterDeck& GameUI::deck() const { return Required(seams_.deck); }
+MenuScreens& GameUI::menus() const { return Required(seams_.menus); }
+RateUsRules& GameUI::rateUs() const { return Required(seams_.rateUs); }
+CurrencyBar& GameUI::currency() const { return Required(seams_.currency); }
+AdvertFlow& GameUI::adverts() const { return Required(seams_.adverts); }
+ReplayRecorder& GameUI::recorder() const { return Required(seams_.recorder); }
+RecorderPauses& GameUI::recorderPauses() const { return Required(seams_.recorderPauses); }
+MapEconomy& GameUI::economy() const { return Required(seams_.economy); }
+
+engine::GameObject* GameUI::ShowConsentDialog(bool _gdpr, const std::string& _context) {
+  if (_gdpr) {
+    ShowGDPRDialogue(_context);
+    return UIGDPR.get();
+  }
+  ShowNonGDPRDialogue(_context);
+  return UINonGDPR.get();
+}
+
+void GameUI::HideLoadingScreen() { SetActive(UILoadingScreen, false); }
+bool GameUI::IsLevelPopupShown() const { return IsOpen(UILevelPopup); }
+void GameUI::CloseLevelPopup() { CloseDialog(UILevelPopup.get()); }
+
+void GameUI::ShowTutorial(int _step) {
+  if (!UITutorial) return;
+  UITutorial->SetActive(true);
+  if (TutorialOverlay* t = tutorial(); t && _step >= 0) t->SetStep(_step);
+}
+
+void GameUI::HideTutorial() { SetActive(UITutorial, false); }
 
 void GameUI::SetActive(const ObjRef& _obj, bool _on) {
   if (auto* o = _obj.get()) o->SetActive(_on);
@@ -113,18 +153,17 @@ void GameUI::DisableAll() {
 void GameUI::ChangeState(gameState _state) {
   if (_state == gameState::None) return;
   StartRoutine(Transition(_state));
-  GameState* gs = GameState::Instance();
-  if (gs && gs->musicOn) {
+  if (profile().musicOn) {
     const MusicRule m = MusicFor(_state);
-    if (m.fadeOut) gs->FadeOutMusic(m.volume);
-    else gs->FadeInMusic(m.volume);
+    if (m.fadeOut) host().FadeOutMusic(m.volume);
+    else host().FadeInMusic(m.volume);
   }
 }
 
 engine::Routine GameUI::Transition(gameState _state) {
   // The switching step runs inside ChangeState; the routine then lives one frame more.
-  GameState::previousGameState = GameState::currentGameState;
-  lastCalls_ = TransitionCalls(GameState::currentGameState, _state);
+  screenstate::previous = screenstate::current;
+  lastCalls_ = TransitionCalls(screenstate::current, _state);
   for (const auto& c : lastCalls_) Call(c);
   co_await engine::WaitForFrame();
 }
@@ -145,9 +184,9 @@ void GameUI::Call(const ScreenCall& _call) {
 }
 
 void GameUI::SetDeck(bool _shown) {
-  auto& f = _shown ? links.deckShow : links.deckHide;
-  if (f) f();
-  else SetActive(UIDeck, _shown);
+  SetActive(UIDeck, _shown);
+  if (_shown) deck().Show();
+  else deck().Hide();
 }
 
 void GameUI::ApplyScreen(Screen _screen, bool _enabled) {
@@ -156,15 +195,14 @@ void GameUI::ApplyScreen(Screen _screen, bool _enabled) {
     SetScreenObjects(_screen, false);
     return;
   }
-  if (GameState* gs = GameState::Instance()) gs->ChangeGameState(rule.state);
-  else GameState::currentGameState = rule.state;
+  screenstate::current = rule.state;
   switch (rule.deck) {
     case DeckRule::Keep: break;
     case DeckRule::Show: SetDeck(true); break;
     case DeckRule::Hide: SetDeck(false); break;
     case DeckRule::ShowWhenMoreThanThreeLevels: {
-      Data* data = Data::Instance();
-      SetDeck(data && data->GetUnlockedLevelCount(0) > 3);
+      Data& data = content();
+      SetDeck(data.GetUnlockedLevelCount(0) > 3);
       break;
     }
   }
@@ -199,19 +237,18 @@ void GameUI::MainMenu(bool _enabled) {
 }
 
 void GameUI::Character(bool _enabled) {
-  if (!_enabled && links.customiseFinished) links.customiseFinished();
+  if (!_enabled) deck().CustomiseFinished();
   ApplyScreen(Screen::Character, _enabled);
   if (_enabled) SetScreenObjects(Screen::Character, true);
 }
 
 void GameUI::Game(bool _enabled) {
-  Data* data = Data::Instance();
-  engine::GameObject* sub = data ? data->GetCurrentSubLocation() : nullptr;
+  Data& data = content();
+  engine::GameObject* sub = data.GetCurrentSubLocation();
   auto* ambient = sub ? sub->GetComponent<engine::AudioSource>() : nullptr;
   if (_enabled) {
     ApplyScreen(Screen::Game, true);
-    GameState* gs = GameState::Instance();
-    if (ambient && gs && gs->soundOn) ambient->Play();
+    if (ambient && profile().soundOn) ambient->Play();
     SetScreenObjects(Screen::Game, true);
   } else {
     if (ambient) ambient->Stop();
@@ -253,13 +290,13 @@ void GameUI::Settings(bool _enabled) {
 
 void GameUI::Language(bool _enabled) {
   ApplyScreen(Screen::Language, _enabled);
-  if (_enabled && links.languageShow) links.languageShow();
+  if (_enabled) menus().ShowLanguage();
   if (_enabled) SetScreenObjects(Screen::Language, true);
 }
 
 void GameUI::MoreInfo(bool _enabled) {
   ApplyScreen(Screen::MoreInfo, _enabled);
-  if (_enabled && links.moreInfoShow) links.moreInfoShow();
+  if (_enabled) menus().ShowMoreInfo();
   if (_enabled) SetScreenObjects(Screen::MoreInfo, true);
 }
 
@@ -279,41 +316,34 @@ TutorialOverlay* GameUI::tutorial() const {
 }
 
 void GameUI::LoadLocation(int _locationId, int _sublocationId, const std::string& _levelId) {
-  GameState* gs = GameState::Instance();
-  if (!gs) {
-    engine::log::Error("GameUI: no game state to play level '{}'", _levelId);
-    return;
-  }
-  gs->LoadLocation(_locationId, _sublocationId, _levelId, false, false);
+  host().LoadLocation(_locationId, _sublocationId, _levelId);
 }
 
 void GameUI::RefreshCurrency() {
-  if (links.refreshCurrency) links.refreshCurrency();
+  currency().Refresh();
 }
 
 // ---------------------------------------------------------------- button sounds
 
 void GameUI::PlayButtonSfx(bool _up) {
-  SoundManager* sm = SoundManager::Instance();
-  if (!_up || !sm) return;
-  sm->PlayClipAtPoint(sm->sfx_tapButton, gameObject()->position(), engine::Random::Global().Range(0.9f, 1.1f), 1.0f);
+  if (!_up) return;
+  SoundManager& sm = SoundManager::Current();
+  sm.PlayClipAtPoint(sm.sfx_tapButton, gameObject()->position(), engine::Random::Global().Range(0.9f, 1.1f), 1.0f);
 }
 
 void GameUI::PlayButtonSoftSfx(bool _up) {
-  SoundManager* sm = SoundManager::Instance();
-  if (!_up || !sm) return;
-  sm->PlayClipAtPoint(sm->sfx_tapButtonSoft, gameObject()->position(), engine::Random::Global().Range(0.9f, 1.1f),
+  if (!_up) return;
+  SoundManager& sm = SoundManager::Current();
+  sm.PlayClipAtPoint(sm.sfx_tapButtonSoft, gameObject()->position(), engine::Random::Global().Range(0.9f, 1.1f),
                       1.0f);
 }
 
 void GameUI::PlayButtonPlaySfx() {
-  SoundManager* sm = SoundManager::Instance();
-  if (!sm) return;
-  sm->PlayClipAtPoint(sm->sfx_startPlay, gameObject()->position(), engine::Random::Global().Range(0.9f, 1.1f), 1.0f);
+  SoundManager& sm = SoundManager::Current();
+  sm.PlayClipAtPoint(sm.sfx_startPlay, gameObject()->position(), engine::Random::Global().Range(0.9f, 1.1f), 1.0f);
 }
 
 void GameUI::PlayButtonBack() {
-  SoundManager* sm = SoundManager::Instance();
-  if (!sm) return;
-  sm->PlayClipAtPoint(sm->sfx_tapButton_back, gameObject()->position(), pitchVariance::Mild, 1.0f);
+  SoundManager& sm = SoundManager::Current();
+  sm.PlayClipAtPoint(sm.sfx_tapButton_back, gameObject()->position(), pitchVariance::Mild, 1.0f);
 }

@@ -4,8 +4,11 @@
 //
 // GameUI binds its screens by node name after its layouts are loaded (LoadGameUI): the node
 // names are the field names below ("UIMainMenu", "UILevelPopup", ...). A screen whose layout is
-// not there yet reads as none and is skipped, so the game runs while screens are still missing.
-// Full screens change only through ChangeState; dialogs open through the Show...Dialogue methods.
+// not there yet reads as none (Bind names every such screen once), so the game runs while
+// screens are still missing. Full screens change only through ChangeState; dialogs open through
+// the Show...Dialogue methods. What the screens ask of the game, the profile, the play and the
+// subsystems written elsewhere, they reach through the seams handed over by Connect.
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "screens/GameUILinks.h"
+#include "screens/ScreenSeams.h"
 #include "screens/ScreenRules.h"
 
 namespace engine {
@@ -23,7 +26,6 @@ class Image;
 class Scene;
 class Text;
 }  // namespace engine
-class GameState;
 class UIDialogue;
 class UIMainMenu;
 class UIGameOver;
@@ -40,6 +42,11 @@ class GameUI : public engine::Component {
   using ObjRef = engine::Ref<engine::GameObject>;
 
   static GameUI* Instance() { return instance; }
+  // The interface the screens run in (the one loaded last); there always is one while they run.
+  static GameUI& Current() {
+    assert(instance && "no interface loaded");
+    return *instance;
+  }
   static inline GameUI* instance = nullptr;
 
   // Screens, panels and dialogs (bound by node name).
@@ -54,7 +61,21 @@ class GameUI : public engine::Component {
   // Tint of pirate-world panels (the level pop-up, the HUD, the game-over screen).
   engine::Vec4 pirateWorldDialogueColor{1.0f, 0.78f, 0.45f, 1.0f};
 
-  GameUILinks links;
+  // ---- Seams (handed over once, where the scene is built; every one is required)
+  void Connect(const ScreenSeams& _seams);
+  const ScreenSeams& seams() const { return seams_; }
+  ScreenHost& host() const;
+  Data& content() const;
+  PlayerProfile& profile() const;
+  PlayContext& play() const;
+  CharacterDeck& deck() const;
+  MenuScreens& menus() const;
+  RateUsRules& rateUs() const;
+  CurrencyBar& currency() const;
+  AdvertFlow& adverts() const;
+  ReplayRecorder& recorder() const;
+  RecorderPauses& recorderPauses() const;
+  MapEconomy& economy() const;
 
   // ---- Screen machine
   void ChangeState(gameState _state);
@@ -77,6 +98,11 @@ class GameUI : public engine::Component {
   void ShowTutorialFinishedDialogue();
   void ShowPirateWorldDialogue();
   void ShowNotEnoughEnergyDialogue();
+  // The same, offering the rewarded advert from `_entryPoint` ("rewarded-popup-map", ...).
+  void ShowNotEnoughEnergyDialogue(const std::string& _entryPoint);
+  // Takes the energy of one play from the profile (when energy is in use); false, and nothing
+  // taken, when there is not enough.
+  bool TakePlayEnergy();
   void ShowNotEnoughCoinsDialogue();
   void ShowDailyFreeGiftDialogue();
   void ShowStarterPackDialogue();
@@ -91,6 +117,15 @@ class GameUI : public engine::Component {
   void ShowStarRoadDialogue();
   void ShowPurchaseDialogue(const std::string& _header, const std::string& _info, bool _okButton);
   void HidePurchaseDialogue();
+  // The consent dialog (the GDPR form when `_gdpr`, else the plain one) with its context term;
+  // returns the dialog's object, open while the question is.
+  engine::GameObject* ShowConsentDialog(bool _gdpr, const std::string& _context);
+  void HideLoadingScreen();
+  bool IsLevelPopupShown() const;
+  void CloseLevelPopup();
+  // The tutorial overlay over the play, at a step (negative: it keeps its step); and hidden.
+  void ShowTutorial(int _step);
+  void HideTutorial();
   // Shows a dialog object through its UIDialogue (or activates it when it has none).
   static void ShowDialog(engine::GameObject* _dialog);
   static void CloseDialog(engine::GameObject* _dialog);
@@ -113,12 +148,10 @@ class GameUI : public engine::Component {
   GameOverScreen* gameOver() const;
   LevelPopupDialog* levelPopup() const;
   TutorialOverlay* tutorial() const;
-  // A play of the selected level through the game state's location loading.
+  // A play of the selected level through the game's location loading.
   void LoadLocation(int _locationId, int _sublocationId, const std::string& _levelId);
   // Finds the screens by node name below this object (and "LevelLight" among the scene roots).
   void Bind();
-  // Sets the game state's links that the screens provide.
-  void InstallGameStateLinks(GameState& _gs);
 
   void Awake() override;
   void OnDestroy() override;
@@ -130,12 +163,14 @@ class GameUI : public engine::Component {
   void SetDeck(bool _shown);
   static void SetActive(const ObjRef& _obj, bool _on);
   std::vector<ScreenCall> lastCalls_;
+  ScreenSeams seams_;
 };
 
 // Loads the interface layouts of `uiDir` under a new canvas root: GameUI.json first, then each
-// screen and dialog layout, then `extraLayouts` (paths, e.g. the HUD's). Returns the root, whose
-// GameUI has bound its screens. Throws ContentError for a malformed layout.
-engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir,
+// screen and dialog layout, then `extraLayouts` (paths, e.g. the HUD's), and puts the consent
+// handler on the privacy dialogs. Returns the root, whose GameUI has bound its screens; its seams
+// are connected by the caller. Throws ContentError for a malformed layout.
+engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir, const ScreenSeams& _seams,
                                const std::vector<std::string>& _extraLayouts = {}, engine::GameObject* _parent = nullptr);
 // The layout files LoadGameUI loads from `uiDir`, in drawing order.
 const std::vector<std::string>& GameUILayoutFiles();

@@ -1,11 +1,16 @@
 // The dialog openers of GameUI.
+#include <cassert>
+
 #include "content/Data.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
 #include "screens/GameUI.h"
+#include "screens/LevelRules.h"
+#include "screens/ScreenHost.h"
 #include "screens/UIDialogue.h"
+#include "screens/UIGDPR.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -15,13 +20,16 @@ engine::Text* TextBelow(engine::GameObject* root, const char* name) {
   return o ? o->GetComponent<engine::Text>() : nullptr;
 }
 
-void SetEntryPoint(const GameUILinks& links, const char* name) {
-  if (links.setRewardedEntryPoint) links.setRewardedEntryPoint(name);
+// The consent handler the privacy dialog carries (LoadGameUI puts it there).
+void SetConsentContext(engine::GameObject& _dialog, const std::string& _context) {
+  auto* consent = _dialog.GetComponent<UIGDPR>();
+  assert(consent && "a privacy dialog without its UIGDPR");
+  consent->context = _context;
 }
 
 void PlayWin(GameUI& ui) {
-  SoundManager* sm = SoundManager::Instance();
-  if (sm) sm->PlayClipAtPoint(sm->sfx_prizeMachine_win, ui.gameObject()->position(), 1.0f, 1.0f);
+  SoundManager& sm = SoundManager::Current();
+  sm.PlayClipAtPoint(sm.sfx_prizeMachine_win, ui.gameObject()->position(), 1.0f, 1.0f);
 }
 
 }  // namespace
@@ -77,26 +85,38 @@ void GameUI::ShowGifProgressDialogue() {
 void GameUI::ShowPirateWorldDialogue() { ShowDialog(UINotEnoughBones.get()); }
 
 void GameUI::ShowNotEnoughEnergyDialogue() {
-  GameState* gs = GameState::Instance();
-  const bool refillUsed = gs && gs->wasFreeRefill;
+  const bool refillUsed = profile().wasFreeRefill;
   ShowDialog(refillUsed ? UINotEnoughEnergy.get() : UINotEnoughEnergyRefill.get());
 }
 
+void GameUI::ShowNotEnoughEnergyDialogue(const std::string& _entryPoint) {
+  adverts().SetRewardedEntryPoint(_entryPoint);
+  ShowNotEnoughEnergyDialogue();
+}
+
+bool GameUI::TakePlayEnergy() {
+  PlayerProfile& p = profile();
+  PlayEnergy e{p.energyCount, p.energyTime, p.unlimitedEnergy, host().UseEnergy()};
+  if (!SpendPlayEnergy(e, DateTime::Now(p.profileServices().clock))) return false;
+  p.energyCount = e.energyCount;
+  p.energyTime = e.energyTime;
+  return true;
+}
+
 void GameUI::ShowNotEnoughCoinsDialogue() {
-  SetEntryPoint(links, "rewarded-free-spin");
-  if (GameState* gs = GameState::Instance()) {
-    const int today = DateTime::UtcNow(gs->profileServices().clock).UtcDayOfMonth();
-    const FreeSpinLayout l = NotEnoughCoinsLayout(gs->freeSpinCount, gs->lastFreeSpinDay, today);
-    gs->freeSpinCount = l.freeSpinCount;
-    SetActive(freeSpinButton, l.freeSpinButtonShown);
-    if (auto* o = moreCoinsButton.get())
-      if (auto* r = o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(engine::Vec2(l.moreCoinsX, -70.0f));
-  }
+  adverts().SetRewardedEntryPoint("rewarded-free-spin");
+  PlayerProfile& p = profile();
+  const int today = DateTime::UtcNow(p.profileServices().clock).UtcDayOfMonth();
+  const FreeSpinLayout l = NotEnoughCoinsLayout(p.freeSpinCount, p.lastFreeSpinDay, today);
+  p.freeSpinCount = l.freeSpinCount;
+  SetActive(freeSpinButton, l.freeSpinButtonShown);
+  if (auto* o = moreCoinsButton.get())
+    if (auto* r = o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(engine::Vec2(l.moreCoinsX, -70.0f));
   ShowDialog(UINotEnoughCoins.get());
 }
 
 void GameUI::ShowDailyFreeGiftDialogue() {
-  SetEntryPoint(links, "rewarded-double-daily");
+  adverts().SetRewardedEntryPoint("rewarded-double-daily");
   ShowDialog(UIDailyFreeGift.get());
   PlayWin(*this);
 }
@@ -106,12 +126,11 @@ void GameUI::ShowStarterPackDialogue() { ShowDialog(UIStarterPack.get()); }
 void GameUI::ShowNoAdsDialogue() {
   if (auto* t = noAdsPriceText.get()) {
     t->SetText("N/A");
-    if (Data* data = Data::Instance())
-      for (const auto& p : data->localisedPrices)
-        if (p && p->inapp_id == "jumbrel.iap.noads") {
-          t->SetText(p->price);
-          break;
-        }
+    for (const auto& p : content().localisedPrices)
+      if (p && p->inapp_id == "jumbrel.iap.noads") {
+        t->SetText(p->price);
+        break;
+      }
   }
   ShowDialog(UINoAds.get());
 }
@@ -122,41 +141,34 @@ void GameUI::ShowGateGiftDialogue() {
 }
 
 void GameUI::ShowGDPRDialogue(const std::string& _context) {
-  if (auto* o = UIGDPR.get())
-    if (links.setConsentContext) links.setConsentContext(*o, _context);
+  if (auto* o = UIGDPR.get()) SetConsentContext(*o, _context);
   ShowDialog(UIGDPR.get());
 }
 
 void GameUI::ShowNonGDPRDialogue(const std::string& _context) {
-  if (auto* o = UINonGDPR.get())
-    if (links.setConsentContext) links.setConsentContext(*o, _context);
+  if (auto* o = UINonGDPR.get()) SetConsentContext(*o, _context);
   ShowDialog(UINonGDPR.get());
 }
 
 void GameUI::ShowCCPADialogue(const std::string& _context) {
-  if (auto* o = UICCPA.get())
-    if (links.setConsentContext) links.setConsentContext(*o, _context);
+  if (auto* o = UICCPA.get()) SetConsentContext(*o, _context);
   ShowDialog(UICCPA.get());
 }
 
 void GameUI::ShowRateUsDialogue() {
-  if (links.rateUsAllowed && !links.rateUsAllowed()) return;
+  if (!rateUs().Allowed()) return;
   ShowDialog(UIRateUs.get());
-  if (links.rateUsInit) links.rateUsInit();
+  rateUs().Shown();
 }
 
 void GameUI::ShowDeleteAccountDialogue() {
-  if (links.deleteAccountInit) links.deleteAccountInit();
+  menus().InitDeleteAccount();
   ShowDialog(UIDeleteAccount.get());
 }
 
 void GameUI::ShowStarRoadDialogue() { ShowDialog(UIStarRoad.get()); }
 
 void GameUI::ShowPurchaseDialogue(const std::string& _header, const std::string& _info, bool _okButton) {
-  if (links.purchaseShow) {
-    links.purchaseShow(_header, _info, _okButton);
-    return;
-  }
   // Until the purchase dialog has its own screen: its header and info texts and the OK button.
   if (auto* o = UIPurchase.get()) {
     if (auto* t = TextBelow(o, "HeaderText")) t->SetTerm(_header);

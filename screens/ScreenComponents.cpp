@@ -13,6 +13,7 @@
 #include "screens/UIDebug.h"
 #include "screens/UIDialogue.h"
 #include "screens/UIGameOver.h"
+#include "screens/UIGDPR.h"
 #include "screens/UIGate.h"
 #include "screens/UILevel.h"
 #include "screens/UILevelPopup.h"
@@ -50,7 +51,7 @@ const std::vector<std::string>& GameUILayoutFiles() {
   return files;
 }
 
-engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir,
+engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir, const ScreenSeams& _seams,
                                const std::vector<std::string>& _extraLayouts, engine::GameObject* _parent) {
   namespace fs = std::filesystem;
   // The root is inactive in its file: nothing wakes until every layout is in place, so GameUI
@@ -70,6 +71,15 @@ engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir,
       continue;
     }
     engine::LoadLayout(_scene, p, root);
+  }
+  auto* ui = root->GetComponent<GameUI>();
+  if (!ui) throw engine::ContentError(_uiDir + "/GameUI.json: the root has no GameUI");
+  // Connected before anything wakes: a screen may ask for its seams as it is first enabled.
+  ui->Connect(_seams);
+  for (const char* name : {"UIGDPR", "UINonGDPR", "UICCPA"}) {
+    engine::GameObject* dialog = root->FindInDescendants(name);
+    if (!dialog) throw engine::ContentError(_uiDir + ": no privacy dialog '" + std::string(name) + "'");
+    dialog->AddComponent<UIGDPR>();
   }
   root->SetActive(true);
   return root;

@@ -26,6 +26,6 @@ void StateTransition::Start() {
   btn = gameObject()->GetComponent<engine::Button>();
   if (!btn) return;
   btn->onClick.AddListener([this] {
-    if (GameUI* ui = GameUI::Instance()) ui->ChangeState(selection);
+    GameUI::Current().ChangeState(selection);
   });
 }

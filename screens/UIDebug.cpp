@@ -10,8 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
+#include "gameplay/PlayContext.h"
 #include "screens/GameUI.h"
+#include "screens/ScreenHost.h"
 
 namespace {
 
@@ -71,22 +73,23 @@ void UIDebug::Start() {
 }
 
 void UIDebug::Init() {
-  GameState* gs = GameState::Instance();
-  if (!gs) return;
-  if (auto* s = gravitySlider.get()) s->SetValueWithoutNotify(gs->play.tuning.gravity);
-  if (auto* s = airSpinSpeedSlider.get()) s->SetValueWithoutNotify(gs->airSpinSpeed);
-  if (auto* s = aimingSpeedSlider.get()) s->SetValueWithoutNotify(gs->aimingSpeed);
-  if (auto* s = inertiaSpeedSlider.get()) s->SetValueWithoutNotify(gs->inertiaSpeed);
-  Label(gravityValueText.get(), Gravity(gs->play.tuning.gravity));
-  Label(airSpinSpeedValueText.get(), Speed(gs->airSpinSpeed));
-  Label(aimingSpeedValueText.get(), Speed(gs->aimingSpeed));
-  Label(inertiaSpeedValueText.get(), Speed(gs->inertiaSpeed));
+  const GameUI& ui = GameUI::Current();
+  const float gravity = ui.play().tuning.gravity;
+  const PlayerProfile& p = ui.profile();
+  if (auto* s = gravitySlider.get()) s->SetValueWithoutNotify(gravity);
+  if (auto* s = airSpinSpeedSlider.get()) s->SetValueWithoutNotify(p.airSpinSpeed);
+  if (auto* s = aimingSpeedSlider.get()) s->SetValueWithoutNotify(p.aimingSpeed);
+  if (auto* s = inertiaSpeedSlider.get()) s->SetValueWithoutNotify(p.inertiaSpeed);
+  Label(gravityValueText.get(), Gravity(gravity));
+  Label(airSpinSpeedValueText.get(), Speed(p.airSpinSpeed));
+  Label(aimingSpeedValueText.get(), Speed(p.aimingSpeed));
+  Label(inertiaSpeedValueText.get(), Speed(p.inertiaSpeed));
 }
 
 void UIDebug::OnGravityValueChange(engine::Slider& _slider) {
   const float v = Quantize(_slider.value(), 0.01f);
   _slider.SetValueWithoutNotify(v);
-  if (GameState* gs = GameState::Instance()) gs->play.tuning.gravity = v;
+  GameUI::Current().play().tuning.gravity = v;
   Label(gravityValueText.get(), Gravity(v));
   engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, v, 0));
 }
@@ -100,28 +103,27 @@ float UIDebug::OnSpeedChange(engine::Slider& _slider, engine::Text* _label) {
 
 void UIDebug::OnAirSpinSpeedValueChange(engine::Slider& _slider) {
   const float v = OnSpeedChange(_slider, airSpinSpeedValueText.get());
-  if (GameState* gs = GameState::Instance()) gs->airSpinSpeed = v;
+  GameUI::Current().profile().airSpinSpeed = v;
 }
 
 void UIDebug::OnAimingSpeedValueChange(engine::Slider& _slider) {
   const float v = OnSpeedChange(_slider, aimingSpeedValueText.get());
-  if (GameState* gs = GameState::Instance()) gs->aimingSpeed = v;
+  GameUI::Current().profile().aimingSpeed = v;
 }
 
 void UIDebug::OnInertiaSpeedValueChange(engine::Slider& _slider) {
   const float v = OnSpeedChange(_slider, inertiaSpeedValueText.get());
-  if (GameState* gs = GameState::Instance()) gs->inertiaSpeed = v;
+  GameUI::Current().profile().inertiaSpeed = v;
 }
 
 void UIDebug::ButtonReset() {
-  if (GameState* gs = GameState::Instance()) gs->Reset();
+  GameUI::Current().host().ResetTuning();
   Init();
 }
 
 void UIDebug::ButtonClose() {
   jakeCounter = 0;
   scene().time().timeScale = 1.0f;
-  if (GameUI* ui = GameUI::Instance())
-    if (ui->links.resetPlayer) ui->links.resetPlayer();
+  GameUI::Current().host().ResetPlayer();
   gameObject()->SetActive(false);
 }

@@ -4,14 +4,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/GameState.h"
+#include "screens/UIEasing.h"
 #include "screens/GameUI.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIScroll.h"
 
 void SetMapScrolling(bool _canScroll) {
-  GameUI* ui = GameUI::Instance();
-  UIMainMenu* map = ui ? ui->mainMenu() : nullptr;
+  GameUI& ui = GameUI::Current();
+  UIMainMenu* map = ui.mainMenu();
   if (!map) return;
   // The map's scroller, also before the map first woke and took it.
   UIScroll* scroll = map->uiScroll ? map->uiScroll : map->gameObject()->GetComponent<UIScroll>();
@@ -47,7 +47,7 @@ void UIDialogue::Show() {
     if (auto* img = bg->GetComponent<engine::Image>()) img->color = bgcolor_;
   if (auto* panel = dialogue.get()) {
     panel->localScale = scale_;
-    GameState::EaseIn(panel, kPopInDuration, 0.0f);
+    uiease::EaseIn(*panel, kPopInDuration, 0.0f);
   }
   SetMapScrolling(false);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
 #include "screens/GameUI.h"
 
 void UIGDPR::Awake() {
@@ -27,9 +27,8 @@ void UIGDPR::ButtonGDPRAgree() { Answer(1); }
 void UIGDPR::ButtonGDPRDecline() { Answer(0); }
 
 void UIGDPR::Answer(int consent) {
-  if (GameState* gs = GameState::Instance()) {
-    gs->userConsent = consent;
-    gs->SaveBase();
-  }
+  PlayerProfile& profile = GameUI::Current().profile();
+  profile.userConsent = consent;
+  profile.SaveBase();
   GameUI::CloseDialog(gameObject());
 }

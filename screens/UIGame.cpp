@@ -1,7 +1,5 @@
 #include "screens/UIGame.h"
 
-#include <chrono>
-
 #include "content/Data.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,12 +16,15 @@
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UITweens.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
 #include "gameplay/CameraAbove.h"
 #include "gameplay/Jump.h"
+#include "gameplay/PlayContext.h"
 #include "gameplay/Scoring.h"
 #include "screens/GameUI.h"
 #include "screens/LevelRules.h"
+#include "screens/ScreenHost.h"
+#include "screens/ScreenState.h"
 #include "screens/UIChallengeText.h"
 #include "screens/UIGameRules.h"
 #include "services/SoundManager.h"
@@ -31,8 +32,8 @@
 namespace {
 
 const Data::Level* CurrentLevel() {
-  const Data* d = Data::Instance();
-  return d ? d->GetCurrentLevel() : nullptr;
+  const Data& d = GameUI::Current().content();
+  return d.GetCurrentLevel();
 }
 
 bool IsPirateLevel() {
@@ -41,21 +42,20 @@ bool IsPirateLevel() {
 }
 
 bool IsFirstTutorialLevel() {
-  const Data* d = Data::Instance();
+  const Data& d = GameUI::Current().content();
   const Data::Level* l = CurrentLevel();
-  return d && l && !d->tutorialLevelId1.empty() && l->uid == d->tutorialLevelId1;
+  return l && !d.tutorialLevelId1.empty() && l->uid == d.tutorialLevelId1;
 }
 
-bool GameUIOn() {
-  const GameState* gs = GameState::Instance();
-  return !gs || gs->gameUIOn;
-}
+ScreenHost& Host() { return GameUI::Current().host(); }
+const PlayResults& Results() { return GameUI::Current().play().results; }
+
+bool GameUIOn() { return Host().GameUIOn(); }
 
 void SetShown(engine::GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
-int PirateRunLength(const GameState& gs) { return static_cast<int>(gs.play.currentPirateLevelIndexes.size()); }
 
 }  // namespace
 
@@ -176,12 +176,13 @@ HudRacer UIGame::Racer() const { return links.racer ? links.racer() : HudRacer{}
 bool UIGame::IsPaused() const { return UIPause && UIPause->activeSelf(); }
 
 void UIGame::OnEnable() {
-  const GameState* gs = GameState::Instance();
-  const Data* data = Data::Instance();
+  const GameUI& ui = GameUI::Current();
+  const PlayerProfile& profile = ui.profile();
+  const Data& data = GameUI::Current().content();
   const Data::Level* level = CurrentLevel();
 
   // 1. Debug controls.
-  const bool debug = GameState::isDebugBuild && gs && gs->debugOn;
+  const bool debug = ui.host().DebugOn();
   SetShown(buttonDebugJump, debug);
   SetShown(buttonDebugJumpSpin, debug);
 
@@ -189,37 +190,35 @@ void UIGame::OnEnable() {
   UpdateLives();
   SetShown(bonusScoreText ? bonusScoreText->gameObject() : nullptr, false);
   SetShown(UIPause, false);
-  if (links.hideTutorial) links.hideTutorial();
+  GameUI::Current().HideTutorial();
 
   // 3 to 7. Trick button, tutorial overlay and hints.
   hud::LevelFacts facts;
-  if (level && data) {
-    facts.firstTutorial = !data->tutorialLevelId1.empty() && level->uid == data->tutorialLevelId1;
-    facts.backflipTutorial = !data->tutorialBackflipLevelId.empty() && level->uid == data->tutorialBackflipLevelId;
-    facts.continuousTutorial = !data->tutorialContinuousLevelId.empty() && level->uid == data->tutorialContinuousLevelId;
+  if (level) {
+    facts.firstTutorial = !data.tutorialLevelId1.empty() && level->uid == data.tutorialLevelId1;
+    facts.backflipTutorial = !data.tutorialBackflipLevelId.empty() && level->uid == data.tutorialBackflipLevelId;
+    facts.continuousTutorial = !data.tutorialContinuousLevelId.empty() && level->uid == data.tutorialContinuousLevelId;
     facts.pirateWorld = level->type == levelType::PirateWorld;
   }
   hud::TutorialFlags flags;
-  if (gs) {
-    flags.backflipFinished = gs->tutorialBackflipFinished;
-    flags.continuousJumpFinished = gs->tutorialContinuousJumpFinished;
-    flags.pirateWorldFinished = gs->tutorialPirateWorldFinished;
-  }
+  flags.backflipFinished = profile.tutorialBackflipFinished;
+  flags.continuousJumpFinished = profile.tutorialContinuousJumpFinished;
+  flags.pirateWorldFinished = profile.tutorialPirateWorldFinished;
   const hud::ShowPlan plan = hud::PlanOnShow(facts, flags, Racer().jumpsCount, GameUIOn());
-  if (plan.tutorialOverlay && links.showTutorial) links.showTutorial(0);
+  if (plan.tutorialOverlay) GameUI::Current().ShowTutorial(0);
   SetShown(scoreHolder, plan.scoreHolder);
   SetShown(buttonTrick, plan.trickButton);
   SetShown(backflipTutorial, plan.backflipHint);
   SetShown(backflipTutorialHand, plan.backflipHint);
   if (plan.trickButton) {
-    const int trick = gs ? gs->activeTrick : 0;
+    const int trick = profile.activeTrick;
     SetShown(buttonFrontFlip, trick == 0);
     SetShown(buttonBackFlip, trick == 1);
   }
 
   // 8. Challenge cards. 9. Level number.
   BuildChallengeCards();
-  if (numberText && data) numberText->SetParameter("VALUE", std::to_string(data->GetCurrentLevelNumber()));
+  if (numberText) numberText->SetParameter("VALUE", std::to_string(data.GetCurrentLevelNumber()));
 }
 
 void UIGame::BuildChallengeCards() {
@@ -282,16 +281,14 @@ void UIGame::FitCardText(engine::GameObject& _card, engine::Text& _description) 
 
 engine::Vec4 UIGame::LevelTypeTint(levelType _type) const {
   if (_type != levelType::PirateWorld) return engine::Vec4(1);
-  // The screens' one pirate-world colour, so the pop-up and the HUD agree; the HUD's own without them.
-  if (const GameUI* ui = GameUI::Instance()) return ui->pirateWorldDialogueColor;
-  return pirateWorldDialogueColor;
+  // The screens' one pirate-world colour, so the pop-up and the HUD agree.
+  return GameUI::Current().pirateWorldDialogueColor;
 }
 
 // ---- Messages ----
 
 void UIGame::UpdateScore() {
-  const GameState* gs = GameState::Instance();
-  if (scoreText) scoreText->SetText(hud::WholeNumber(gs ? gs->play.results.jumpScore : 0.0f));
+  if (scoreText) scoreText->SetText(hud::WholeNumber(Results().jumpScore));
 }
 
 void UIGame::FadeOutText(engine::Text* _text, float _duration) {
@@ -328,7 +325,7 @@ void UIGame::Pop(engine::GameObject* _message, float _from, float _duration) {
 }
 
 void UIGame::PlayHudSound(const engine::ClipPtr& clip, float pitch, float volume) {
-  if (auto* sm = SoundManager::Instance()) sm->PlayClipAtPoint(clip, gameObject()->position(), pitch, volume);
+  SoundManager::Current().PlayClipAtPoint(clip, gameObject()->position(), pitch, volume);
 }
 
 void UIGame::MultiplierScore(int _value) {
@@ -340,32 +337,30 @@ void UIGame::MultiplierScore(int _value) {
   engine::TweenRunner::Of(scene()).Kill(scoreMultiplierText);
 
   const float m = scoring::ZoneMultiplier(_value);
-  SoundManager* sm = SoundManager::Instance();
+  SoundManager& sm = SoundManager::Current();
   engine::ClipPtr jingle;
   if (m > 0) {
     scoreMultiplierText->SetText(hud::MultiplierText(m));
     Pop(scoreMultiplierText->gameObject(), 1.6f, 0.35f);
     engine::Random& rng = random ? *random : engine::Random::Global();
-    if (sm) PlayHudSound(sm->sfx_jumpWin, rng.Range(0.9f, 1.1f), 1.0f);
-    if (sm) jingle = sm->sfx_winJingle;
+    PlayHudSound(sm.sfx_jumpWin, rng.Range(0.9f, 1.1f), 1.0f);
+    jingle = sm.sfx_winJingle;
   } else {
     scoreMultiplierText->gameObject()->SetActive(false);
-    if (sm) jingle = sm->sfx_loseJingle;
+    jingle = sm.sfx_loseJingle;
   }
   StartRoutine(JingleCoroutine(jingle));
 }
 
 engine::Routine UIGame::JingleCoroutine(engine::ClipPtr _clip) {
   co_await engine::WaitForSeconds(0.4f);
-  if (auto* sm = SoundManager::Instance()) sm->PlayClipAtPoint(_clip, gameObject()->position(), pitchVariance::None, 1.0f);
+  SoundManager::Current().PlayClipAtPoint(_clip, gameObject()->position(), pitchVariance::None, 1.0f);
 }
 
 void UIGame::BoneBroken(bool _isLocal) {
   if (!GameUIOn() || !boneNotificationHolder) return;
-  if (auto* sm = SoundManager::Instance())
-    sm->PlayClipAtPoint(sm->sfx_bones, gameObject()->position(), pitchVariance::Mild, _isLocal ? 1.0f : 0.3f);
-  const GameState* gs = GameState::Instance();
-  if (bonesCountText) bonesCountText->SetText(std::to_string(gs ? gs->play.results.bonesBroken : 0) + "x");
+  SoundManager::Current().PlayClipAtPoint(SoundManager::Current().sfx_bones, gameObject()->position(), pitchVariance::Mild, _isLocal ? 1.0f : 0.3f);
+  if (bonesCountText) bonesCountText->SetText(std::to_string(Results().bonesBroken) + "x");
   boneNotificationHolder->SetActive(true);
   engine::TweenRunner& tweens = engine::TweenRunner::Of(scene());
   tweens.KillObject(boneNotificationHolder);
@@ -393,21 +388,18 @@ void UIGame::HidePirateWorldInfo() { SetShown(priateWorldInfoText ? priateWorldI
 
 void UIGame::UpdateLives() {
   const bool pirate = IsPirateLevel();
-  const GameState* gs = GameState::Instance();
   SetShown(livesHolder, pirate);
-  const int lives = gs ? gs->play.results.lives : 0;
+  const int lives = Results().lives;
   for (size_t i = 0; i < lifeImages.size(); ++i) {
     const size_t k = static_cast<int>(i) < lives ? 0 : 1;
     lifeImages[i]->sprite = lifeSprites[k];
     lifeImages[i]->color = lifeColor[k];
   }
   SetShown(pirateWorldProgressHolder, pirate);
-  if (gs) {
-    const hud::Progress p = hud::PirateProgress(gs->play.currentPirateLevelIndex, PirateRunLength(*gs));
-    if (!p.text.empty()) {
-      if (pirateWorldProgressFillImage) pirateWorldProgressFillImage->SetFillAmount(p.fill);
-      if (pirateWorldProgressText) pirateWorldProgressText->SetText(p.text);
-    }
+  const hud::Progress p = hud::PirateProgress(Host().PirateLevelIndex(), Host().PirateRunLength());
+  if (!p.text.empty()) {
+    if (pirateWorldProgressFillImage) pirateWorldProgressFillImage->SetFillAmount(p.fill);
+    if (pirateWorldProgressText) pirateWorldProgressText->SetText(p.text);
   }
   if (!GameUIOn()) {
     SetShown(livesHolder, false);
@@ -428,10 +420,9 @@ void UIGame::AnimateLostLife() {
   icon->SetActive(true);
   lostLifeIcon_.Reset(icon);
   // It rises from the heart just lost (the slot at the lives left), where the row shows one.
-  const GameState* gs = GameState::Instance();
-  if (gs && gs->play.results.lives >= 0 && static_cast<size_t>(gs->play.results.lives) < lifeImages.size() && livesHolder &&
-      livesHolder->activeInHierarchy())
-    icon->SetPosition(lifeImages[static_cast<size_t>(gs->play.results.lives)]->gameObject()->position());
+  const int lives = Results().lives;
+  if (lives >= 0 && static_cast<size_t>(lives) < lifeImages.size() && livesHolder && livesHolder->activeInHierarchy())
+    icon->SetPosition(lifeImages[static_cast<size_t>(lives)]->gameObject()->position());
 
   engine::Vec2 goal(0);
   if (canvas_) {
@@ -448,10 +439,9 @@ void UIGame::AnimateLostLife() {
 }
 
 void UIGame::ShowLevelInfo() {
-  const GameState* gs = GameState::Instance();
-  if (!GameUIOn() || !IsPirateLevel() || !priateWorldInfoText || !gs) return;
-  priateWorldInfoText->SetParameter("X", std::to_string(gs->play.currentPirateLevelIndex + 1));
-  priateWorldInfoText->SetParameter("Y", std::to_string(PirateRunLength(*gs)));
+  if (!GameUIOn() || !IsPirateLevel() || !priateWorldInfoText) return;
+  priateWorldInfoText->SetParameter("X", std::to_string(Host().PirateLevelIndex() + 1));
+  priateWorldInfoText->SetParameter("Y", std::to_string(Host().PirateRunLength()));
   priateWorldInfoText->gameObject()->SetActive(true);
   priateWorldInfoText->SetEnabled(true);
   FadeOutText(priateWorldInfoText, 1.5f);
@@ -460,7 +450,7 @@ void UIGame::ShowLevelInfo() {
 // ---- Each frame ----
 
 engine::Camera* UIGame::GameplayCamera() const {
-  if (links.gameplayCamera) return links.gameplayCamera();
+  if (engine::Camera* cam = Host().GameplayCamera()) return cam;
   if (auto* above = scene().FindObjectOfType<CameraAbove>())
     if (auto* cam = above->camera()) return cam;
   return engine::Camera::Main(scene());
@@ -468,10 +458,9 @@ engine::Camera* UIGame::GameplayCamera() const {
 
 void UIGame::UpdateTargetArrow() {
   if (!targetArrow) return;
-  const GameState* gs = GameState::Instance();
-  const Data* data = Data::Instance();
+  const Data& data = GameUI::Current().content();
   const HudRacer racer = Racer();
-  Jump* jump = data ? data->GetCurrentJump() : nullptr;
+  Jump* jump = data.GetCurrentJump();
   engine::Camera* cam = GameplayCamera();
   hud::ArrowPlacement a;
   engine::Vec2 target(0);
@@ -483,7 +472,7 @@ void UIGame::UpdateTargetArrow() {
       const engine::Vec2 camPx = cam->pixelSize(), screen = canvas_->screenSize();
       const engine::Vec3 scaled(p.x * screen.x / camPx.x, p.y * screen.y / camPx.y, p.z);
       target = hud::ArrowTargetOnScreen(scaled, screen);
-      a = hud::PlaceTargetArrow(target, screen, gs ? GameState::screenScale : 1.0f);
+      a = hud::PlaceTargetArrow(target, screen, screenstate::screenScale);
     }
   }
   if (!a.shown) {
@@ -501,8 +490,8 @@ void UIGame::UpdateTargetArrow() {
 }
 
 void UIGame::Update() {
-  const Data* data = Data::Instance();
-  if (!data || !data->currentLocation3DObject) return;
+  const Data& data = GameUI::Current().content();
+  if (!data.currentLocation3DObject) return;
   UpdateTargetArrow();
   const engine::Input& in = input ? *input : engine::Input::Global();
   if (in.KeyDown(engine::Key::Back)) {
@@ -518,15 +507,11 @@ void UIGame::Update() {
 // ---- Buttons ----
 
 void UIGame::ShowDialogue(engine::GameObject* d) {
-  if (!d) return;
-  if (links.showDialogue) links.showDialogue(*d);
-  else d->SetActive(true);
+  GameUI::ShowDialog(d);
 }
 
 void UIGame::CloseDialogue(engine::GameObject* d) {
-  if (!d) return;
-  if (links.closeDialogue) links.closeDialogue(*d);
-  else d->SetActive(false);
+  GameUI::CloseDialog(d);
 }
 
 void UIGame::ButtonPause() {
@@ -543,33 +528,34 @@ void UIGame::ButtonPause() {
     multiJumpText->SetTerm(hud::PauseCaptionTerm(type));
   }
   ShowDialogue(UIPause);
-  GameState* gs = GameState::Instance();
-  if (gs && gs->recordReplay && links.stopRecording) links.stopRecording();
-  if (gs && gs->musicOn) gs->FadeInMusic(0.5f);
-  if (links.hideTutorial) links.hideTutorial();
+  GameUI& ui = GameUI::Current();
+  if (ui.profile().recordReplay) ui.recorder().StopRecording();
+  if (ui.profile().musicOn) ui.host().FadeInMusic(0.5f);
+  ui.HideTutorial();
 }
 
 void UIGame::ButtonUnpause() {
   engine::log::Debug("ButtonUnpause");
   scene().time().timeScale = 1;
-  GameState* gs = GameState::Instance();
-  if (gs) gs->FadeOutMusic(0);
-  if (gs && gs->recordReplay && links.startRecording) links.startRecording();
-  if (IsFirstTutorialLevel() && links.showTutorial) links.showTutorial(-1);
+  GameUI& ui = GameUI::Current();
+  ui.host().FadeOutMusic(0);
+  if (ui.profile().recordReplay) ui.recorder().StartRecording();
+  if (IsFirstTutorialLevel()) ui.ShowTutorial(-1);
   if (links.ignoreNextRelease) links.ignoreNextRelease();
 }
 
 void UIGame::ButtonTrick() {
-  GameState* gs = GameState::Instance();
-  if (gs) gs->activeTrick = gs->activeTrick == 0 ? 1 : 0;
+  GameUI& ui = GameUI::Current();
+  PlayerProfile& profile = ui.profile();
+  profile.activeTrick = profile.activeTrick == 0 ? 1 : 0;
   if (links.changeTrick) links.changeTrick();
-  if (gs && !gs->tutorialBackflipFinished) {
-    gs->tutorialBackflipFinished = true;
-    gs->lastInterstitialTime = std::chrono::system_clock::now();
+  if (!profile.tutorialBackflipFinished) {
+    profile.tutorialBackflipFinished = true;
+    ui.host().RestartInterstitialClock();
   }
   SetShown(backflipTutorial, false);
   SetShown(backflipTutorialHand, false);
-  const int trick = gs ? gs->activeTrick : 0;
+  const int trick = profile.activeTrick;
   SetShown(buttonFrontFlip, trick == 0);
   SetShown(buttonBackFlip, trick == 1);
 }
@@ -578,7 +564,7 @@ void UIGame::ButtonHome() {
   scene().time().timeScale = 1;
   // Closed through the dialogue so the world map may scroll again.
   if (IsPaused()) CloseDialogue(UIPause);
-  if (Data* data = Data::Instance())
-    if (data->currentLocation3DObject) data->currentLocation3DObject->SetActive(false);
-  if (links.goHome) links.goHome();
+  Data& data = GameUI::Current().content();
+  if (data.currentLocation3DObject) data.currentLocation3DObject->SetActive(false);
+  GameUI::Current().ChangeState(gameState::MainMenu);
 }

@@ -82,7 +82,7 @@ class UIGame : public engine::Component {
   // The level-type backgrounds (0 single jump, 1 the others) and the pirate-world tint.
   std::array<std::string, 2> levelTypeBgSprites{"ui/pill_blue", "ui/pill_purple"};
   std::array<std::string, 2> levelTypeChallengeBgSprites{"ui/card_blue", "ui/card_purple"};
-  engine::Vec4 pirateWorldDialogueColor{1.0f, 0.78f, 0.45f, 1.0f};  ///< used when there is no GameUI
+  engine::Vec4 pirateWorldDialogueColor{1.0f, 0.78f, 0.45f, 1.0f};  ///< kept for the layout; the HUD tints with GameUI's
 
   // ---- called by the gameplay
   void UpdateScore();

@@ -16,7 +16,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UITweens.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
+#include "gameplay/PlayContext.h"
+#include "screens/ScreenHost.h"
+#include "screens/ScreenState.h"
 #include "gameplay/CameraPreview.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/Jump.h"
@@ -73,8 +76,8 @@ engine::ClipPtr WinClip(const SoundManager& _s, const std::string& _name) {
 
 // A named icon of the currency bar (its coin or energy icon), when the bar is there.
 engine::GameObject* CurrencyIcon(const char* _name) {
-  GameUI* ui = GameUI::Instance();
-  engine::GameObject* bar = ui ? ui->UICurrency.get() : nullptr;
+  GameUI& ui = GameUI::Current();
+  engine::GameObject* bar = ui.UICurrency.get();
   return bar ? bar->FindInDescendants(_name) : nullptr;
 }
 
@@ -147,8 +150,7 @@ void UIGameOver::SetUpPreview() {
 
 engine::GameObject* UIGameOver::CoinFlightTarget() const {
   if (auto* t = coinTarget.get()) return t;
-  if (GameUI* ui = GameUI::Instance(); ui && ui->links.currencyCoinIcon)
-    if (auto* icon = ui->links.currencyCoinIcon()) return icon;
+  if (auto* icon = GameUI::Current().currency().CoinIcon()) return icon;
   return CurrencyIcon("CoinIcon");
 }
 
@@ -164,8 +166,8 @@ void UIGameOver::Show() {
   for (auto* o : {&shareButton, &replayPreview, &cameraPreview, &previewImage}) SetObj(*o, false);
   if (auto* t = numberText.get()) t->SetEnabled(false);
   ShowReplayOrLiveView();
-  Data* data = Data::Instance();
-  const Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  Data& data = GameUI::Current().content();
+  const Data::Level* level = data.GetCurrentLevel();
   const levelType kind = level ? level->type : levelType::SingleJump;
   if (kind == levelType::PirateWorld) {
     ShowPirateResult();
@@ -179,40 +181,39 @@ void UIGameOver::Show() {
   } else {
     ShowNormalResult();
   }
-  if (GameState* gs = GameState::Instance()) {
-    gs->RestartLevel();
-    gs->SaveBase();
-  }
+  GameUI& ui = GameUI::Current();
+  ui.host().RestartLevel();
+  ui.profile().SaveBase();
 }
 
 void UIGameOver::ShowLevelTypeLook() {
-  Data* data = Data::Instance();
-  const Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
-  GameUI* ui = GameUI::Instance();
-  const UILevelPopup* popup = ui ? ui->levelPopup() : nullptr;
+  Data& data = GameUI::Current().content();
+  const Data::Level* level = data.GetCurrentLevel();
+  GameUI& ui = GameUI::Current();
+  const UILevelPopup* popup = ui.levelPopup();
   if (!level) return;
   const size_t kind = level->type == levelType::SingleJump ? 0 : 1;
   if (auto* bg = levelTypeBg.get()) {
     if (popup && kind < popup->levelTypeBgSprites.size()) bg->sprite = popup->levelTypeBgSprites[kind];
-    bg->color = level->type == levelType::PirateWorld && ui ? ui->pirateWorldDialogueColor : engine::Vec4(1);
+    bg->color = level->type == levelType::PirateWorld ? ui.pirateWorldDialogueColor : engine::Vec4(1);
   }
   if (auto* bg = InfoBg.get())
     if (popup && kind < popup->levelTypeChallengeBgSprites.size()) bg->sprite = popup->levelTypeChallengeBgSprites[kind];
 }
 
 void UIGameOver::ShowReplayOrLiveView() {
-  GameState* gs = GameState::Instance();
-  if (replay && gs && gs->recordReplay && replay->HasClip()) {
+  const GameUI& ui = GameUI::Current();
+  if (replay && ui.profile().recordReplay && replay->HasClip()) {
     SetObj(replayPreview, true);
     SetObj(shareButton, true);
     if (auto* p = clipPlayer.get()) replay->Play(*p);
     return;
   }
   // The live view: the preview camera films the character, or the start of the current jump.
-  engine::GameObject* target = gs && gs->play.localRacer ? gs->play.localRacer->characterObject() : nullptr;
+  const GamePlayer* racer = ui.host().LocalRacer();
+  engine::GameObject* target = racer ? racer->characterObject() : nullptr;
   if (!target)
-    if (Data* data = Data::Instance())
-      if (Jump* jump = data->GetCurrentJump()) target = jump->start;
+    if (Jump* jump = GameUI::Current().content().GetCurrentJump()) target = jump->start;
   if (auto* cam = cameraPreview.get())
     if (auto* preview = cam->GetComponent<CameraPreview>()) {
       preview->target.Reset(target);
@@ -227,29 +228,28 @@ void UIGameOver::SetButtons(bool _interactable) {
 }
 
 void UIGameOver::ShowNormalResult() {
-  GameState* gs = GameState::Instance();
-  Data* data = Data::Instance();
-  const Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  GameUI& ui = GameUI::Current();
+  const PlayerProfile& profile = ui.profile();
+  Data& data = GameUI::Current().content();
+  const Data::Level* level = data.GetCurrentLevel();
   SetObj(normalLevelinfo, true);
   SetObj(pirateWorldInfo, false);
   SetButtons(true);
-  const bool newly = data && data->IsNextLevelNewlyUnlocked();
-  const GameOverButtons b = GameOverButtonsFor(newly, data && data->IsNextLevelUnlocked());
+  const bool newly = data.IsNextLevelNewlyUnlocked();
+  const GameOverButtons b = GameOverButtonsFor(newly, data.IsNextLevelUnlocked());
   SetObj(buttonRestart, true);
   SetX(buttonRestart, b.restartX);
   SetObj(buttonNext, b.nextShown);
   SetObj(buttonHome, b.homeShown);
   SetX(buttonHome, b.homeX);
-  if (newly && gs && level)
-    SetObj(tutorialNextHand, level->uid == data->tutorialLevelId1 && !gs->tutorialFinished);
-  GameUI* ui = GameUI::Instance();
-  if (ui && newly && data->GetUnlockedLevelCount(0) > 6 && !GameUI::IsOpen(ui->UIStarterPack) &&
-      !GameUI::IsOpen(ui->UINoAds))
-    ui->ShowRateUsDialogue();
-  if (!gs) return;
-  const GamePlayer* p = gs->play.localRacer;
-  SetText(infoText, GameOverHeadline(p && p->crashed, gs->play.results.lives, p && p->targetHit));
-  const GameOverNumbers n = GameOverNumbersFor(gs->play.results.jumpScore, gs->play.results.bonesBroken, gs->play.results.coinsPicked, level ? level->highscore : 0);
+  if (newly && level) SetObj(tutorialNextHand, level->uid == data.tutorialLevelId1 && !profile.tutorialFinished);
+  if (newly && data.GetUnlockedLevelCount(0) > 6 && !GameUI::IsOpen(ui.UIStarterPack) && !GameUI::IsOpen(ui.UINoAds))
+    ui.ShowRateUsDialogue();
+  const GamePlayer* p = ui.host().LocalRacer();
+  const PlayResults& results = ui.play().results;
+  SetText(infoText, GameOverHeadline(p && p->crashed, results.lives, p && p->targetHit));
+  const GameOverNumbers n =
+      GameOverNumbersFor(results.jumpScore, results.bonesBroken, results.coinsPicked, level ? level->highscore : 0);
   SetText(bonesText, n.bones);
   SetText(goldScoreText, n.goldScore);
   SetText(goldCollectedText, n.goldCollected);
@@ -260,21 +260,20 @@ void UIGameOver::ShowNormalResult() {
     if (!n.newBest) t->SetParameter("VALUE", std::to_string(level ? level->highscore : 0));
   }
   BuildChallengeRows();
-  if (auto* t = numberText.get(); t && data) {
+  if (auto* t = numberText.get(); t) {
     t->SetEnabled(true);
-    t->SetParameter("VALUE", std::to_string(data->GetCurrentLevelNumber()));
+    t->SetParameter("VALUE", std::to_string(data.GetCurrentLevelNumber()));
   }
-  if (SoundManager* s = SoundManager::Instance())
-    s->PlayClipAtPoint(s->sfx_popupWin, gameObject()->position(), pitchVariance::None, 1.0f);
+  SoundManager::Current().PlayClipAtPoint(SoundManager::Current().sfx_popupWin, gameObject()->position(), pitchVariance::None, 1.0f);
   if (auto* o = tryAgainText.get())
-    if (auto* r = o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(gs->useEnergy ? engine::Vec2(-39, 0) : engine::Vec2(0, 0));
-  SetObj(energyValueText, gs->useEnergy);
-  SetObj(energyImage, gs->useEnergy);
+    if (auto* r = o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(ui.host().UseEnergy() ? engine::Vec2(-39, 0) : engine::Vec2(0, 0));
+  SetObj(energyValueText, ui.host().UseEnergy());
+  SetObj(energyImage, ui.host().UseEnergy());
 }
 
 void UIGameOver::BuildChallengeRows() {
-  Data* data = Data::Instance();
-  Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
+  Data& data = GameUI::Current().content();
+  Data::Level* level = data.GetCurrentLevel();
   engine::GameObject* tmpl = uiChallenge.get();
   if (!level || !tmpl) return;
   engine::GameObject* holder = challengesHolder ? challengesHolder.get() : gameObject();
@@ -323,8 +322,8 @@ void UIGameOver::AnimateCoins(engine::GameObject* _row, int _counter) {
   tw::Delay(scene(), f.flightDelay, [this, row, f, serial = showSerial_] {
     // The rows of an earlier showing fly nothing.
     if (serial != showSerial_) return;
-    GameUI* ui = GameUI::Instance();
-    if (ui) ui->RefreshCurrency();
+    GameUI& ui = GameUI::Current();
+    ui.RefreshCurrency();
     engine::GameObject* r = row.get();
     UIChallenge* ch = r ? r->GetComponent<UIChallenge>() : nullptr;
     engine::GameObject* coin = ch ? ch->coinImage.get() : nullptr;
@@ -339,8 +338,8 @@ void UIGameOver::AnimateCoins(engine::GameObject* _row, int _counter) {
     tw::Scale(copy, 2.0f, 1.0f);
     tw::Scale(copy, 5.0f, 0.2f).SetDelay(0.5f);
     if (auto* img = copy->GetComponent<engine::Image>()) tw::Fade(img, 0.0f, 0.2f).SetDelay(0.5f);
-    if (SoundManager* s = SoundManager::Instance())
-      s->PlayClipAtPoint(WinClip(*s, f.sound), gameObject()->position(), pitchVariance::None, 1.0f);
+    SoundManager& s = SoundManager::Current();
+    s.PlayClipAtPoint(WinClip(s, f.sound), gameObject()->position(), pitchVariance::None, 1.0f);
     engine::Ref<engine::GameObject> c(copy);
     tw::Delay(scene(), 0.8f, [this, c] {
       if (auto* o = c.get()) scene().Destroy(o);
@@ -349,7 +348,7 @@ void UIGameOver::AnimateCoins(engine::GameObject* _row, int _counter) {
 }
 
 void UIGameOver::ShowPirateResult() {
-  GameState* gs = GameState::Instance();
+  const ScreenHost& host = GameUI::Current().host();
   SetObj(pirateWorldInfo, true);
   SetObj(normalLevelinfo, false);
   for (auto* o : {&pirateInfoChestImage, &pirateInfoButtonHome, &pirateInfoButtonWatchAd, &pirateInfoButtonClaim})
@@ -359,8 +358,7 @@ void UIGameOver::ShowPirateResult() {
       t->gameObject()->SetActive(true);
       t->SetEnabled(false);
     }
-  const bool finished =
-      gs && gs->play.currentPirateLevelIndex == static_cast<int>(gs->play.currentPirateLevelIndexes.size());
+  const bool finished = host.PirateLevelIndex() == host.PirateRunLength();
   auto& terms = engine::Localization::Global();
   if (finished) {
     if (auto* t = pirateSuccessInfoText.get()) {
@@ -403,38 +401,31 @@ void UIGameOver::ShowPirateWorldPrize(prizeType _rewardType, int _rewardIndex) {
     SetText(giftValueText, std::to_string(kPiratePrizeCoins));
     prizeValue = kPiratePrizeCoins;
     // The prize is paid once per finished run, however often the result is shown.
-    GameState* gs = GameState::Instance();
-    if (gs && TakePiratePrize(UIMainMenu::pirateRunSerial, lastRewardedPirateRun_)) {
-      gs->coinsCount += kPiratePrizeCoins;
-      if (GameUI* ui = GameUI::Instance()) ui->RefreshCurrency();
+    if (TakePiratePrize(UIMainMenu::pirateRunSerial, lastRewardedPirateRun_)) {
+      GameUI& ui = GameUI::Current();
+      ui.profile().coinsCount += kPiratePrizeCoins;
+      ui.RefreshCurrency();
     }
   }
-  if (SoundManager* s = SoundManager::Instance())
-    s->PlayClipAtPoint(s->sfx_prizeMachine_win, gameObject()->position(), pitchVariance::None, 1.0f);
+  SoundManager::Current().PlayClipAtPoint(SoundManager::Current().sfx_prizeMachine_win, gameObject()->position(), pitchVariance::None, 1.0f);
   if (auto* p = giftParticleSystem.get()) p->Play();
 }
 
 void UIGameOver::ButtonRestart() {
-  GameState* gs = GameState::Instance();
-  GameUI* ui = GameUI::Instance();
-  if (!gs) return;
-  PlayEnergy e{gs->energyCount, gs->energyTime, gs->unlimitedEnergy, gs->useEnergy};
-  if (!SpendPlayEnergy(e, DateTime::Now(gs->profileServices().clock))) {
-    if (ui && ui->links.setRewardedEntryPoint) ui->links.setRewardedEntryPoint("rewarded-popup-gameover");
-    if (ui) ui->ShowNotEnoughEnergyDialogue();
+  GameUI& ui = GameUI::Current();
+  if (!ui.TakePlayEnergy()) {
+    ui.ShowNotEnoughEnergyDialogue("rewarded-popup-gameover");
     return;
   }
   // Every way out waits for the restart: a Home press during the flight would start a play from
   // the map when the flight ends.
   SetButtons(false);
-  gs->energyCount = e.energyCount;
-  gs->energyTime = e.energyTime;
-  if (!gs->useEnergy) {
+  if (!ui.host().UseEnergy()) {
     TweenRestartComplete();
     return;
   }
-  if (ui) ui->RefreshCurrency();
-  engine::GameObject* icon = ui && ui->links.currencyEnergyIcon ? ui->links.currencyEnergyIcon() : nullptr;
+  ui.RefreshCurrency();
+  engine::GameObject* icon = ui.currency().EnergyIcon();
   if (!icon) icon = CurrencyIcon("EnergyIcon");
   if (!icon || !buttonRestart) {
     TweenRestartComplete();
@@ -454,21 +445,20 @@ void UIGameOver::TweenRestartComplete() {
   if (auto* icon = energyIcon_.get()) scene().Destroy(icon);
   energyIcon_.Reset();
   // A flight that ends after the screen was left starts nothing.
-  if (GameState::currentGameState != gameState::GameOver) return;
+  if (screenstate::current != gameState::GameOver) return;
   CleanupGif();
-  if (Data* data = Data::Instance()) data->selectedJumpIndex = 0;
-  GameUI* ui = GameUI::Instance();
-  if (ui && ui->links.resetPlayer) ui->links.resetPlayer();
+  GameUI::Current().content().selectedJumpIndex = 0;
+  GameUI& ui = GameUI::Current();
+  ui.host().ResetPlayer();
   SetObj(cameraPreview, false);
-  if (ui) ui->ChangeState(gameState::Game);
+  ui.ChangeState(gameState::Game);
 }
 
 void UIGameOver::Leave() {
   CleanupGif();
   SetObj(cameraPreview, false);
-  if (GameUI* ui = GameUI::Instance()) ui->ChangeState(gameState::MainMenu);
-  if (Data* data = Data::Instance())
-    if (auto* loc = data->currentLocation3DObject.get()) loc->SetActive(false);
+  GameUI::Current().ChangeState(gameState::MainMenu);
+  if (auto* loc = GameUI::Current().content().currentLocation3DObject.get()) loc->SetActive(false);
 }
 
 void UIGameOver::ButtonWatchAd() {
@@ -491,11 +481,9 @@ void UIGameOver::CleanupGif() {
 
 void UIGameOver::ExportMyGif() {
   if (!replay || !replay->HasClip()) return;
-  GameUI* ui = GameUI::Instance();
-  if (ui) {
-    ui->ShowGifProgressDialogue();
-    ui->SetInfoText(GifProgressText(0.0f));
-  }
+  GameUI& ui = GameUI::Current();
+  ui.ShowGifProgressDialogue();
+  ui.SetInfoText(GifProgressText(0.0f));
   engine::Ref<engine::GameObject> self(gameObject());
   auto alive = [self] { return static_cast<bool>(self.get()); };
   replay->ExportGif(
@@ -512,13 +500,13 @@ void UIGameOver::ExportMyGif() {
 }
 
 void UIGameOver::OnGifExportProgress(float _progress) {
-  if (GameUI* ui = GameUI::Instance()) ui->SetInfoText(GifProgressText(_progress));
+  GameUI::Current().SetInfoText(GifProgressText(_progress));
 }
 
 void UIGameOver::OnGifExportCompleted(const std::string& _path) {
   engine::log::Debug("A GIF image has been created at {}", _path);
-  GameUI* ui = GameUI::Instance();
-  if (ui) GameUI::CloseDialog(ui->UIInfo.get());
+  GameUI& ui = GameUI::Current();
+  GameUI::CloseDialog(ui.UIInfo.get());
   if (!replay) return;
   ShareRequest r;
   r.path = _path;
@@ -529,8 +517,7 @@ void UIGameOver::OnGifExportCompleted(const std::string& _path) {
 void UIGameOver::OnGifExportFailed(const std::string& _reason) {
   // The progress dialog says so and gets its OK button back, or it would stay up for good.
   engine::log::Error("GIF export failed: {}", _reason);
-  if (GameUI* ui = GameUI::Instance()) {
-    ui->SetInfo("share_replay", "share_replay_failed", true);
-    GameUI::ShowDialog(ui->UIInfo.get());
-  }
+  GameUI& ui = GameUI::Current();
+  ui.SetInfo("share_replay", "share_replay_failed", true);
+  GameUI::ShowDialog(ui.UIInfo.get());
 }

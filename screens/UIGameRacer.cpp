@@ -4,7 +4,6 @@
 #include "gameplay/CameraRacer.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/PlayContext.h"
-#include "gameplay/ReplayRecorder.h"
 #include "screens/GameUI.h"
 #include "screens/UIGame.h"
 #include "screens/UITutorial.h"
@@ -72,35 +71,5 @@ void InstallHudLinks(UIGame& _hud, PlayContext& _play, const SceneRacerCameras& 
   if (!l.debugJump)
     l.debugJump = [&_play](bool spin) {
       if (GamePlayer* p = _play.localRacer) p->AutoJump(spin);
-    };
-  if (!l.showDialogue) l.showDialogue = [](engine::GameObject& d) { GameUI::ShowDialog(&d); };
-  if (!l.closeDialogue) l.closeDialogue = [](engine::GameObject& d) { GameUI::CloseDialog(&d); };
-  if (!l.showTutorial)
-    l.showTutorial = [](int step) {
-      GameUI* ui = GameUI::Instance();
-      if (!ui || !ui->UITutorial) return;
-      ui->UITutorial->SetActive(true);
-      if (UITutorial* t = ui->tutorial(); t && step >= 0) t->SetStep(step);
-    };
-  if (!l.hideTutorial)
-    l.hideTutorial = [] {
-      if (GameUI* ui = GameUI::Instance(); ui && ui->UITutorial) ui->UITutorial->SetActive(false);
-    };
-  if (!l.startRecording)
-    l.startRecording = [&_play] { _play.seams.recorder->StartRecording(); };
-  if (!l.stopRecording)
-    l.stopRecording = [&_play] { _play.seams.recorder->StopRecording(); };
-  if (!l.goHome)
-    l.goHome = [] {
-      if (GameUI* ui = GameUI::Instance()) ui->ChangeState(gameState::MainMenu);
-    };
-  if (!l.gameplayCamera)
-    l.gameplayCamera = [&_play, &_cameras]() -> engine::Camera* {
-      const GamePlayer* p = _play.localRacer;
-      return p ? GameplayCameraOf(*p, _cameras.sceneCamera()).camera() : nullptr;
-    };
-  if (GameUI* ui = GameUI::Instance(); ui && !ui->links.showHudLevelInfo)
-    ui->links.showHudLevelInfo = [] {
-      if (UIGame* hud = UIGame::Instance()) hud->ShowLevelInfo();
     };
 }

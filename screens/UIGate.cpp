@@ -28,8 +28,7 @@ void UIGate::RemapReferences(const engine::CloneMap& m) {
 
 UIMainMenu* UIGate::Map() const {
   if (map) return map;
-  GameUI* ui = GameUI::Instance();
-  return ui ? ui->mainMenu() : nullptr;
+  return GameUI::Current().mainMenu();
 }
 
 void UIGate::TakeLockScale() {
@@ -62,8 +61,7 @@ void UIGate::PlayUnlockAnim() {
     if (m->uiScroll) m->uiScroll->selectedItemIndex = levelCounter;
     m->snapToSelected = true;
   }
-  if (SoundManager* s = SoundManager::Instance())
-    s->PlayClipAtPoint(s->sfx_unlockWorld, gameObject()->position(), pitchVariance::None, 1.0f);
+  SoundManager::Current().PlayClipAtPoint(SoundManager::Current().sfx_unlockWorld, gameObject()->position(), pitchVariance::None, 1.0f);
   gameObject()->SetActive(true);  // an opening gate runs even while scrolled out of view
   animating_ = true;
   elapsed_ = 0.0f;

@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "gameplay/CharacterDresser.h"
+#include "screens/GameUI.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ void UIGateGiftDisplay::ShowSide(int _side, int _characterId, bool _coins) {
     return;
   }
   ClearSide(*s);
-  Data* data = Data::Instance();
-  const int position = data ? data->GetCharacterIndex(_characterId) : _characterId;
+  Data& data = GameUI::Current().content();
+  const int position = data.GetCharacterIndex(_characterId);
   if (!_coins && position < 0) {
     engine::log::Error("UIGateGiftDisplay: character {} is not in the list; its side shows the coins", _characterId);
     _coins = true;

@@ -9,7 +9,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UITweens.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
+#include "screens/ScreenState.h"
 #include "screens/GameUI.h"
 #include "screens/LevelRules.h"
 #include "screens/UIDialogue.h"
@@ -20,8 +21,7 @@
 namespace {
 
 UIMainMenu* Map() {
-  GameUI* ui = GameUI::Instance();
-  return ui ? ui->mainMenu() : nullptr;
+  return GameUI::Current().mainMenu();
 }
 
 }  // namespace
@@ -113,19 +113,19 @@ void UILevel::ButtonPressed() {
   UIMainMenu* map = Map();
   if (map && map->uiScroll && map->uiScroll->dragAmount > kDragLimit) return;
   SetMapScrolling(false);
-  GameUI* ui = GameUI::Instance();
-  if (ui) ui->PlayButtonSfx(true);
-  Data* data = Data::Instance();
-  Data::Level* level = data ? data->GetLevel(levelId) : nullptr;
+  GameUI& ui = GameUI::Current();
+  ui.PlayButtonSfx(true);
+  Data& data = GameUI::Current().content();
+  Data::Level* level = data.GetLevel(levelId);
   if (!level || !level->unlocked) {
     if (!level) engine::log::Error("UILevel: no level '{}'", levelId);
-    if (ui) ui->ShowLevelLockedDialogue();
+    ui.ShowLevelLockedDialogue();
     return;
   }
-  UILevelPopup* popup = ui ? ui->levelPopup() : nullptr;
+  UILevelPopup* popup = ui.levelPopup();
   if (!popup) return;
   popup->Prepare(*this, *level);
-  GameUI::ShowDialog(ui->UILevelPopup.get());
+  GameUI::ShowDialog(ui.UILevelPopup.get());
 }
 
 void UILevel::ButtonSelected() {
@@ -138,25 +138,23 @@ void UILevel::ButtonSelected() {
   const bool tap = !map->uiScroll || map->uiScroll->dragAmount < kDragLimit;
   const bool selected = map->uiScroll && mapIndex >= 0 && mapIndex == map->uiScroll->selectedItemIndex;
   if (!tap || !selected) return;
-  Data* data = Data::Instance();
-  Data::Level* level = data ? data->GetLevel(levelId) : nullptr;
+  Data& data = GameUI::Current().content();
+  Data::Level* level = data.GetLevel(levelId);
   if (level && level->unlocked) {
-    data->selectedLevelIndex = levelNumber - 1;
+    data.selectedLevelIndex = levelNumber - 1;
     map->ButtonPlay();
-  } else if (GameUI* ui = GameUI::Instance()) {
-    ui->ShowLevelLockedDialogue();
+  } else {
+    GameUI::Current().ShowLevelLockedDialogue();
   }
 }
 
 bool UILevel::CanAutoOpen() {
-  GameState* gs = GameState::Instance();
-  Data* data = Data::Instance();
-  GameUI* ui = GameUI::Instance();
-  if (!gs || !data || !ui) return false;
-  if (!(data->GetUnlockedLevelCount(0) < 4 || gs->tutorialSpinFinished)) return false;
-  if (GameState::currentGameState != gameState::MainMenu) return false;
-  for (const auto* d : {&ui->UILevelPopup, &ui->UIStarRoad, &ui->UIGateGift, &ui->UIDailyFreeGift,
-                        &ui->UINotEnoughBones, &ui->UIStarterPack})
+  Data& data = GameUI::Current().content();
+  GameUI& ui = GameUI::Current();
+  if (!(data.GetUnlockedLevelCount(0) < 4 || ui.profile().tutorialSpinFinished)) return false;
+  if (screenstate::current != gameState::MainMenu) return false;
+  for (const auto* d : {&ui.UILevelPopup, &ui.UIStarRoad, &ui.UIGateGift, &ui.UIDailyFreeGift,
+                        &ui.UINotEnoughBones, &ui.UIStarterPack})
     if (GameUI::IsOpen(*d)) return false;
   return true;
 }

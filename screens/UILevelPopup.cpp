@@ -14,7 +14,7 @@
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UITweens.h"
 #include "engine/render/Camera.h"
-#include "game/GameState.h"
+#include "screens/ScreenHost.h"
 #include "gameplay/CameraPreview.h"
 #include "gameplay/Jump.h"
 #include "screens/GameUI.h"
@@ -33,8 +33,8 @@ const std::string& SpriteAt(const std::vector<std::string>& sprites, size_t i) {
 }
 
 engine::Vec4 KindTint(const Data::Level& level) {
-  GameUI* ui = GameUI::Instance();
-  if (level.type == levelType::PirateWorld && ui) return ui->pirateWorldDialogueColor;
+  GameUI& ui = GameUI::Current();
+  if (level.type == levelType::PirateWorld) return ui.pirateWorldDialogueColor;
   return engine::Vec4(1);
 }
 
@@ -55,8 +55,8 @@ bool SpriteAuthored(const std::string& _name) {
 }
 
 Data::Level* LevelOf(const std::string& uid) {
-  Data* data = Data::Instance();
-  return data ? data->GetLevel(uid) : nullptr;
+  Data& data = GameUI::Current().content();
+  return data.GetLevel(uid);
 }
 
 }  // namespace
@@ -193,24 +193,24 @@ void UILevelPopup::ClearChallenges() {
 void UILevelPopup::OnEnable() {
   Data::Level* level = LevelOf(levelId);
   if (!level) return;
-  GameUI* ui = GameUI::Instance();
+  GameUI& ui = GameUI::Current();
   engine::GameObject* start = !level->jumps.empty() && level->jumps[0] ? level->jumps[0]->start : nullptr;
   if (auto* cam = cameraPreview.get()) {
     if (auto* preview = cam->GetComponent<CameraPreview>()) {
       preview->target.Reset(start);
       preview->Reset();
-    } else if (ui && ui->links.resetPreviewCamera) {
-      ui->links.resetPreviewCamera(*cam, start);
+    } else {
+      engine::log::Error("UILevelPopup: the preview camera '{}' has no CameraPreview", cam->name());
     }
   }
   // Live when the level's content is the one loaded; ButtonClose hides it again.
-  Data* data = Data::Instance();
-  engine::GameObject* content = data ? data->currentLocation3DObject.get() : nullptr;
-  const bool live = start && content && data->currentLocation3DObject_locationId == level->location_id &&
-                    data->currentLocation3DObject_sublocationId == level->sublocationId;
+  Data& data = GameUI::Current().content();
+  engine::GameObject* content = data.currentLocation3DObject.get();
+  const bool live = start && content && data.currentLocation3DObject_locationId == level->location_id &&
+                    data.currentLocation3DObject_sublocationId == level->sublocationId;
   if (live) {
     content->SetActive(true);
-    if (ui && ui->levelLight) ui->levelLight->SetActive(true);
+    if (ui.levelLight) ui.levelLight->SetActive(true);
   }
   SetObj(cameraPreview, live);
   SetObj(cameraImage, live);
@@ -230,8 +230,7 @@ void UILevelPopup::OnEnable() {
     if (level->type == levelType::PirateWorld) t->SetText(engine::Localization::Global().Translate("Pirate World"));
     else t->SetTerm(level->type == levelType::SingleJump ? "singlejump_level" : "multijump_level");
   }
-  GameState* gs = GameState::Instance();
-  const bool useEnergy = gs && gs->useEnergy;
+  const bool useEnergy = GameUI::Current().host().UseEnergy();
   if (auto* p = playText.get())
     if (auto* r = p->GetComponent<engine::RectTransform>()) r->SetAnchoredX(useEnergy ? -37.0f : 0.0f);
   SetObj(energyValueText, useEnergy);
@@ -247,32 +246,26 @@ void UILevelPopup::Update() {
 }
 
 void UILevelPopup::ButtonPlay() {
-  GameUI* ui = GameUI::Instance();
+  GameUI& ui = GameUI::Current();
   Data::Level* level = LevelOf(levelId);
   if (!level || !level->unlocked) {
-    if (ui) ui->ShowLevelLockedDialogue();
+    ui.ShowLevelLockedDialogue();
     return;
   }
-  GameState* gs = GameState::Instance();
-  if (!gs) return;
-  PlayEnergy e{gs->energyCount, gs->energyTime, gs->unlimitedEnergy, gs->useEnergy};
-  if (!SpendPlayEnergy(e, DateTime::Now(gs->profileServices().clock))) {
+  if (!ui.TakePlayEnergy()) {
     ClearChallenges();
     GameUI::CloseDialog(gameObject());
     SetMapScrolling(false);
-    if (ui && ui->links.setRewardedEntryPoint) ui->links.setRewardedEntryPoint("rewarded-popup-map");
-    if (ui) ui->ShowNotEnoughEnergyDialogue();
+    ui.ShowNotEnoughEnergyDialogue("rewarded-popup-map");
     return;
   }
   SetInteractable(false);
-  gs->energyCount = e.energyCount;
-  gs->energyTime = e.energyTime;
-  if (!gs->useEnergy) {
+  if (!ui.host().UseEnergy()) {
     TweenPlayComplete();
     return;
   }
-  if (ui) ui->RefreshCurrency();
-  engine::GameObject* icon = ui && ui->links.currencyEnergyIcon ? ui->links.currencyEnergyIcon() : nullptr;
+  ui.RefreshCurrency();
+  engine::GameObject* icon = ui.currency().EnergyIcon();
   if (!icon || !buttonPlay) {
     TweenPlayComplete();
     return;
@@ -292,14 +285,13 @@ void UILevelPopup::TweenPlayComplete() {
   energyIcon_.Reset();
   SetObj(textPlay, false);
   SetObj(textLoading, true);
-  Data* data = Data::Instance();
-  if (!data) return;
-  data->selectedLocationId = locationId;
-  data->selectedSublocationId = sublocationId;
-  data->selectedLevelIndex = levelNumber - 1;
-  data->selectedJumpIndex = 0;
-  GameUI* ui = GameUI::Instance();
-  if (UIMainMenu* map = ui ? ui->mainMenu() : nullptr) {
+  Data& data = GameUI::Current().content();
+  data.selectedLocationId = locationId;
+  data.selectedSublocationId = sublocationId;
+  data.selectedLevelIndex = levelNumber - 1;
+  data.selectedJumpIndex = 0;
+  GameUI& ui = GameUI::Current();
+  if (UIMainMenu* map = ui.mainMenu()) {
     // The map counts its buttons over every band, which the level's own index does not when a
     // location before it is not on the map.
     const int onMap = map->MapIndexOf(levelId);
@@ -307,26 +299,26 @@ void UILevelPopup::TweenPlayComplete() {
     map->selectedLocationId = locationId;
     map->selectedSublocationId = sublocationId;
   }
-  Data::Level* current = data->GetCurrentLevel();
+  Data::Level* current = data.GetCurrentLevel();
   if (current && current->unlocked) {
-    if (ui) ui->LoadLocation(locationId, sublocationId, levelId);
+    ui.LoadLocation(locationId, sublocationId, levelId);
     return;
   }
   GameUI::CloseDialog(gameObject());
   SetObj(cameraPreview, false);
   ClearChallenges();
-  if (ui) ui->ShowLevelLockedDialogue();
+  ui.ShowLevelLockedDialogue();
 }
 
 void UILevelPopup::ButtonClose() {
-  Data* data = Data::Instance();
-  if (data && data->currentLocation3DObject) data->currentLocation3DObject->SetActive(false);
-  GameUI* ui = GameUI::Instance();
-  if (ui && ui->levelLight) ui->levelLight->SetActive(false);
+  Data& data = GameUI::Current().content();
+  if (data.currentLocation3DObject) data.currentLocation3DObject->SetActive(false);
+  GameUI& ui = GameUI::Current();
+  if (ui.levelLight) ui.levelLight->SetActive(false);
   SetObj(cameraPreview, false);
   ClearChallenges();
   GameUI::CloseDialog(gameObject());
-  if (UIMainMenu* map = ui ? ui->mainMenu() : nullptr)
+  if (UIMainMenu* map = ui.mainMenu())
     if (map->uiScroll) {
       map->uiScroll->SetEnabled(true);
       map->uiScroll->canScroll = true;

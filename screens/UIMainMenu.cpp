@@ -16,7 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
+#include "screens/ScreenHost.h"
 #include "screens/GameUI.h"
 #include "screens/UIGate.h"
 #include "screens/UILevel.h"
@@ -162,17 +163,16 @@ float UIMainMenu::InitLevels(int& _count) {
   for (auto* t : {background.get(), backgroundGate.get(), uiLevelElement.get()})
     if (t) t->SetActive(false);
   ClearMap();
-  Data* data = Data::Instance();
-  if (!data) return 0.0f;
-  const std::vector<int> shown = ShownPositions(*data);
+  Data& data = GameUI::Current().content();
+  const std::vector<int> shown = ShownPositions(data);
   std::vector<mapgeo::BandInput> in;
   for (size_t g = 0; g < shown.size(); ++g) {
-    const Data::Location* loc = data->locations[shown[g]];
+    const Data::Location* loc = data.locations[shown[g]];
     mapgeo::BandInput b;
     for (const auto& l : loc->levels) b.levelUnlocked.push_back(l && l->unlocked);
     b.unlocked = loc->unlocked;
     if (g + 1 < shown.size()) {
-      const Data::Location* next = data->locations[shown[g + 1]];
+      const Data::Location* next = data.locations[shown[g + 1]];
       b.nextName = next->name;
       b.nextUnlocked = next->unlocked;
     }
@@ -221,7 +221,7 @@ float UIMainMenu::InitLevels(int& _count) {
     auto* decorations = scene().CreateObject("levelElementsHolder", holder);
     decorations->AddComponent<engine::RectTransform>();
     decorationHolders_.emplace_back(decorations);
-    const Data::Location* loc = data->locations[shown[g]];
+    const Data::Location* loc = data.locations[shown[g]];
     for (size_t i = 0; i < loc->levels.size(); ++i) {
       const int k = mapgeo::ButtonIndex(layout_, static_cast<int>(g), static_cast<int>(i));
       const Data::Level* level = loc->levels[i].get();
@@ -240,9 +240,8 @@ float UIMainMenu::InitLevels(int& _count) {
         b->originalPositon = layout_.buttons[static_cast<size_t>(k)];
         if (auto* t = b->numberText.get()) t->SetText(std::to_string(k + 1));
         if (auto* img = b->levelImage.get())
-          img->color = level->type == levelType::PirateWorld && GameUI::Instance()
-                           ? GameUI::Instance()->pirateWorldDialogueColor
-                           : engine::Vec4(1, 1, 1, 1);
+          img->color = level->type == levelType::PirateWorld ? GameUI::Current().pirateWorldDialogueColor
+                                                              : engine::Vec4(1, 1, 1, 1);
       }
       RefreshButton(k);
     }
@@ -291,8 +290,8 @@ void UIMainMenu::LayerMapContent() {
 
 void UIMainMenu::RefreshButton(int _k) {
   UILevel* b = Button(_k);
-  Data* data = Data::Instance();
-  const Data::Level* level = (b && data) ? data->GetLevel(b->levelId) : nullptr;
+  Data& data = GameUI::Current().content();
+  const Data::Level* level = b ? data.GetLevel(b->levelId) : nullptr;
   if (!level) return;
   if (auto* img = b->levelImage.get())
     img->sprite = !level->unlocked ? b->levelLockedImage
@@ -319,14 +318,13 @@ void UIMainMenu::RefreshPaths(const std::vector<bool>& _unlocked) {
 }
 
 void UIMainMenu::UpdateLevels() {
-  Data* data = Data::Instance();
-  if (!data) return;
+  Data& data = GameUI::Current().content();
   // Scroll height from the current lock state of the shown locations.
-  const std::vector<int> shown = ShownPositions(*data);
+  const std::vector<int> shown = ShownPositions(data);
   layout_.scrollHeight = 0;
   layout_.scrollItems = 0;
   for (size_t g = 0; g < shown.size() && g < layout_.bands.size(); ++g) {
-    const Data::Location* loc = data->locations[shown[g]];
+    const Data::Location* loc = data.locations[shown[g]];
     if (!loc->unlocked) continue;
     layout_.scrollHeight = lockedGateTopOffset + layout_.bands[g].gatePosition.y + locationGap * 0.5f;
     layout_.scrollItems += static_cast<int>(loc->levels.size());
@@ -336,7 +334,7 @@ void UIMainMenu::UpdateLevels() {
   for (int k = 0; k < static_cast<int>(levels_.size()); ++k) {
     RefreshButton(k);
     const UILevel* b = Button(k);
-    const Data::Level* level = b ? data->GetLevel(b->levelId) : nullptr;
+    const Data::Level* level = b ? data.GetLevel(b->levelId) : nullptr;
     unlocked.push_back(level && level->unlocked);
   }
   for (int k = 0; k < static_cast<int>(unlocked.size()); ++k)
@@ -360,17 +358,15 @@ void UIMainMenu::PlaceArrow() {
 }
 
 void UIMainMenu::UnlockLevels() {
-  Data* data = Data::Instance();
-  if (!data) return;
-  for (Data::Level* l : data->ApplyLevelUnlockRule())
+  Data& data = GameUI::Current().content();
+  for (Data::Level* l : data.ApplyLevelUnlockRule())
     if (l) PlayUnlockLevelAnimation(l->uid);
 }
 
 bool UIMainMenu::UpdateGates() {
-  Data* data = Data::Instance();
-  if (!data) return false;
+  Data& data = GameUI::Current().content();
   bool any = false;
-  for (const Data::GateResult& r : data->ApplyGateRule()) {
+  for (const Data::GateResult& r : data.ApplyGateRule()) {
     for (size_t g = 0; g < gateLocationPositions_.size(); ++g)
       if (gateLocationPositions_[g] == r.locationPosition)
         if (UIGate* gate = Gate(static_cast<int>(g)); gate && gate->starCountText)
@@ -385,10 +381,9 @@ bool UIMainMenu::UpdateGates() {
 
 void UIMainMenu::PlayUnlockLocationAnimation(int _locationId) {
   engine::log::Debug("PlayUnlockLocationAnimation: {}", _locationId);
-  Data* data = Data::Instance();
-  if (!data) return;
+  Data& data = GameUI::Current().content();
   for (size_t g = 0; g < gateLocationPositions_.size(); ++g) {
-    Data::Location* loc = data->locations[gateLocationPositions_[g]];
+    Data::Location* loc = data.locations[gateLocationPositions_[g]];
     if (!loc || loc->id != _locationId) continue;
     loc->unlocked = true;
     if (g == 0) return;
@@ -451,10 +446,10 @@ void UIMainMenu::Start() {
   }
   // An opening gate has aimed the scroller at the first level behind it: keep that target.
   if (uiScroll && selectedLevelIndex >= 0 && !opened) uiScroll->selectedItemIndex = selectedLevelIndex;
-  GameState* gs = GameState::Instance();
-  if (auto* o = freeGift.get()) o->SetActive(gs && gs->tutorialBackflipFinished);
-  if (auto* t = buttonGroupText.get()) t->SetText("Group:\n" + (gs ? gs->interstitialsLogicGroup : std::string()));
-  if (Data* data = Data::Instance()) previousUnlockedStarsCount_ = data->GetUnlockedStarsCount();
+  const GameUI& ui = GameUI::Current();
+  if (auto* o = freeGift.get()) o->SetActive(ui.profile().tutorialBackflipFinished);
+  if (auto* t = buttonGroupText.get()) t->SetText("Group:\n" + ui.host().InterstitialsLogicGroup());
+  previousUnlockedStarsCount_ = GameUI::Current().content().GetUnlockedStarsCount();
   UpdateStarRoadButtons();
   UpdatePirateWorldButtons();
   UpdateStarterPackButton();
@@ -469,13 +464,14 @@ engine::Routine UIMainMenu::HideLoadingScreenLater() {
 }
 
 void UIMainMenu::HideLoadingScreen() {
-  if (GameUI* ui = GameUI::Instance())
-    if (auto* o = ui->UILoadingScreen.get()) o->SetActive(false);
+  GameUI& ui = GameUI::Current();
+  if (auto* o = ui.UILoadingScreen.get()) o->SetActive(false);
 }
 
 void UIMainMenu::OnEnable() {
-  GameState* gs = GameState::Instance();
-  const bool debug = gs && GameState::isDebugBuild && gs->debugOn;
+  GameUI& ui = GameUI::Current();
+  PlayerProfile& profile = ui.profile();
+  const bool debug = ui.host().DebugOn();
   for (auto& r : debugButtons)
     if (auto* o = r.get(); o && !debug) o->SetActive(false);
   if (!initialised) return;
@@ -484,9 +480,9 @@ void UIMainMenu::OnEnable() {
     UpdateLevels();
     UnlockLevels();
   }
-  Data* data = Data::Instance();
-  const int stars = data ? data->GetUnlockedStarsCount() : 0;
-  if (gs && gs->tutorialSpinFinished && stars != previousUnlockedStarsCount_) {
+  Data& data = GameUI::Current().content();
+  const int stars = data.GetUnlockedStarsCount();
+  if (profile.tutorialSpinFinished && stars != previousUnlockedStarsCount_) {
     if (selectedLevelIndex < 0 && !levels_.empty()) selectedLevelIndex = 0;
     PlaceArrow();
     FlyStarToStarRoad();
@@ -496,23 +492,19 @@ void UIMainMenu::OnEnable() {
   }
   previousUnlockedStarsCount_ = stars;
   UpdatePirateWorldButtons();
-  if (gs && data && !gs->tutorialFinished && !data->tutorialLevelId1.empty() &&
-      data->IsLevelCompleted(data->tutorialLevelId1)) {
-    gs->tutorialFinished = true;
-    gs->firstRun = false;
-    gs->energyCount = std::max(gs->energyCount, static_cast<int>(GameState::baseEnergy));
+  if (!profile.tutorialFinished && !data.tutorialLevelId1.empty() &&
+      data.IsLevelCompleted(data.tutorialLevelId1)) {
+    profile.tutorialFinished = true;
+    profile.firstRun = false;
+    profile.energyCount = std::max(profile.energyCount, static_cast<int>(PlayerProfile::baseEnergy));
   }
   // Before the spin tutorial, the character deck shows once the first location has opened up.
-  if (gs && data && !gs->tutorialSpinFinished && data->GetUnlockedLevelCount(0) > 3)
-    if (GameUI* ui = GameUI::Instance(); ui && ui->links.deckShow) ui->links.deckShow();
-  if (auto* o = freeGift.get()) o->SetActive(gs && gs->tutorialBackflipFinished);
+  if (!profile.tutorialSpinFinished && data.GetUnlockedLevelCount(0) > 3) ui.deck().Show();
+  if (auto* o = freeGift.get()) o->SetActive(profile.tutorialBackflipFinished);
   ShowShopButtons();
-  if (gs) gs->SaveBase();
+  profile.SaveBase();
   HideLoadingScreen();
-  if (gs && gs->interstitialShown && !gs->packEnabled && !gs->packPurchased) {
-    if (economy.offerStarterPack) economy.offerStarterPack();
-    else engine::log::Debug("UIMainMenu: starter-pack offer not available");
-  }
+  if (profile.interstitialShown && !profile.packEnabled && !profile.packPurchased) ui.economy().OfferStarterPack();
   UpdateStarterPackButton();
 }
 

@@ -41,18 +41,6 @@ class Polyline;
 class ParticleEmitter;
 }  // namespace engine
 
-// What the map needs from the economy (balances, timers, store), which lives elsewhere. Each
-// link is optional: an empty one leaves its button without effect (logged once).
-struct MapEconomyLinks {
-  // The daily-gift rule: when the gift is due, grants it (coins or energy, the next gift time,
-  // the spin marker, the notification) and returns true with what it gave; false when not due.
-  std::function<bool(bool& coins, int& value)> claimDailyGift;
-  // Switches the starter-pack offer on (its end time and its notifications).
-  std::function<void()> offerStarterPack;
-  // Starts the purchase of the no-ads product.
-  std::function<void()> buyNoAds;
-};
-
 class UIMainMenu : public engine::Component {
  public:
   using ObjRef = engine::Ref<engine::GameObject>;
@@ -97,7 +85,6 @@ class UIMainMenu : public engine::Component {
   bool initialised = false;
   // The visible height of the screen in canvas units (the canvas height unless a test sets it).
   float canvasWidth = 1080.0f, canvasHeight = 1920.0f;
-  MapEconomyLinks economy;
 
   // Builds the map; `_count` gets the buttons of open locations; returns the scroll height.
   float InitLevels(int& _count);

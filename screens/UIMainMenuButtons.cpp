@@ -16,7 +16,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UITweens.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
+#include "screens/ScreenHost.h"
 #include "screens/GameUI.h"
 #include "screens/UIGateGiftDisplay.h"
 #include "screens/UILevel.h"
@@ -37,19 +38,14 @@ void Show(const engine::Ref<engine::GameObject>& _o, bool _on) {
   if (auto* o = _o.get()) o->SetActive(_on);
 }
 
-double SecondsUntil(const DateTime& _when, const GameState& _gs) {
-  return _when.SecondsSince(DateTime::UtcNow(_gs.profileServices().clock));
+double SecondsUntil(const DateTime& _when, const PlayerProfile& _profile) {
+  return _when.SecondsSince(DateTime::UtcNow(_profile.profileServices().clock));
 }
+
+PlayerProfile& Profile() { return GameUI::Current().profile(); }
 
 engine::GameObject* Below(const engine::Ref<engine::GameObject>& _root, const char* _name) {
   return _root ? _root->FindInDescendants(_name) : nullptr;
-}
-
-void LogMissing(const char* _what) {
-  static std::vector<std::string> logged;
-  if (std::find(logged.begin(), logged.end(), _what) != logged.end()) return;
-  logged.emplace_back(_what);
-  engine::log::Debug("UIMainMenu: {} not available", _what);
 }
 
 }  // namespace
@@ -64,47 +60,45 @@ void UIMainMenu::BindButtons() {
   OnClick(noAdsButton, [this] { ButtonNoAds(); });
   OnClick(multiplayerButton, [this] { ButtonMultiplayer(); });
   OnClick(shopButton, [] {
-    if (GameUI* ui = GameUI::Instance()) ui->ChangeState(gameState::Shop);
+    GameUI::Current().ChangeState(gameState::Shop);
   });
 }
 
 // ---- Play and level choice
 
 void UIMainMenu::ButtonPlay() {
-  Data* data = Data::Instance();
-  if (!data) return;
-  data->selectedLocationId = selectedLocationId;
-  data->selectedSublocationId = selectedSublocationId;
-  data->selectedJumpIndex = 0;
-  Data::Level* level = data->GetCurrentLevel();
-  GameUI* ui = GameUI::Instance();
+  Data& data = GameUI::Current().content();
+  data.selectedLocationId = selectedLocationId;
+  data.selectedSublocationId = selectedSublocationId;
+  data.selectedJumpIndex = 0;
+  Data::Level* level = data.GetCurrentLevel();
+  GameUI& ui = GameUI::Current();
   if (!level || !level->unlocked) {
-    if (ui) ui->ShowLevelLockedDialogue();
+    ui.ShowLevelLockedDialogue();
     return;
   }
-  if (ui) ui->LoadLocation(selectedLocationId, selectedSublocationId, level->uid);
+  ui.LoadLocation(selectedLocationId, selectedSublocationId, level->uid);
 }
 
 void UIMainMenu::ButtonLevel(int _index) { selectedLevelIndex = _index; }
 
 void UIMainMenu::ButtonMultiplayer() {
   engine::log::Debug("multiplayer");
-  Data* data = Data::Instance();
-  if (!data) return;
-  data->selectedLocationId = kMultiplayerLocationId;
-  data->selectedSublocationId = 0;
-  data->selectedLevelIndex = 0;
-  data->selectedJumpIndex = 0;
-  const Data::Level* level = data->GetCurrentLevel();
-  if (GameUI* ui = GameUI::Instance()) ui->LoadLocation(kMultiplayerLocationId, 0, level ? level->uid : std::string());
+  Data& data = GameUI::Current().content();
+  data.selectedLocationId = kMultiplayerLocationId;
+  data.selectedSublocationId = 0;
+  data.selectedLevelIndex = 0;
+  data.selectedJumpIndex = 0;
+  const Data::Level* level = data.GetCurrentLevel();
+  GameUI::Current().LoadLocation(kMultiplayerLocationId, 0, level ? level->uid : std::string());
 }
 
 // ---- Pirate world
 
 void UIMainMenu::UpdatePirateWorldButtons() {
-  GameState* gs = GameState::Instance();
-  const bool tutorialDone = gs && gs->tutorialSpinFinished;
-  const int bones = gs ? gs->bonesCount : 0;
+  const PlayerProfile& profile = Profile();
+  const bool tutorialDone = profile.tutorialSpinFinished;
+  const int bones = profile.bonesCount;
   Show(pirateWorldButton, tutorialDone && bones < pirateWorldBonesPrice);
   Show(pirateWorldButtonReady, tutorialDone && bones >= pirateWorldBonesPrice);
   if (auto* t = pirateWorldBonesCount.get())
@@ -112,48 +106,48 @@ void UIMainMenu::UpdatePirateWorldButtons() {
 }
 
 void UIMainMenu::PirateWorldButton() {
-  GameUI* ui = GameUI::Instance();
-  if (!ui) return;
-  GameState* gs = GameState::Instance();
-  const int bones = gs ? gs->bonesCount : 0;
+  GameUI& ui = GameUI::Current();
+  const int bones = Profile().bonesCount;
   const bool enough = bones >= pirateWorldBonesPrice;
-  if (auto* o = Below(ui->UINotEnoughBones, "BonesCount"))
+  if (auto* o = Below(ui.UINotEnoughBones, "BonesCount"))
     if (auto* t = o->GetComponent<engine::Text>())
       t->SetText(std::to_string(std::clamp(bones, 0, pirateWorldBonesPrice)) + "/" + std::to_string(pirateWorldBonesPrice));
-  if (auto* o = Below(ui->UINotEnoughBones, "InfoText")) o->SetActive(!enough);
-  if (auto* o = Below(ui->UINotEnoughBones, "PlayButton")) {
+  if (auto* o = Below(ui.UINotEnoughBones, "InfoText")) o->SetActive(!enough);
+  if (auto* o = Below(ui.UINotEnoughBones, "PlayButton")) {
     o->SetActive(enough);
     if (auto* b = o->GetComponent<engine::Button>(); b && !pirateDialogBound_) {
       b->onClick.AddListener([this] { PirateWorldButtonPlay(); });
       pirateDialogBound_ = true;
     }
   }
-  ui->ShowPirateWorldDialogue();
+  ui.ShowPirateWorldDialogue();
 }
 
 void UIMainMenu::PirateWorldButtonPlay() {
-  GameState* gs = GameState::Instance();
-  Data* data = Data::Instance();
-  if (!gs || !data || data->pirateLevelIds.empty()) return;
-  gs->bonesCount = 0;
+  Data& data = GameUI::Current().content();
+  if (data.pirateLevelIds.empty()) return;
+  GameUI& ui = GameUI::Current();
+  PlayerProfile& profile = ui.profile();
+  profile.bonesCount = 0;
   UpdatePirateWorldButtons();
-  const int stories = static_cast<int>(data->pirateLevelIds.size());
-  const int s = ((gs->completedPirateWorlds % stories) + stories) % stories;
+  const int stories = static_cast<int>(data.pirateLevelIds.size());
+  const int s = ((profile.completedPirateWorlds % stories) + stories) % stories;
   engine::log::Debug("pirate story index: {}", s);
-  const auto& story = data->pirateLevelIds[static_cast<size_t>(s)];
-  for (size_t i = 0; i < gs->play.currentPirateLevelIndexes.size(); ++i)
-    gs->play.currentPirateLevelIndexes[i] = i < story.size() ? data->GetLevelIndex(story[i]) : -1;
-  gs->play.currentPirateLevelIndex = 0;
+  const auto& story = data.pirateLevelIds[static_cast<size_t>(s)];
+  std::vector<int> run;
+  for (const auto& uid : story) run.push_back(data.GetLevelIndex(uid));
+  ui.host().StartPirateRun(run);
   ++pirateRunSerial;
-  data->selectedLocationId = kPirateLocationId;
-  data->selectedSublocationId = 0;
-  data->selectedLevelIndex = gs->play.currentPirateLevelIndexes[0];
-  data->selectedJumpIndex = 0;
-  selectedLevelIndex = gs->play.currentPirateLevelIndexes[0];
+  const int first = ui.host().PirateRunLevel(0);
+  data.selectedLocationId = kPirateLocationId;
+  data.selectedSublocationId = 0;
+  data.selectedLevelIndex = first;
+  data.selectedJumpIndex = 0;
+  selectedLevelIndex = first;
   selectedLocationId = kPirateLocationId;
   selectedSublocationId = 0;
-  const Data::Level* level = data->GetCurrentLevel();
-  if (GameUI* ui = GameUI::Instance()) ui->LoadLocation(kPirateLocationId, 0, level ? level->uid : std::string());
+  const Data::Level* level = data.GetCurrentLevel();
+  ui.LoadLocation(kPirateLocationId, 0, level ? level->uid : std::string());
 }
 
 // ---- Star road
@@ -167,25 +161,23 @@ void UIMainMenu::SetImageSrc(starRoadReward _reward) {
 }
 
 void UIMainMenu::UpdateStarRoadButtons() {
-  Data* data = Data::Instance();
-  GameState* gs = GameState::Instance();
-  if (!data) return;
-  const int stars = data->GetUnlockedStarsCount();
+  Data& data = GameUI::Current().content();
+  const int stars = data.GetUnlockedStarsCount();
   if (auto* t = starRoadCountText.get())
-    t->SetText(std::to_string(stars) + "/" + std::to_string(data->GetNextStarRoadStarCount()));
+    t->SetText(std::to_string(stars) + "/" + std::to_string(data.GetNextStarRoadStarCount()));
   std::vector<maprules::Station> stations;
-  for (const auto& r : data->starRoadRewards)
+  for (const auto& r : data.starRoadRewards)
     if (r) stations.push_back({r->starCount, r->collected, r->rewardB});
   const maprules::StarRoadButton b = maprules::StarRoadButtonFor(stars, stations);
   if (b.claim) SetImageSrc(b.icon);
   else SetImageSr(b.icon);
-  const bool shown = gs && gs->tutorialSpinFinished;
+  const bool shown = Profile().tutorialSpinFinished;
   Show(starRoadButton, shown && !b.claim);
   Show(starRoadClaimButton, shown && b.claim);
 }
 
 void UIMainMenu::StarRoadButton() {
-  if (GameUI* ui = GameUI::Instance()) ui->ShowStarRoadDialogue();
+  GameUI::Current().ShowStarRoadDialogue();
 }
 
 void UIMainMenu::StarRoadClaimButton() { StarRoadButton(); }
@@ -218,20 +210,20 @@ void UIMainMenu::FlyStarToStarRoad() {
 // ---- Daily gift
 
 void UIMainMenu::FindGiftDialogParts() {
-  GameUI* ui = GameUI::Instance();
-  if (!ui || !ui->UIDailyFreeGift) return;
+  GameUI& ui = GameUI::Current();
+  if (!ui.UIDailyFreeGift) return;
   if (!giftValueText)
-    if (auto* o = Below(ui->UIDailyFreeGift, "GiftValue")) giftValueText.Reset(o->GetComponent<engine::Text>());
-  if (!coinImage) coinImage.Reset(Below(ui->UIDailyFreeGift, "CoinImage"));
-  if (!energyImage) energyImage.Reset(Below(ui->UIDailyFreeGift, "EnergyImage"));
+    if (auto* o = Below(ui.UIDailyFreeGift, "GiftValue")) giftValueText.Reset(o->GetComponent<engine::Text>());
+  if (!coinImage) coinImage.Reset(Below(ui.UIDailyFreeGift, "CoinImage"));
+  if (!energyImage) energyImage.Reset(Below(ui.UIDailyFreeGift, "EnergyImage"));
   if (!giftParticleSystem)
-    if (auto* o = Below(ui->UIDailyFreeGift, "Particles")) giftParticleSystem.Reset(o->GetComponent<engine::ParticleEmitter>());
+    if (auto* o = Below(ui.UIDailyFreeGift, "Particles")) giftParticleSystem.Reset(o->GetComponent<engine::ParticleEmitter>());
 }
 
 void UIMainMenu::UpdateFreeGiftButton() {
-  GameState* gs = GameState::Instance();
-  if (!gs || !freeGift || !freeGift->activeSelf()) return;
-  const double left = SecondsUntil(gs->dailyGiftTime, *gs);
+  if (!freeGift || !freeGift->activeSelf()) return;
+  const PlayerProfile& profile = Profile();
+  const double left = SecondsUntil(profile.dailyGiftTime, profile);
   const bool waiting = left > 0;
   if (auto* t = freeGiftText.get()) t->gameObject()->SetActive(!waiting);
   Show(freeGiftReadyImage, !waiting);
@@ -248,31 +240,27 @@ void UIMainMenu::UpdateFreeGiftButton() {
 }
 
 void UIMainMenu::FreeGiftButton() {
-  if (!economy.claimDailyGift) {
-    LogMissing("daily gift");
-    return;
-  }
+  GameUI& ui = GameUI::Current();
   bool coins = true;
   int value = 0;
-  if (!economy.claimDailyGift(coins, value)) return;
+  if (!ui.economy().ClaimDailyGift(coins, value)) return;
   FindGiftDialogParts();
   if (auto* p = giftParticleSystem.get()) p->Stop(true);
-  GameUI* ui = GameUI::Instance();
-  if (!coins && ui) ui->RefreshCurrency();
+  if (!coins) ui.RefreshCurrency();
   Show(coinImage, coins);
   Show(energyImage, !coins);
   if (auto* t = giftValueText.get()) t->SetText(std::to_string(value));
-  if (ui) ui->ShowDailyFreeGiftDialogue();
+  ui.ShowDailyFreeGiftDialogue();
   if (auto* p = giftParticleSystem.get()) p->Play();
 }
 
 // ---- Starter pack, shop, no-ads
 
 void UIMainMenu::UpdateStarterPackButton() {
-  GameState* gs = GameState::Instance();
-  if (!gs || !starterPackButton) return;
+  if (!starterPackButton) return;
+  const PlayerProfile& profile = Profile();
   const maprules::PackTimer t =
-      maprules::StarterPackTimer(gs->packEnabled, gs->packPurchased, SecondsUntil(gs->packTime, *gs));
+      maprules::StarterPackTimer(profile.packEnabled, profile.packPurchased, SecondsUntil(profile.packTime, profile));
   starterPackButton->SetActive(t.shown);
   if (auto* text = packTimerText.get(); text && t.shown) {
     text->SetParameter("HOURS", t.hours);
@@ -282,58 +270,55 @@ void UIMainMenu::UpdateStarterPackButton() {
 }
 
 void UIMainMenu::StarterPackButton() {
-  if (GameUI* ui = GameUI::Instance()) ui->ShowStarterPackDialogue();
+  GameUI::Current().ShowStarterPackDialogue();
 }
 
 void UIMainMenu::ButtonNoAds() {
-  if (GameUI* ui = GameUI::Instance()) ui->ShowNoAdsDialogue();
+  GameUI::Current().ShowNoAdsDialogue();
 }
 
 void UIMainMenu::ButtonNoAdsBuy() {
-  if (economy.buyNoAds) economy.buyNoAds();
-  else LogMissing("no-ads purchase");
+  GameUI::Current().economy().BuyNoAds();
 }
 
 void UIMainMenu::ShowShopButtons() {
-  GameState* gs = GameState::Instance();
-  Show(shopButton, gs && gs->interstitialShown);
-  Show(shopNewTag, !gs || !gs->shopShown);
+  const PlayerProfile& profile = Profile();
+  Show(shopButton, profile.interstitialShown);
+  Show(shopNewTag, !profile.shopShown);
 }
 
 // ---- Gate gift
 
 void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
-  Data* data = Data::Instance();
-  GameState* gs = GameState::Instance();
-  GameUI* ui = GameUI::Instance();
-  Data::Character* c = data ? data->GetCharacter(_characterId) : nullptr;
+  Data& data = GameUI::Current().content();
+  GameUI& ui = GameUI::Current();
+  Data::Character* c = data.GetCharacter(_characterId);
   _coins = !c || (c->headUnlocked && c->bodyUnlocked && c->legsUnlocked);
   if (_coins) {
-    if (gs) gs->coinsCount += maprules::kGateGiftCoins;
-    if (ui) ui->RefreshCurrency();
+    Profile().coinsCount += maprules::kGateGiftCoins;
+    ui.RefreshCurrency();
   } else {
     c->headUnlocked = c->bodyUnlocked = c->legsUnlocked = true;
     c->headJustUnlocked = c->bodyJustUnlocked = c->legsJustUnlocked = true;
-    if (ui && ui->newCharacterDeckImage) ui->newCharacterDeckImage->SetEnabled(true);
+    if (ui.newCharacterDeckImage) ui.newCharacterDeckImage->SetEnabled(true);
   }
-  if (auto* display = ui ? UIGateGiftDisplay::Of(ui->UIGateGift.get()) : nullptr)
+  if (auto* display = UIGateGiftDisplay::Of(ui.UIGateGift.get()))
     display->ShowSide(_side, _characterId, _coins);
 }
 
 void UIMainMenu::ShowGateGiftDialogue() {
-  Data* data = Data::Instance();
-  if (!data) return;
+  Data& data = GameUI::Current().content();
   auto open = [data](int id) {
-    const Data::Location* l = data->GetLocation(id);
+    const Data::Location* l = data.GetLocation(id);
     return l && l->unlocked;
   };
   const maprules::GatePrize prize = maprules::GateGiftCharacters(open(3), open(4), open(5), open(6));
   bool coins1 = false, coins2 = false;
   GiveGatePrize(prize.character1, 1, coins1);
   GiveGatePrize(prize.character2, 2, coins2);
-  GameUI* ui = GameUI::Instance();
+  GameUI& ui = GameUI::Current();
   if (!(coins1 && coins2))
-    if (auto* display = ui ? UIGateGiftDisplay::Of(ui->UIGateGift.get()) : nullptr)
-      display->RequestModels(*data, prize.character1, prize.character2);
-  if (ui) ui->ShowGateGiftDialogue();
+    if (auto* display = UIGateGiftDisplay::Of(ui.UIGateGift.get()))
+      display->RequestModels(data, prize.character1, prize.character2);
+  ui.ShowGateGiftDialogue();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/scene/FieldReader.h"
 #include "engine/time/Time.h"
-#include "game/GameState.h"
+#include "screens/ScreenState.h"
 
 void UIScroll::ReadFields(const engine::FieldReader& f) {
   horizontal = f.Bool("horizontal", horizontal);
@@ -31,7 +31,7 @@ void UIScroll::Update() {
     p.held = input->PointerHeld();
     p.position = input->PointerPosition();
   }
-  if (Step(p, GameState::screenScale, time().unscaledDeltaTime) && updateDelegate_) updateDelegate_();
+  if (Step(p, screenstate::screenScale, time().unscaledDeltaTime) && updateDelegate_) updateDelegate_();
 }
 
 void UIScroll::OnDisable() { dragging = false; }

@@ -4,22 +4,11 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
 #include "screens/GameUI.h"
+#include "screens/ScreenHost.h"
+#include "screens/UIGame.h"
 #include "screens/UITutorialRules.h"
-
-namespace {
-
-void Call(const std::function<void()>& f) {
-  if (f) f();
-}
-
-const GameUILinks* Links() {
-  GameUI* ui = GameUI::Instance();
-  return ui ? &ui->links : nullptr;
-}
-
-}  // namespace
 
 void UITutorial::ReadFields(const engine::FieldReader& f) {
   panel.Reset(f.Object("panel"));
@@ -37,13 +26,11 @@ void UITutorial::Awake() {
 }
 
 bool UITutorial::Recording() const {
-  GameState* gs = GameState::Instance();
-  return gs && gs->recordReplay;
+  return GameUI::Current().profile().recordReplay;
 }
 
 void UITutorial::OnEnable() {
-  if (Recording())
-    if (auto* l = Links()) Call(l->pauseRecorder);
+  if (Recording()) GameUI::Current().recorderPauses().PauseRecording();
   Refresh();
 }
 
@@ -59,26 +46,27 @@ void UITutorial::Refresh() {
   if (auto* d = characterDialogue.get()) d->SetActive(false);
   for (auto& s : steps)
     if (auto* o = s.get()) o->SetActive(false);
-  GameState* gs = GameState::Instance();
-  Data* data = Data::Instance();
-  Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
-  if (!gs || !level) return;
+  GameUI& ui = GameUI::Current();
+  PlayerProfile& profile = ui.profile();
+  Data& data = GameUI::Current().content();
+  Data::Level* level = data.GetCurrentLevel();
+  if (!level) return;
   const TutorialView v = TutorialViewFor(
-      TutorialLevelOf(level->uid, level->type, data->tutorialLevelId1, data->tutorialContinuousLevelId), gs->tutorialStep);
+      TutorialLevelOf(level->uid, level->type, data.tutorialLevelId1, data.tutorialContinuousLevelId), profile.tutorialStep);
   if (v.dialogueTerm) ShowDialogue(v.dialogueTerm->c_str());
   if (v.jumpStep) {
     if (auto* p = panel.get()) p->SetActive(false);
     SetJumpStep(*v.jumpStep);
   }
   if (v.endTutorialJump) {
-    if (auto* l = Links()) Call(l->startPlayerGameOver);
-    gs->tutorialStep = 0;
+    ui.host().StartPlayerGameOver();
+    profile.tutorialStep = 0;
   }
   if (v.hide) Hide();
 }
 
 void UITutorial::SetStep(int _step) {
-  if (GameState* gs = GameState::Instance()) gs->tutorialStep = _step;
+  GameUI::Current().profile().tutorialStep = _step;
   Refresh();
 }
 
@@ -87,23 +75,26 @@ void UITutorial::SetJumpStep(int _jumpStep) {
   jumpStep = _jumpStep;
   for (size_t i = 0; i < steps.size(); ++i)
     if (auto* o = steps[i].get()) o->SetActive(static_cast<int>(i) == _jumpStep);
-  if (Recording())
-    if (auto* l = Links()) Call(_jumpStep == 0 ? l->resumeRecorder : l->pauseRecorder);
+  if (Recording()) {
+    RecorderPauses& recorder = GameUI::Current().recorderPauses();
+    if (_jumpStep == 0) recorder.ResumeRecording();
+    else recorder.PauseRecording();
+  }
 }
 
 void UITutorial::ButtonTutorial() {
-  GameState* gs = GameState::Instance();
-  Data* data = Data::Instance();
-  if (!gs) return;
-  if (TutorialAdvancesJumpStep(gs->tutorialStep, jumpStep, static_cast<int>(steps.size()))) ++jumpStep;
-  else ++gs->tutorialStep;
-  Data::Level* level = data ? data->GetCurrentLevel() : nullptr;
-  if (level && level->uid == data->tutorialContinuousLevelId) gs->tutorialContinuousJumpFinished = true;
+  GameUI& ui = GameUI::Current();
+  PlayerProfile& profile = ui.profile();
+  Data& data = GameUI::Current().content();
+  if (TutorialAdvancesJumpStep(profile.tutorialStep, jumpStep, static_cast<int>(steps.size()))) ++jumpStep;
+  else ++profile.tutorialStep;
+  Data::Level* level = data.GetCurrentLevel();
+  if (level && level->uid == data.tutorialContinuousLevelId) profile.tutorialContinuousJumpFinished = true;
   if (level && level->type == levelType::PirateWorld) {
-    gs->tutorialPirateWorldFinished = true;
-    if (auto* l = Links()) Call(l->showHudLevelInfo);
+    profile.tutorialPirateWorldFinished = true;
+    // The HUD that shows the level's information is the shown one (a rebuilt HUD is found again).
+    if (UIGame* hud = UIGame::Instance()) hud->ShowLevelInfo();
   }
-  if (Recording())
-    if (auto* l = Links()) Call(l->resumeRecorder);
+  if (Recording()) ui.recorderPauses().ResumeRecording();
   Refresh();
 }

@@ -1,11 +1,13 @@
 #include "services/SoundManager.h"
 
+#include <cassert>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/GameState.h"
+#include "content/PlayerProfile.h"
 
 namespace {
 struct ClipField {
@@ -111,8 +113,8 @@ void SoundManager::OnDestroy() {
 
 engine::AudioSource* SoundManager::PlayClipAtPoint(const engine::ClipPtr& clip, const engine::Vec3& _position,
                                                    float _pitch, float _volume) {
-  GameState* gs = GameState::Instance();
-  if ((gs && !gs->soundOn) || !clip) return nullptr;
+  assert(profile_ && "SoundManager plays before it is handed the profile");
+  if (!profile_->soundOn || !clip) return nullptr;
   engine::GameObject* voice = nullptr;
   for (auto* go : sfxs)
     if (go && !go->activeSelf()) {

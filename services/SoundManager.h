@@ -1,8 +1,10 @@
 #pragma once
 // Short sound effects from a fixed pool of voices. Each play takes a free voice, places it,
 // plays one clip and frees the voice when the clip has run; with every voice busy the sound is
-// dropped. The sound setting silences every effect at the source.
+// dropped. The player's sound setting (the profile it is handed) silences every effect at the
+// source.
 #include <array>
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,21 @@ class AudioSource;
 class ClipLibrary;
 class GameObject;
 }  // namespace engine
+class PlayerProfile;
 
 class SoundManager : public engine::Component {
  public:
   static SoundManager* Instance() { return instance; }
+  // The scene's sound manager; the scene always has one while the game runs.
+  static SoundManager& Current() {
+    assert(instance && "no sound manager in the scene");
+    return *instance;
+  }
   static inline SoundManager* instance = nullptr;
   static constexpr int sfxCount = 10;
+
+  // The profile whose sound setting is read at each play; set before the first play.
+  void UseProfile(const PlayerProfile& _profile) { profile_ = &_profile; }
 
   std::array<engine::GameObject*, sfxCount> sfxs{};
 
@@ -62,4 +73,5 @@ class SoundManager : public engine::Component {
 
  private:
   void BindClips(const engine::ClipLibrary& library);
+  const PlayerProfile* profile_ = nullptr;
 };

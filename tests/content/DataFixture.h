@@ -13,7 +13,7 @@
 #include "content/Data.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/LevelDefinition.h"
+#include "content/LevelDefinition.h"
 
 namespace content_test {
 

@@ -19,7 +19,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/Scene.h"
 #include "content/EncryptedPlayerPrefs.h"
-#include "gameplay/LevelDefinition.h"
+#include "content/LevelDefinition.h"
 
 namespace persistence_test {
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Templates.h"
 #include "gameplay/Pickup.h"
+#include "GameStateSeamDoubles.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -19,14 +21,13 @@ TEST(GameStatePause, EnergyNotificationOnlyWhenEnergyIsShortAndInUse) {
   const Case cases[] = {{10, true, false, 15}, {24, true, false, 1}, {25, true, false, -1},
                         {10, false, false, -1}, {10, true, true, -1}};
   for (const auto& c : cases) {
+    gametest::RecordingNotifications notifications;
     auto game = MakeGame();
     RunFrames(*game, 2);
     GameState& gs = *game->gameState;
-    int minutes = -1, type = -1;
-    gs.links.scheduleNotification = [&](int t, int m) {
-      type = t;
-      minutes = m;
-    };
+    gametest::Replace(gs, &GameStateSeams::notifications, notifications);
+    const int& minutes = notifications.scheduledMinutes;
+    const int& type = notifications.scheduledType;
     gs.energyCount = c.energy;
     gs.useEnergy = c.useEnergy;
     gs.unlimitedEnergy = c.unlimited;
@@ -67,17 +68,22 @@ TEST(GameStatePause, ResumeRestoresTimeScaleOutsideThePlayOnly) {
 }
 
 TEST(GameStatePause, HudPauseAndAdOverlayOnPause) {
+  gametest::RecordingStartScreens screens;
+  gametest::RecordingAds ads;
   auto game = MakeGame();
   RunFrames(*game, 2);
   GameState& gs = *game->gameState;
-  int paused = 0, hidden = 0;
-  gs.links.isHudActive = [] { return true; };
-  gs.links.pauseGame = [&] { ++paused; };
-  gs.links.isAdOverlayActive = [] { return false; };
-  gs.links.hideAd = [&] { ++hidden; };
+  gametest::Replace(gs, &GameStateSeams::screens, screens);
+  gametest::Replace(gs, &GameStateSeams::ads, ads);
+  screens.hudActive = true;
   game->Pause(true);
-  EXPECT_EQ(paused, 1);
-  EXPECT_EQ(hidden, 0);
+  EXPECT_EQ(screens.hudPauses, 1);
+  EXPECT_EQ(ads.overlaysHidden, 0);
+  screens.hudActive = false;
+  ads.overlayActive = true;
+  game->Pause(true);
+  EXPECT_EQ(screens.hudPauses, 1);
+  EXPECT_EQ(ads.overlaysHidden, 1);
 }
 
 TEST(GameStatePickups, PoolOfTenPlacesInOrderAndTheEleventhDoesNothing) {
@@ -102,7 +108,7 @@ TEST(GameStatePickups, PoolOfTenPlacesInOrderAndTheEleventhDoesNothing) {
   EXPECT_TRUE(gs.play.pickups.items[0]->gameObject()->activeSelf());
 }
 
-TEST(GameStateHelpers, ModRandomizeAndEases) {
+TEST(GameStateHelpers, ModAndRandomize) {
   EXPECT_EQ(GameState::mod(-1, 5), 4);
   EXPECT_EQ(GameState::mod(7, 5), 2);
   EXPECT_EQ(GameState::mod(-10, 5), 0);
@@ -111,14 +117,28 @@ TEST(GameStateHelpers, ModRandomizeAndEases) {
   EXPECT_EQ(src, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "the source is left unchanged";
   std::sort(shuffled.begin(), shuffled.end());
   EXPECT_EQ(shuffled, src);
-  // Back-out overshoots and ends on b + c; bounce-out lands on b + c.
-  EXPECT_NEAR(GameState::BackEaseOut(0, 0, 1, 1, 1), 0.0f, 1e-6f);
-  EXPECT_NEAR(GameState::BackEaseOut(1, 0, 1, 1, 1), 1.0f, 1e-6f);
-  EXPECT_GT(GameState::BackEaseOut(0.7f, 0, 1, 1, 1), 1.0f);
-  EXPECT_NEAR(GameState::BackEaseOut(0.5f, 2, 4, 1, 0), 2 + 4 * 0.875f, 1e-5f);
-  EXPECT_NEAR(GameState::BounceEaseOut(1, 0, 1, 1), 1.0f, 1e-6f);
-  EXPECT_NEAR(GameState::BounceEaseOut(0.25f, 0, 1, 1), 7.5625f * 0.0625f, 1e-6f);
-  EXPECT_NEAR(GameState::BounceEaseOut(0.5f, 0, 1, 1), 7.5625f * std::pow(0.5f - 1.5f / 2.75f, 2.0f) + 0.75f, 1e-5f);
+}
+
+TEST(GameStateMusic, FadesContinueFromWhereTheyAre) {
+  auto game = MakeGame();
+  RunFrames(*game, 2);
+  GameState& gs = *game->gameState;
+  gs.StopAllRoutines();
+  gs.musicVolume = 0;
+  gs.FadeInMusic(0.5f);
+  RunFrames(*game, 62);
+  EXPECT_NEAR(gs.musicVolume, 0.25f, 1e-6f);
+  EXPECT_TRUE(gs.bgMusic->isPlaying());
+  gs.FadeInMusic(1);
+  RunFrames(*game, 30);
+  EXPECT_GT(gs.musicVolume, 0.3f);
+  EXPECT_LT(gs.musicVolume, 0.45f);
+  gs.FadeOutMusic(0);  // midway: from the volume reached down to 0
+  RunFrames(*game, 1);
+  EXPECT_GT(gs.musicVolume, 0.3f);
+  RunFrames(*game, 62);
+  EXPECT_FLOAT_EQ(gs.musicVolume, 0.0f);
+  EXPECT_FALSE(gs.bgMusic->isPlaying()) << "a fade-out to 0 pauses the music";
 }
 
 }  // namespace

@@ -6,42 +6,27 @@
 #include "content/Data.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Templates.h"
+#include "GameStateSeamDoubles.h"
 #include "support/GameFixture.h"
 
 namespace {
 
 using zdtest::MakeGame;
 using zdtest::RunFrames;
-
-struct Calls {
-  int mainMenu = 0;
-  int consentDialog = 0;
-  bool lastDialogGdpr = false;
-  int abTest = 0;
-};
-
-void Wire(GameState& gs, Calls& calls) {
-  gs.links.showMainMenu = [&calls](bool) { ++calls.mainMenu; };
-  gs.links.abTestApplied = [&calls] { ++calls.abTest; };
-  gs.links.showConsentDialog = [&calls](bool gdpr, const std::string& ctx) -> engine::GameObject* {
-    EXPECT_EQ(ctx, "privacy_policy_with_ad_consent");
-    calls.lastDialogGdpr = gdpr;
-    ++calls.consentDialog;
-    return nullptr;
-  };
-}
+using gametest::RecordingStartScreens;
+using gametest::Replace;
 
 TEST(GameStateStart, FirstRunGoesStraightIntoTheFirstLevelAndLaterRunsToTheMap) {
   zdtest::TempDir dir("start");
   {
+    RecordingStartScreens calls;
     auto game = MakeGame(dir.path());
-    Calls calls;
-    Wire(*game->gameState, calls);
+    Replace(*game->gameState, &GameStateSeams::screens, calls);
     EXPECT_EQ(GameState::currentGameState, gameState::MainMenu);
     RunFrames(*game, 100);
     EXPECT_TRUE(game->gameState->startGameFinished);
     EXPECT_EQ(game->gameState->levelsPlayed, 1) << "a first-time player goes straight into a level";
-    EXPECT_EQ(calls.mainMenu, 0);
+    EXPECT_EQ(calls.mainMenuShown, 0);
     EXPECT_FALSE(game->gameState->useEnergy) << "group A plays without energy";
     EXPECT_EQ(game->gameState->playerGroup, "A");
     EXPECT_EQ(game->gameState->playerTrial, "soft_launch_economy_tweak");
@@ -49,21 +34,21 @@ TEST(GameStateStart, FirstRunGoesStraightIntoTheFirstLevelAndLaterRunsToTheMap) 
     EXPECT_EQ(game->data->selectedLevelIndex, 0);
     EXPECT_EQ(game->gameState->energyCount, PlayerProfile::baseEnergy);
   }
+  RecordingStartScreens calls;
   auto game = MakeGame(dir.path());
-  Calls calls;
-  Wire(*game->gameState, calls);
+  Replace(*game->gameState, &GameStateSeams::screens, calls);
   RunFrames(*game, 100);
   EXPECT_TRUE(game->gameState->startGameFinished);
   EXPECT_EQ(game->gameState->levelsPlayed, 0);
-  EXPECT_EQ(calls.mainMenu, 1);
-  EXPECT_EQ(calls.abTest, 0) << "the stored group is kept";
+  EXPECT_EQ(calls.mainMenuShown, 1);
+  EXPECT_EQ(calls.abTests, 0) << "the stored group is kept";
   EXPECT_EQ(game->gameState->playerGroup, "A");
 }
 
 TEST(GameStateStart, WaitsAboutOneSecondBeforeTheFirstScreen) {
+  RecordingStartScreens calls;
   auto game = MakeGame();
-  Calls calls;
-  Wire(*game->gameState, calls);
+  Replace(*game->gameState, &GameStateSeams::screens, calls);
   RunFrames(*game, 60);
   EXPECT_FALSE(game->gameState->loadLocationCoroutineRunning);
   EXPECT_EQ(game->gameState->levelsPlayed, 0);
@@ -81,15 +66,16 @@ TEST(GameStateStart, ConsentDialogOnlyWhileConsentIsUnanswered) {
   const Case cases[] = {{-1, "--", 1, false}, {-1, "BR", 1, true}, {-1, "FR", 1, false},
                         {-1, "JP", 1, false}, {0, "FR", 0, false}, {1, "--", 0, false}};
   for (const auto& c : cases) {
+    RecordingStartScreens calls;
     auto game = MakeGame();
-    Calls calls;
-    Wire(*game->gameState, calls);
+    Replace(*game->gameState, &GameStateSeams::screens, calls);
     game->gameState->userConsent = c.consent;
     game->gameState->userCountry = c.country;
     RunFrames(*game, 100);
-    EXPECT_EQ(calls.consentDialog, c.dialogs) << c.country << " " << c.consent;
+    EXPECT_EQ(calls.consentDialogs, c.dialogs) << c.country << " " << c.consent;
     if (c.dialogs) {
       EXPECT_EQ(calls.lastDialogGdpr, c.gdpr) << c.country;
+      EXPECT_EQ(calls.lastContext, "privacy_policy_with_ad_consent");
     }
     EXPECT_TRUE(game->gameState->startGameFinished);
   }
@@ -99,8 +85,11 @@ TEST(GameStateStart, WaitsWhileTheConsentDialogIsOpen) {
   auto game = MakeGame();
   GameState& gs = *game->gameState;
   gs.userConsent = -1;
-  auto* dialog = game->scene().CreateObject("ConsentDialog");
-  gs.links.showConsentDialog = [dialog](bool, const std::string&) { return dialog; };
+  StartScreens& own = *gs.seams().screens;
+  RecordingStartScreens screens(&own);
+  screens.consentDialog = game->scene().CreateObject("ConsentDialog");
+  engine::GameObject* dialog = screens.consentDialog;
+  Replace(gs, &GameStateSeams::screens, screens);
   RunFrames(*game, 300);
   EXPECT_FALSE(gs.startGameFinished);
   EXPECT_EQ(gs.levelsPlayed, 0);
@@ -109,6 +98,7 @@ TEST(GameStateStart, WaitsWhileTheConsentDialogIsOpen) {
   RunFrames(*game, 100);
   EXPECT_TRUE(gs.startGameFinished);
   EXPECT_EQ(gs.levelsPlayed, 1);
+  Replace(gs, &GameStateSeams::screens, own);
 }
 
 // A consent service that answers from its own thread, as the real one does.

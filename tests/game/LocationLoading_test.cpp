@@ -4,6 +4,7 @@
 #include "content/DataRecords.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/Location3DObject.h"
+#include "GameStateSeamDoubles.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -133,12 +134,10 @@ TEST_F(LocationLoadingTest, NothingToLoadLeavesThePlayerWhereTheyWere) {
 // A first run goes into its level straight from start-up, with no map behind it: when that
 // level cannot load, the map is shown.
 TEST_F(LocationLoadingTest, AFirstRunThatCannotLoadShowsTheMap) {
-  int mapShown = 0;
-  auto show = gs.links.showMainMenu;
-  gs.links.showMainMenu = [&](bool on) {
-    mapShown += on ? 1 : 0;
-    if (show) show(on);
-  };
+  StartScreens& own = *gs.seams().screens;
+  gametest::RecordingStartScreens screens(&own);
+  gametest::Replace(gs, &GameStateSeams::screens, screens);
+  const int& mapShown = screens.mainMenuShown;
   gs.LoadLocation(4242, 0, "", false, true);
   RunFrames(*game, 10);
   EXPECT_FALSE(gs.loadLocationCoroutineRunning);
@@ -146,6 +145,7 @@ TEST_F(LocationLoadingTest, AFirstRunThatCannotLoadShowsTheMap) {
   gs.LoadLocation(4242, 0, "", false, false);
   RunFrames(*game, 10);
   EXPECT_EQ(mapShown, 1) << "a load from the map leaves the map as it is";
+  gametest::Replace(gs, &GameStateSeams::screens, own);
 }
 
 // By asset address the content is read off the main thread and built when that completes; it is

@@ -30,16 +30,20 @@ TEST(RatingPrompt, AsksFromTheSecondSessionAtMostOncePerRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Scene scene;
-    GameState* gs = scene.CreateObject("GameState")->AddComponent<GameState>();
+    // The rules read the profile and the run's counters only: the game state need not wake.
+    engine::GameObject* holder = scene.CreateObject("GameState");
+    holder->SetActive(false);
+    GameState* gs = holder->AddComponent<GameState>();
     gs->sessionCount = c.sessions;
     gs->levelsPlayed = c.levelsPlayed;
     gs->rated = c.rated;
     gs->ratingDismissedCount = c.dismissed;
     gs->ratingShown = c.shownThisRun;
-    EXPECT_EQ(RatingPromptAllowed(*gs), c.allowed);
+    GameRateUsRules rules(*gs);  // as the screens ask them
+    EXPECT_EQ(rules.Allowed(), c.allowed);
     if (c.allowed) {
-      MarkRatingPromptShown(*gs);
-      EXPECT_FALSE(RatingPromptAllowed(*gs)) << "once shown, not again in this run";
+      rules.Shown();
+      EXPECT_FALSE(rules.Allowed()) << "once shown, not again in this run";
     }
   }
 }

@@ -3,7 +3,7 @@
 
 #include "content/Data.h"
 #include "gameplay/Jump.h"
-#include "gameplay/LevelDefinition.h"
+#include "content/LevelDefinition.h"
 #include "gameplay/MultiJump.h"
 #include "gameplay/Tint.h"
 

@@ -57,7 +57,9 @@ class RacerFixture : public ::testing::Test {
     }
     RunFrames(*game, 3);
     // The racer is tested alone: the interface (its loading screen, its buttons) takes no touch.
-    gs->links.isPointerOverUI = nullptr;
+    GameStateSeams seams = gs->seams();
+    seams.hitTest = &noInterface_;
+    gs->Connect(seams);
     ground = AddBox("Ground", engine::Vec3(0, -0.5f, 0), engine::Vec3(60, 1, 60), kTestGroundLayer);
   }
 
@@ -162,6 +164,10 @@ class RacerFixture : public ::testing::Test {
     }
   }
 
+  // The racer is tested alone: no interface element is ever under the pointer.
+  struct NoInterface : InterfaceHitTest {
+    bool IsPointerOverUI() const override { return false; }
+  } noInterface_;
   std::unique_ptr<MainScene> game;
   GameState* gs = nullptr;
   Data* data = nullptr;

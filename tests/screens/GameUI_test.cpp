@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/UIDialogue.h"
+#include "screens/UIGDPR.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIScroll.h"
@@ -153,13 +158,11 @@ TEST_F(GameUITest, NotEnoughEnergyVariantFollowsTheFreeRefill) {
 }
 
 TEST_F(GameUITest, NotEnoughCoinsOnANewDayOffersTheFreeSpin) {
-  std::string entry;
-  ui->links.setRewardedEntryPoint = [&](const std::string& s) { entry = s; };
   const int today = DateTime::UtcNow(gs->profileServices().clock).UtcDayOfMonth();
   gs->freeSpinCount = 3;
   gs->lastFreeSpinDay = today % 28 + 1;  // another day
   ui->ShowNotEnoughCoinsDialogue();
-  EXPECT_EQ(entry, "rewarded-free-spin");
+  EXPECT_EQ(doubles->adverts.entryPoint, "rewarded-free-spin");
   EXPECT_EQ(gs->freeSpinCount, 0);
   EXPECT_TRUE(ui->freeSpinButton->activeSelf());
   EXPECT_FLOAT_EQ(ui->moreCoinsButton->GetComponent<engine::RectTransform>()->anchoredPosition().x, -130.0f);
@@ -182,27 +185,53 @@ TEST_F(GameUITest, NoAdsPriceReadsNAUntilTheStoreReports) {
   EXPECT_EQ(ui->noAdsPriceText->Displayed(), "2,99 EUR");
 }
 
-TEST_F(GameUITest, ConsentLinkShowsTheDialogAndReturnsIt) {
-  std::string context;
-  ui->links.setConsentContext = [&](engine::GameObject&, const std::string& c) { context = c; };
-  ASSERT_TRUE(gs->links.showConsentDialog);
-  engine::GameObject* d = gs->links.showConsentDialog(true, "privacy_policy_with_ad_consent");
+TEST_F(GameUITest, TheStartUpsConsentQuestionShowsTheDialogWithItsContextAndReturnsIt) {
+  StartScreens& start = *gs->seams().screens;
+  engine::GameObject* d = start.ShowConsentDialog(true, "privacy_policy_with_ad_consent");
   EXPECT_EQ(d, ui->UIGDPR.get());
   EXPECT_TRUE(d->activeSelf());
-  EXPECT_EQ(context, "privacy_policy_with_ad_consent");
-  EXPECT_EQ(gs->links.showConsentDialog(false, "x"), ui->UINonGDPR.get());
+  EXPECT_EQ(d->GetComponent<UIGDPR>()->context, "privacy_policy_with_ad_consent");
+  engine::GameObject* plain = start.ShowConsentDialog(false, "x");
+  EXPECT_EQ(plain, ui->UINonGDPR.get());
+  EXPECT_EQ(plain->GetComponent<UIGDPR>()->context, "x");
 }
 
 TEST_F(GameUITest, RateUsOnlyWhenTheRulesAllow) {
-  int inits = 0;
-  ui->links.rateUsInit = [&] { ++inits; };
-  ui->links.rateUsAllowed = [] { return false; };
+  doubles->rateUs.allowed = false;
   ui->ShowRateUsDialogue();
   EXPECT_FALSE(ui->UIRateUs->activeSelf());
-  ui->links.rateUsAllowed = [] { return true; };
+  EXPECT_EQ(doubles->rateUs.shown, 0);
+  doubles->rateUs.allowed = true;
   ui->ShowRateUsDialogue();
   EXPECT_TRUE(ui->UIRateUs->activeSelf());
-  EXPECT_EQ(inits, 1);
+  EXPECT_EQ(doubles->rateUs.shown, 1);
+}
+
+// A copy of the shipped interface layouts without `_left` (a file name), in a fresh folder.
+std::string LayoutsWithout(const zdtest::TempDir& _dir, const std::string& _left) {
+  namespace fs = std::filesystem;
+  for (const auto& e : fs::directory_iterator(zdtest::AssetsDir() + "/ui"))
+    if (e.path().filename() != _left) fs::copy(e.path(), _dir.path() + "/" + e.path().filename().string());
+  return _dir.path();
+}
+
+TEST_F(GameUITest, ScreensMissingFromTheLayoutsAreNamedOnceAtLoad) {
+  zdtest::TempDir dir("no-star-road");
+  engine::LogCapture log;
+  LoadGameUI(scene(), LayoutsWithout(dir, "StarRoad.json"), game->screenSeams());
+  EXPECT_EQ(log.Count("screens not in the layouts"), 1u);
+  EXPECT_TRUE(log.Contains("UIStarRoad"));
+  EXPECT_FALSE(log.Contains("UIMainMenu")) << "a screen that is there is not named";
+}
+
+TEST_F(GameUITest, AnInterfaceWithoutItsPrivacyDialogsDoesNotLoad) {
+  zdtest::TempDir dir("no-consent");
+  try {
+    LoadGameUI(scene(), LayoutsWithout(dir, "Consent.json"), game->screenSeams());
+    ADD_FAILURE() << "loaded without the consent dialogs";
+  } catch (const engine::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("UIGDPR"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

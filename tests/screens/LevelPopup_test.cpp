@@ -126,8 +126,6 @@ TEST_F(LevelPopupTest, RowsFollowTheChallenges) {
 }
 
 TEST_F(LevelPopupTest, PlayWithoutEnergyOpensTheEnergyDialogAndSpendsNothing) {
-  std::string entry;
-  ui->links.setRewardedEntryPoint = [&](const std::string& s) { entry = s; };
   MakeButton(*level)->ButtonPressed();
   gs->useEnergy = true;
   gs->unlimitedEnergy = false;
@@ -135,7 +133,7 @@ TEST_F(LevelPopupTest, PlayWithoutEnergyOpensTheEnergyDialogAndSpendsNothing) {
   gs->wasFreeRefill = false;
   popup->ButtonPlay();
   EXPECT_EQ(gs->energyCount, 0);
-  EXPECT_EQ(entry, "rewarded-popup-map");
+  EXPECT_EQ(doubles->adverts.entryPoint, "rewarded-popup-map");
   EXPECT_FALSE(ui->UILevelPopup->activeSelf());
   EXPECT_TRUE(ui->UINotEnoughEnergyRefill->activeSelf());
   EXPECT_TRUE(popup->challenges.empty());
@@ -160,7 +158,7 @@ TEST_F(LevelPopupTest, PlayWithFullEnergyFliesTheIconAndStartsTheRefillClock) {
   auto* icon = scene().CreateObject("EnergyIcon", root);
   icon->AddComponent<engine::RectTransform>();
   icon->AddComponent<engine::Image>();
-  ui->links.currencyEnergyIcon = [icon] { return icon; };
+  doubles->currency.energyIcon = icon;
   MakeButton(*level)->ButtonPressed();
   gs->useEnergy = true;
   gs->energyCount = PlayerProfile::baseEnergy;

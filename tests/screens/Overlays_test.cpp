@@ -54,10 +54,9 @@ TEST_F(OverlaysTest, TutorialIntroductionThenJumpHints) {
   t->SetJumpStep(static_cast<int>(t->steps.size()) + 2);
   for (auto& s : t->steps) EXPECT_FALSE(s->activeSelf());
 
-  int gameOvers = 0;
-  ui->links.startPlayerGameOver = [&] { ++gameOvers; };
+  doubles->host.playerGameOvers = 0;
   t->SetStep(2);
-  EXPECT_EQ(gameOvers, 1);
+  EXPECT_EQ(doubles->host.playerGameOvers, 1);
   EXPECT_EQ(gs->tutorialStep, 0);
   EXPECT_FALSE(ui->UITutorial->activeSelf());
 }
@@ -65,9 +64,9 @@ TEST_F(OverlaysTest, TutorialIntroductionThenJumpHints) {
 TEST_F(OverlaysTest, RecorderPausesWhileHintsShow) {
   SelectLevel(data->tutorialLevelId1);
   gs->recordReplay = true;
-  int pauses = 0, resumes = 0;
-  ui->links.pauseRecorder = [&] { ++pauses; };
-  ui->links.resumeRecorder = [&] { ++resumes; };
+  doubles->recorder = screenstest::RecordingRecorder{};
+  const int& pauses = doubles->recorder.pauses;
+  const int& resumes = doubles->recorder.resumes;
   gs->tutorialStep = 0;
   ui->UITutorial->SetActive(true);
   EXPECT_EQ(pauses, 1);
@@ -172,11 +171,10 @@ TEST_F(OverlaysTest, TuningSlidersRoundAndApply) {
   dbg->ButtonReset();
   EXPECT_FLOAT_EQ(gs->airSpinSpeed, 6.0f);
   EXPECT_FLOAT_EQ(dbg->airSpinSpeedSlider->value(), 6.0f);
-  int resets = 0;
-  ui->links.resetPlayer = [&] { ++resets; };
+  doubles->host.resetPlayers = 0;
   scene().time().timeScale = 0;
   dbg->ButtonClose();
-  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(doubles->host.resetPlayers, 1);
   EXPECT_FLOAT_EQ(scene().time().timeScale, 1.0f);
   EXPECT_FALSE(panel->activeSelf());
 }

@@ -1,5 +1,9 @@
 #pragma once
-// The game's main scene with the interface layouts of assets/ui loaded under GameUI.
+// The game's main scene with the interface layouts of assets/ui loaded under another GameUI,
+// which the game's start-up and loading then talk to; its seams to the racer, the recorder, the
+// advert flow, the currency bar, the rating rules and the economy are test doubles.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "content/Data.h"
@@ -7,6 +11,7 @@
 #include "game/GameState.h"
 #include "screens/GameUI.h"
 #include "screens/ScreenComponents.h"
+#include "screens/ScreenSeamDoubles.h"
 #include "support/GameFixture.h"
 
 namespace screenstest {
@@ -16,8 +21,11 @@ class ScreensFixture : public ::testing::Test {
   void SetUp() override {
     RegisterScreenComponents();
     game = zdtest::MakeGame();
-    root = LoadGameUI(game->scene(), zdtest::AssetsDir() + "/ui");
+    root = LoadGameUI(game->scene(), zdtest::AssetsDir() + "/ui", game->screenSeams());
     ui = GameUI::Instance();
+    ASSERT_NE(ui, nullptr);
+    game->UseInterface(*ui);
+    doubles = std::make_unique<ScreenDoubles>(*ui);
     gs = game->gameState;
     data = game->data;
     ASSERT_NE(ui, nullptr);
@@ -27,6 +35,7 @@ class ScreensFixture : public ::testing::Test {
   engine::Scene& scene() { return game->scene(); }
   Data::Level* FirstLevel() const { return data->locations[0]->levels[0].get(); }
 
+  std::unique_ptr<ScreenDoubles> doubles;  // declared before the game: it outlives the scene
   std::unique_ptr<MainScene> game;
   engine::GameObject* root = nullptr;
   GameUI* ui = nullptr;

@@ -78,7 +78,7 @@ TEST_F(GameOverTest, HomeIsLockedDuringTheRestartFlightAndALateFlightStartsNothi
   auto* icon = scene().CreateObject("EnergyIcon", screen->gameObject());
   icon->AddComponent<engine::RectTransform>();
   icon->AddComponent<engine::Image>();
-  ui->links.currencyEnergyIcon = [icon] { return icon; };
+  doubles->currency.energyIcon = icon;
   ui->ChangeState(gameState::GameOver);
   Frames(1);
   gs->useEnergy = true;
@@ -214,7 +214,7 @@ TEST_F(GameOverLayoutTest, FlightsOfAnEarlierShowingFlyNothing) {
 TEST_F(GameOverLayoutTest, CoinsFlyToTheCurrencyBarsCoinIcon) {
   auto* target = scene().CreateObject("CoinIcon", root);
   target->AddComponent<engine::RectTransform>()->SetAnchoredPosition({-200, 700});
-  ui->links.currencyCoinIcon = [target] { return target; };  // the currency bar's coin icon
+  doubles->currency.coinIcon = target;  // the currency bar's coin icon
   for (auto& c : level->challenges) c->justCompleted = false;
   level->challenges[0]->completed = level->challenges[0]->justCompleted = true;
   ShowResult();
@@ -253,8 +253,7 @@ TEST_F(GameOverLayoutTest, ButtonsFollowTheNextLevel) {
 }
 
 TEST_F(GameOverLayoutTest, RestartWithoutEnergyOpensTheEnergyDialog) {
-  std::string entry;
-  ui->links.setRewardedEntryPoint = [&entry](const std::string& e) { entry = e; };
+  const std::string& entry = doubles->adverts.entryPoint;
   ShowResult();
   gs->useEnergy = true;
   gs->unlimitedEnergy = false;

@@ -18,6 +18,7 @@
 #include "screens/UIGameComponents.h"
 #include "gameplay/CameraRacer.h"
 #include "screens/UIGameRacer.h"
+#include "ScreenSeamDoubles.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/Jump.h"
 #include "engine/render/Camera.h"
@@ -32,6 +33,7 @@ class UIGameTest : public ::testing::Test {
   void SetUp() override {
     game = zdtest::MakeGame();
     zdtest::RunFrames(*game, 2);
+    doubles = std::make_unique<screenstest::ScreenDoubles>(GameUI::Current());
     gs = game->gameState;
     data = game->data;
     RegisterHudComponents();
@@ -80,6 +82,7 @@ class UIGameTest : public ::testing::Test {
   }
   bool Shown(engine::GameObject* o) const { return o && o->activeInHierarchy(); }
 
+  std::unique_ptr<screenstest::ScreenDoubles> doubles;  // declared before the game: it outlives the scene
   std::unique_ptr<MainScene> game;
   GameState* gs = nullptr;
   Data* data = nullptr;
@@ -319,9 +322,9 @@ TEST_F(UIGameTest, MessagesFadeOutAndAreSuppressedForCleanCaptures) {
 
 TEST_F(UIGameTest, PauseUnpauseAndTheBackKey) {
   ASSERT_NE(Select(levelType::ContinuousJump), nullptr);
-  int stops = 0, starts = 0, ignored = 0;
-  hud->links.stopRecording = [&] { ++stops; };
-  hud->links.startRecording = [&] { ++starts; };
+  const int& stops = doubles->recorder.stops;
+  const int& starts = doubles->recorder.starts;
+  int ignored = 0;
   hud->links.ignoreNextRelease = [&] { ++ignored; };
   gs->recordReplay = true;
   Show();
@@ -360,19 +363,13 @@ TEST_F(UIGameTest, PauseUnpauseAndTheBackKey) {
 
 TEST_F(UIGameTest, HomeClosesThePauseResumesTimeAndHidesTheLocation) {
   ASSERT_NE(Select(levelType::SingleJump), nullptr);
-  bool home = false;
-  int closed = 0;
-  hud->links.goHome = [&] { home = true; };
-  hud->links.closeDialogue = [&](engine::GameObject& d) {
-    ++closed;
-    d.SetActive(false);
-  };
   Show();
   Frames(1);
+  GameState::currentGameState = gameState::Game;
   hud->ButtonPause();
+  ASSERT_TRUE(hud->IsPaused());
   hud->ButtonHome();
-  EXPECT_TRUE(home);
-  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(GameState::currentGameState, gameState::MainMenu) << "the screen machine went home";
   EXPECT_FALSE(hud->IsPaused());
   EXPECT_EQ(game->scene().time().timeScale, 1.0f);
   EXPECT_FALSE(content->activeSelf());
@@ -415,7 +412,7 @@ TEST_F(UIGameTest, TargetArrowPointsAtAnOffScreenZoneBeforeTheFirstTouch) {
   engine::Scene& scene = game->scene();
   engine::GameObject* camObj = scene.CreateObject("Arrow camera");
   auto* cam = camObj->AddComponent<engine::Camera>();
-  hud->links.gameplayCamera = [cam] { return cam; };
+  doubles->host.camera = cam;
   engine::GameObject* zone = scene.CreateObject("Zone0");
   auto* jump = scene.CreateObject("Jump")->AddComponent<Jump>();
   jump->finish = {zone};

@@ -282,11 +282,9 @@ TEST_F(MapTest, GiftAndStarterPackButtonsFollowTheirTimers) {
   // dialog opens showing what was given.
   map->FreeGiftButton();
   EXPECT_FALSE(GameUI::IsOpen(ui->UIDailyFreeGift));
-  map->economy.claimDailyGift = [](bool& coins, int& value) {
-    coins = true;
-    value = 77;
-    return true;
-  };
+  doubles->economy.giftDue = true;
+  doubles->economy.coins = true;
+  doubles->economy.value = 77;
   map->FreeGiftButton();
   EXPECT_TRUE(GameUI::IsOpen(ui->UIDailyFreeGift));
   ASSERT_NE(map->giftValueText.get(), nullptr);

@@ -1,63 +1,81 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "content/PlayerProfile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "services/SoundManager.h"
-#include "support/GameFixture.h"
 
 namespace {
 
-using zdtest::MakeGame;
-using zdtest::RunFrames;
-
+// A scene of its own: the silent audio device with the shipped clips, and the manager handed a
+// profile whose sound setting the tests switch.
 class SoundManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { RunFrames(*game, 2); }
-  engine::NullAudioDevice& device() {
-    return static_cast<engine::NullAudioDevice&>(game->scene().GetSystem<engine::AudioSystem>()->device());
+  SoundManagerTest() {
+    auto* audio = scene.AddSystem<engine::AudioSystem>(scene, engine::AudioDevice::Open(engine::AudioBackend::Null));
+    audio->clips().LoadFolder(std::string(ZD_SOURCE_DIR) + "/assets/sounds");
+    engine::GameObject* holder = scene.CreateObject("SoundManager");
+    holder->SetActive(false);
+    sm = holder->AddComponent<SoundManager>();
+    sm->UseProfile(profile);
+    holder->SetActive(true);
+    RunFrames(2);
   }
-  std::unique_ptr<MainScene> game = MakeGame();
-  SoundManager& sm = *game->sound;
+  void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) scene.Tick(engine::Time::kFixedStep);
+  }
+  engine::NullAudioDevice& device() {
+    return static_cast<engine::NullAudioDevice&>(scene.GetSystem<engine::AudioSystem>()->device());
+  }
+  engine::ClipLibrary& library() { return scene.GetSystem<engine::AudioSystem>()->clips(); }
+
+  PlayerProfile profile;
+  engine::Scene scene;
+  SoundManager* sm = nullptr;
 };
 
 TEST_F(SoundManagerTest, EveryClipTheGamePlaysIsShipped) {
-  auto& lib = game->scene().GetSystem<engine::AudioSystem>()->clips();
-  EXPECT_TRUE(SoundManager::MissingClips(lib).empty());
-  EXPECT_NE(sm.sfx_pickupCoin, nullptr);
-  EXPECT_FALSE(sm.sfx_bones.empty());
+  EXPECT_TRUE(SoundManager::MissingClips(library()).empty());
+  EXPECT_NE(sm->sfx_pickupCoin, nullptr);
+  EXPECT_FALSE(sm->sfx_bones.empty());
 }
 
 TEST_F(SoundManagerTest, TenVoicesAtOnceTheEleventhIsDropped) {
   int played = 0;
-  for (int i = 0; i < 10; ++i) played += sm.PlayClipAtPoint(sm.sfx_land, {0, 0, 0}, 1.0f) != nullptr;
+  for (int i = 0; i < 10; ++i) played += sm->PlayClipAtPoint(sm->sfx_land, {0, 0, 0}, 1.0f) != nullptr;
   EXPECT_EQ(played, 10);
   device().ClearPlayed();
-  EXPECT_EQ(sm.PlayClipAtPoint(sm.sfx_land, {0, 0, 0}, 1.0f), nullptr);
+  EXPECT_EQ(sm->PlayClipAtPoint(sm->sfx_land, {0, 0, 0}, 1.0f), nullptr);
   EXPECT_TRUE(device().Played().empty()) << "the eleventh is not heard";
 }
 
 TEST_F(SoundManagerTest, VoiceIsFreedClipLengthPlusATenthAfterItsPlay) {
-  auto* src = sm.PlayClipAtPoint(sm.sfx_pickupCoin, {1, 2, 3}, 1.0f);
+  auto* src = sm->PlayClipAtPoint(sm->sfx_pickupCoin, {1, 2, 3}, 1.0f);
   ASSERT_NE(src, nullptr);
   EXPECT_NEAR(src->gameObject()->position().y, 2.0f, 1e-6f);
-  const float busy = sm.sfx_pickupCoin->Length() + 0.1f;
+  const float busy = sm->sfx_pickupCoin->Length() + 0.1f;
   // Frames run on unscaled time: a stopped game frees voices all the same.
-  game->scene().time().timeScale = 0;
+  scene.time().timeScale = 0;
   int frames = static_cast<int>(busy * 60.0f) - 2;
-  RunFrames(*game, frames);
+  RunFrames(frames);
   EXPECT_TRUE(src->gameObject()->activeSelf());
-  RunFrames(*game, 4);
+  RunFrames(4);
   EXPECT_FALSE(src->gameObject()->activeSelf());
 }
 
 TEST_F(SoundManagerTest, SoundOffOrMissingClipPlaysNothing) {
-  game->gameState->soundOn = false;
-  EXPECT_EQ(sm.PlayClipAtPoint(sm.sfx_land, {0, 0, 0}, 1.0f), nullptr);
-  game->gameState->soundOn = true;
-  EXPECT_EQ(sm.PlayClipAtPoint(engine::ClipPtr(), {0, 0, 0}, 1.0f), nullptr);
-  EXPECT_EQ(sm.PlayClipAtPoint(std::vector<engine::ClipPtr>{}, {0, 0, 0}, 1.0f), nullptr);
+  profile.soundOn = false;
+  EXPECT_EQ(sm->PlayClipAtPoint(sm->sfx_land, {0, 0, 0}, 1.0f), nullptr);
+  profile.soundOn = true;
+  EXPECT_EQ(sm->PlayClipAtPoint(engine::ClipPtr(), {0, 0, 0}, 1.0f), nullptr);
+  EXPECT_EQ(sm->PlayClipAtPoint(std::vector<engine::ClipPtr>{}, {0, 0, 0}, 1.0f), nullptr);
 }
 
 TEST_F(SoundManagerTest, PitchVarianceRanges) {
@@ -82,26 +100,6 @@ TEST_F(SoundManagerTest, PitchVarianceRanges) {
     EXPECT_NEAR(lo, c.lo, 0.01f);
     EXPECT_NEAR(hi, c.hi, 0.01f);
   }
-}
-
-TEST_F(SoundManagerTest, MusicFadesContinueFromWhereTheyAre) {
-  GameState& gs = *game->gameState;
-  gs.StopAllRoutines();
-  gs.musicVolume = 0;
-  gs.FadeInMusic(0.5f);
-  RunFrames(*game, 62);
-  EXPECT_NEAR(gs.musicVolume, 0.25f, 1e-6f);
-  EXPECT_TRUE(gs.bgMusic->isPlaying());
-  gs.FadeInMusic(1);
-  RunFrames(*game, 30);
-  EXPECT_GT(gs.musicVolume, 0.3f);
-  EXPECT_LT(gs.musicVolume, 0.45f);
-  gs.FadeOutMusic(0);  // midway: from the volume reached down to 0
-  RunFrames(*game, 1);
-  EXPECT_GT(gs.musicVolume, 0.3f);
-  RunFrames(*game, 62);
-  EXPECT_FLOAT_EQ(gs.musicVolume, 0.0f);
-  EXPECT_FALSE(gs.bgMusic->isPlaying()) << "a fade-out to 0 pauses the music";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "gameplay/LevelDefinition.h"
+#include "content/LevelDefinition.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,40 @@
+#pragma once
+// The screens as the game state's start-up, loading and pause use them (StartScreens), over the
+// interface's GameUI; and the interface hit test over the scene's event system.
+#include "game/GameStateSeams.h"
+
+class GameUI;
+namespace engine {
+class Scene;
+}
+
+class UIStartScreens : public StartScreens {
+ public:
+  // The interface the calls go to: the one loaded last (a test may load another).
+  void Use(GameUI& _ui) { ui_ = &_ui; }
+
+  void ShowMainMenu(bool _shown) override;
+  engine::GameObject* ShowConsentDialog(bool _gdpr, const std::string& _context) override;
+  void ChangeState(gameState _state) override;
+  void HideLoadingScreen() override;
+  bool IsLevelPopupShown() const override;
+  void CloseLevelPopup() override;
+  // Until the group label and the currency bar listen: logged.
+  void ABTestApplied() override;
+  // Until the HUD's pause is wired to the application's: not active, and logged.
+  bool IsHudActive() const override;
+  void PauseGame() override;
+
+ private:
+  GameUI& ui() const;
+  GameUI* ui_ = nullptr;
+};
+
+class UIEventHitTest : public InterfaceHitTest {
+ public:
+  explicit UIEventHitTest(engine::Scene& _scene) : scene_(_scene) {}
+  bool IsPointerOverUI() const override;
+
+ private:
+  engine::Scene& scene_;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// Test doubles of the game state's seams: each records what the game state asked. The screens
+// double forwards to the game's own screens only when it is given them.
+#include <string>
+#include <type_traits>
+
+#include "game/GameState.h"
+#include "game/GameStateSeams.h"
+
+namespace gametest {
+
+class RecordingStartScreens : public StartScreens {
+ public:
+  explicit RecordingStartScreens(StartScreens* _game = nullptr) : game_(_game) {}
+
+  int mainMenuShown = 0;
+  int consentDialogs = 0;
+  bool lastDialogGdpr = false;
+  std::string lastContext;
+  engine::GameObject* consentDialog = nullptr;  ///< what the consent question returns
+  int abTests = 0;
+  bool hudActive = false;
+  int hudPauses = 0;
+
+  void ShowMainMenu(bool _shown) override {
+    mainMenuShown += _shown ? 1 : 0;
+    if (game_) game_->ShowMainMenu(_shown);
+  }
+  engine::GameObject* ShowConsentDialog(bool _gdpr, const std::string& _context) override {
+    ++consentDialogs;
+    lastDialogGdpr = _gdpr;
+    lastContext = _context;
+    return consentDialog;
+  }
+  void ChangeState(gameState _state) override {
+    if (game_) game_->ChangeState(_state);
+  }
+  void HideLoadingScreen() override {
+    if (game_) game_->HideLoadingScreen();
+  }
+  bool IsLevelPopupShown() const override { return game_ && game_->IsLevelPopupShown(); }
+  void CloseLevelPopup() override {
+    if (game_) game_->CloseLevelPopup();
+  }
+  void ABTestApplied() override { ++abTests; }
+  bool IsHudActive() const override { return hudActive; }
+  void PauseGame() override { ++hudPauses; }
+
+ private:
+  StartScreens* game_;
+};
+
+class RecordingNotifications : public NotificationService {
+ public:
+  int scheduledType = -1, scheduledMinutes = -1;  ///< -1: nothing scheduled
+  void CheckNotification() override {}
+  void ScheduleNotification(int _type, int _minutes) override {
+    scheduledType = _type;
+    scheduledMinutes = _minutes;
+  }
+  void ClearBadge() override {}
+};
+
+class RecordingAds : public AdService {
+ public:
+  bool overlayActive = false;
+  int overlaysHidden = 0;
+  void SetupAdService() override {}
+  bool SetupMediation() override { return false; }
+  void CreatePlacements() override {}
+  bool IsOverlayActive() const override { return overlayActive; }
+  void HideOverlay() override { ++overlaysHidden; }
+};
+
+// Hands the game state one double in place of its seam.
+template <typename T>
+void Replace(GameState& _gs, T* GameStateSeams::*_seam, std::type_identity_t<T>& _double) {
+  GameStateSeams s = _gs.seams();
+  s.*_seam = &_double;
+  _gs.Connect(s);
+}
+
+}  // namespace gametest
