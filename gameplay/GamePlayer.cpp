@@ -33,7 +33,6 @@
 #include "gameplay/JumpThroughArea.h"
 #include "gameplay/LandInArea.h"
 #include "gameplay/MultiJump.h"
-#include "gameplay/OutOfBoundsArea.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/RacerCameras.h"
 #include "gameplay/RacerListener.h"
@@ -49,22 +48,6 @@ uint32_t ReadMask(const engine::FieldReader& f, const char* field, uint32_t fall
   uint32_t mask = 0;
   for (int layer : f.Ints(field)) mask |= engine::LayerBit(layer);
   return mask;
-}
-
-// Both racers' out-of-bounds test asks for the local racer of the play's own colliders only.
-void InstallOutOfBoundsHooks(PlayContext& play) {
-  OutOfBoundsArea::Hooks hooks;
-  hooks.isLocalRacerCollider = [&play](const engine::Collider& c) {
-    return play.localRacer && play.localRacer->IsOwnCollider(c);
-  };
-  hooks.crashLocalRacer = [&play](double unscaledTime) {
-    GamePlayer* local = play.localRacer;
-    if (!local || local->collided) return;
-    local->collided = true;
-    local->collisionTime = static_cast<float>(unscaledTime);
-    local->Crash();
-  };
-  OutOfBoundsArea::SetHooks(std::move(hooks));
 }
 
 }  // namespace
@@ -95,7 +78,6 @@ void GamePlayer::Join(PlayContext& _play, PlayerProfile& _profile) {
   if (isLocal) _play.localRacer = this;
   else if (std::find(_play.cpuRacers.begin(), _play.cpuRacers.end(), this) == _play.cpuRacers.end())
     _play.cpuRacers.push_back(this);
-  InstallOutOfBoundsHooks(_play);
 }
 
 void GamePlayer::ReadFields(const engine::FieldReader& f) {
@@ -123,12 +105,18 @@ void GamePlayer::Start() {
 
 void GamePlayer::OnDestroy() {
   if (!play_) return;  // never joined a play (a template instance)
-  if (play_->localRacer == this) {
-    play_->localRacer = nullptr;
-    // The hooks hold the play: they go with its local racer (the next one installs them again).
-    OutOfBoundsArea::SetHooks({});
-  }
+  if (play_->localRacer == this) play_->localRacer = nullptr;
   std::erase(play_->cpuRacers, this);
+}
+
+// ---- the phase
+
+void GamePlayer::EnterPhase(RacerPhase _next) {
+  if (!racer_phase::CanEnter(phase_, _next)) {
+    engine::log::Error("GamePlayer: a racer cannot go from {} to {}", racer_phase::Name(phase_), racer_phase::Name(_next));
+    assert(!"a way the racer's phase table does not have");
+  }
+  phase_ = _next;
 }
 
 // ---- helpers
@@ -516,7 +504,8 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
     rb->SetAngularVelocity(engine::Vec3(0));
   }
 
-  landed = frozen = crashed = jumped = jumpFinished = aiming = collided = collidedSafe = targetHit = false;
+  EnterPhase(RacerPhase::Ready);
+  frozen_ = jumpFinished_ = collidedSafe_ = targetHit_ = false;
   didSpin_ = false;
   jumpDuration = 0;
   lastTrampolineCollisionTime_ = 0;
@@ -581,9 +570,9 @@ void GamePlayer::Update() {
   const float now = static_cast<float>(t.unscaledTime);
 
   // End of a crash: the limp body came to rest, or 4 s went by.
-  if (crashed && landed && !frozen) {
+  if (crashed() && !frozen_) {
     engine::Puppet* p = character.pmaster.get();
-    if ((p && p->isFrozen()) || now - collisionTime > 4.0f) {
+    if ((p && p->isFrozen()) || now - collisionTime_ > 4.0f) {
       if (FirstTutorialLevel()) {
         ResetPlayer(false, false, true);
         Hud().SetTutorialStep(0);
@@ -593,7 +582,7 @@ void GamePlayer::Update() {
     }
   }
 
-  if (!isLocal && !jumped && !aiming) AutoJump(true, Rng().Range(0.5f, 1.5f));
+  if (!isLocal && phase_ == RacerPhase::Ready) AutoJump(true, Rng().Range(0.5f, 1.5f));
 
   engine::Input& in = In();
   const bool overUI = isLocal && (in.PointerPressed() || in.PointerHeld() || in.PointerReleased()) && PointerOverUI();
@@ -601,7 +590,7 @@ void GamePlayer::Update() {
   if (!character.valid()) return;
   if (isLocal && !overUI && in.PointerHeld()) HandleTouchHeld();
 
-  if (jumped && !collided) {
+  if (phase_ == RacerPhase::Flying) {
     CountFlipsThisFrame();
     ApplyInertia(dt);
   }
@@ -611,11 +600,10 @@ void GamePlayer::Update() {
   if (!character.valid()) return;
   ignoreNextMouseButtonUp = false;
 
-  if (jumped && !landed) {
+  if (jumped() && !landed()) {
     if (jumpDuration > 10.0f) {
       // A flight that never touches anything ends in a crash, timed like any other.
-      collided = true;
-      collisionTime = now;
+      collisionTime_ = now;
       Crash();
     }
     jumpDuration += dt;
@@ -623,7 +611,7 @@ void GamePlayer::Update() {
     if (held) spinDuration_ += dt;
     else jumpFallDuration_ += dt;
     character.SetFloat("trickAiming", engine::Lerp(character.GetFloat("trick"), 0, dt * 10));
-    if (jumpFinished)
+    if (jumpFinished_)
       if (engine::FootIK* ik = character.ik.get())
         for (engine::IKEffector* e : {&ik->leftFoot, &ik->rightFoot}) {
           e->positionWeight = engine::Lerp(e->positionWeight, 0, dt * 10);
@@ -637,12 +625,12 @@ void GamePlayer::Update() {
     }
   }
 
-  if (collided && !crashed) StandUpright(dt);
-  if (!crashed && collided) {
-    collidedSafe = true;
-    if (!landed && now - collisionTime > 0.6f) DecideLanding();
+  if (collided() && !crashed()) {
+    StandUpright(dt);
+    collidedSafe_ = true;
+    if (phase_ == RacerPhase::TouchingDown && now - collisionTime_ > 0.6f) DecideLanding();
   }
-  if (jumped && !collided) AddScore(dt * scoring::kFlightScorePerSecond);
+  if (phase_ == RacerPhase::Flying) AddScore(dt * scoring::kFlightScorePerSecond);
 }
 
 void GamePlayer::LateUpdate() {

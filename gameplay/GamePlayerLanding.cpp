@@ -37,7 +37,7 @@ void Judge(const GamePlayer& racer, PlayContext& play, bool landingOnly) {
   if (!level) return;
   const GamePlayer& local = play.localRacer ? *play.localRacer : racer;
   scoring::PlayFacts facts;
-  facts.crashed = local.crashed;
+  facts.crashed = local.crashed();
   facts.jumpScore = play.results.jumpScore;
   facts.bonesBroken = play.results.bonesBroken;
   facts.frontFlipCount = local.frontFlipCount();
@@ -66,7 +66,7 @@ engine::Routine GamePlayer::JingleCoroutine(engine::ClipPtr _clip) {
 }
 
 void GamePlayer::DecideLanding() {
-  landed = true;
+  EnterPhase(RacerPhase::Landed);
   finalZone = 10;
   const std::vector<engine::GameObject*> zones = CurrentZones();
   engine::GameObject* body = character.body.get();
@@ -79,7 +79,7 @@ void GamePlayer::DecideLanding() {
       const engine::Vec3 p = zone->position();
       for (engine::Collider* c : world.OverlapCapsule(p + engine::kUp * (h / 2), p - engine::kUp * (h / 2), r, playerLayer))
         if (c->gameObject()->tag == level_tags::kFoot) {
-          targetHit = true;
+          targetHit_ = true;
           finalZone = std::min(finalZone, static_cast<int>(i));
         }
     }
@@ -93,13 +93,13 @@ void GamePlayer::DecideLanding() {
     CheckLandingChallenges();
   }
   RacerListener& hud = Hud();
-  if (!crashed && isLocal && (targetHit || type == levelType::SingleJump || type == levelType::PirateWorld))
+  if (!crashed() && isLocal && (targetHit_ || type == levelType::SingleJump || type == levelType::PirateWorld))
     hud.OnLandingMultiplier(finalZone);
   PlayResults& results = Results();
   results.jumpScore = scoring::ScoreAfterLanding(results.jumpScore, finalZone, type);
   hud.OnScoreChanged();
   SetPuppetMode(engine::PuppetMode::Disabled);
-  if (!frozen) {
+  if (!frozen_) {
     if (FirstTutorialLevel()) {
       hud.SetTutorialStep(2);
     } else {
@@ -109,22 +109,22 @@ void GamePlayer::DecideLanding() {
 }
 
 void GamePlayer::StartGameOverCoroutine() {
-  if (frozen) return;
-  frozen = true;  // at once: the routine starts only once a jump
+  if (frozen_) return;
+  frozen_ = true;  // at once: the routine starts only once a jump
   gameOverCoroutine_ = StartRoutine(GameOverCoroutine());
 }
 
 engine::Routine GamePlayer::GameOverCoroutine() {
   engine::log::Debug("GameOverCoroutine");
-  frozen = true;
+  frozen_ = true;
   RacerListener& hud = Hud();
   hud.ShowPauseButton(false);
   const levelType type = CurrentLevelType();
-  if (!crashed) {
-    const std::string text = DrawTerm(scoring::LandingTerms(targetHit, finalZone, type, targetDistance));
+  if (!crashed()) {
+    const std::string text = DrawTerm(scoring::LandingTerms(targetHit_, finalZone, type, targetDistance));
     if (!text.empty()) hud.OnLandingMessage(text);
   }
-  if (type != levelType::Multiplayer) co_await engine::WaitForSeconds(crashed ? 1.0f : 2.0f);
+  if (type != levelType::Multiplayer) co_await engine::WaitForSeconds(crashed() ? 1.0f : 2.0f);
 
   PlayContext& play = Play();
   PlayResults& results = play.results;
@@ -137,7 +137,7 @@ engine::Routine GamePlayer::GameOverCoroutine() {
     if (_ends) GameIsOver();
     else ResetPlayer(false, true, true);
   };
-  switch (scoring::DecideEndOfJump(type, crashed, targetHit, isLocal)) {
+  switch (scoring::DecideEndOfJump(type, crashed(), targetHit_, isLocal)) {
     case scoring::EndOfJump::GameIsOver: GameIsOver(); break;
     case scoring::EndOfJump::ZeroScoreGameIsOver:
       results.jumpScore = 0;
@@ -167,7 +167,7 @@ engine::Routine GamePlayer::GameOverCoroutine() {
       hud.OnLifeLost();
       hud.OnLivesChanged();
       if (results.lives <= 0) {
-        crashed = true;
+        EnterPhase(RacerPhase::Crashed);
         hud.ShowPauseButton(false);
       }
       endOrRetry(results.lives <= 0);
@@ -196,8 +196,8 @@ PlayOutcome GamePlayer::Outcome() const {
   o.backFlips = flips_.backFlipCount;
   o.bonesBroken = play.results.bonesBroken;
   o.coinsPicked = play.results.coinsPicked;
-  o.landed = local.landed;
-  o.crashed = local.crashed;
+  o.landed = local.landed();
+  o.crashed = local.crashed();
   o.duration = static_cast<float>(time().unscaledTime) - playTimeStart_;
   return o;
 }

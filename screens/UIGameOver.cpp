@@ -248,7 +248,7 @@ void UIGameOver::ShowNormalResult() {
     ui->ShowRateUsDialogue();
   if (!gs) return;
   const GamePlayer* p = gs->play.localRacer;
-  SetText(infoText, GameOverHeadline(p && p->crashed, gs->play.results.lives, p && p->targetHit));
+  SetText(infoText, GameOverHeadline(p && p->crashed(), gs->play.results.lives, p && p->targetHit()));
   const GameOverNumbers n = GameOverNumbersFor(gs->play.results.jumpScore, gs->play.results.bonesBroken, gs->play.results.coinsPicked, level ? level->highscore : 0);
   SetText(bonesText, n.bones);
   SetText(goldScoreText, n.goldScore);

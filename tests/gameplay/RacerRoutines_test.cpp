@@ -82,13 +82,11 @@ TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
     gs->play.results.lives = c.lives;
     gs->play.results.jumpScore = 700;
     gs->play.results.previousJumpScore = 300;
-    p->landed = true;
-    p->crashed = c.outcome == Crash;
-    p->targetHit = c.outcome == Hit;
+    p->SetPhaseForTest(c.outcome == Crash ? RacerPhase::Crashed : RacerPhase::Landed, c.outcome == Hit);
     p->finalZone = c.outcome == Hit ? 0 : 10;
     p->StartGameOverCoroutine();
     if (c.type != levelType::Multiplayer) {
-      EXPECT_TRUE(p->frozen);  // at once, then it waits
+      EXPECT_TRUE(p->frozen());  // at once, then it waits
     }
     // The routine waits 1 s after a crash, 2 s otherwise (none in a race).
     Frames(c.type == levelType::Multiplayer ? 2 : 130);
@@ -97,8 +95,8 @@ TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
     EXPECT_EQ(gs->play.results.lives, c.livesAfter);
     EXPECT_EQ(p->jumpsCount, c.jumpsCount);
     if (!c.gameOver) {
-      EXPECT_FALSE(p->frozen);
-      EXPECT_FALSE(p->landed);
+      EXPECT_FALSE(p->frozen());
+      EXPECT_FALSE(p->landed());
     }
     if (c.type == levelType::PirateWorld && c.outcome == Hit) {
       EXPECT_EQ(gs->play.currentPirateLevelIndex, c.pirateIndex + 1);
@@ -107,7 +105,7 @@ TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
       }
     }
     if (c.type == levelType::PirateWorld && c.outcome == Miss && c.gameOver) {
-      EXPECT_TRUE(p->crashed);
+      EXPECT_TRUE(p->crashed());
       EXPECT_TRUE(playEnd.outcomes[0].crashed);
     }
     if (c.gameOver) {
@@ -201,8 +199,8 @@ TEST_F(RacerFixture, FirstTutorialLevelPausesAtEachStep) {
   input.OnPointerUp(100, 100);
   Frames(1);
   EXPECT_EQ(lastStep(), 2);
-  EXPECT_FALSE(p->jumped);
-  EXPECT_TRUE(p->aiming);
+  EXPECT_FALSE(p->jumped());
+  EXPECT_TRUE(p->aiming());
 
   // Held on: once the aim timer reaches 0.7 it stops and says so once (3); the release launches (0).
   input.OnPointerDown(100, 100);
@@ -214,7 +212,7 @@ TEST_F(RacerFixture, FirstTutorialLevelPausesAtEachStep) {
   input.OnPointerUp(100, 100);
   Frames(1);
   EXPECT_EQ(lastStep(), 0);
-  ASSERT_TRUE(p->jumped);
+  ASSERT_TRUE(p->jumped());
 
   // A press before 0.7 s of fall pauses (6); its release goes on (0).
   input.OnPointerDown(100, 100);
@@ -229,7 +227,7 @@ TEST_F(RacerFixture, FirstTutorialLevelPausesAtEachStep) {
   // Falling 0.7 s without a spin pauses (4); the press goes on and starts the spin (0).
   ASSERT_TRUE(RunUntil([&] { return lastStep() == 4; }, 120));
   EXPECT_EQ(timeScale, 0);
-  EXPECT_FALSE(p->collided);
+  EXPECT_FALSE(p->collided());
   input.OnPointerDown(100, 100);
   Frames(1);
   EXPECT_EQ(lastStep(), 0);
@@ -280,7 +278,7 @@ TEST_F(RacerFixture, BarSwingHangsFromTheHingePumpsAndLetsGo) {
     widest = std::max(widest, std::fabs(tilt));
     EXPECT_NEAR(p->aimAngle(), tilt < 0 ? tilt + 360 : tilt, 1.0f);
   }
-  EXPECT_TRUE(p->aiming);
+  EXPECT_TRUE(p->aiming());
   EXPECT_GT(widest, 60.0f);
   // Hung from the bar all the while: the hinge's point stays near the bar.
   EXPECT_LT(glm::length(body->position() + body->rotation() * Vec3(0, 2.3f, 0) - p->spinBar->position()), 0.3f);
@@ -288,7 +286,7 @@ TEST_F(RacerFixture, BarSwingHangsFromTheHingePumpsAndLetsGo) {
   // The release lets go of the bar and flies.
   input.OnPointerUp(100, 100);
   Frames(1);
-  EXPECT_TRUE(p->jumped);
+  EXPECT_TRUE(p->jumped());
   EXPECT_EQ(body->GetComponent<engine::HingeJoint>(), nullptr);
   const Vec3 at = body->position();
   Frames(30);
@@ -365,7 +363,7 @@ TEST_F(RacerFixture, CrashGoesLimpAndCostsALifeDownToZero) {
     gs->play.results.jumpScore = 420;
     hud.pauseButton.clear();
     p->Crash();
-    EXPECT_TRUE(p->crashed && p->landed);
+    EXPECT_TRUE(p->crashed() && p->landed());
     EXPECT_EQ(p->targetDistance, std::numeric_limits<float>::max());
     EXPECT_EQ(gs->play.results.lives, c.livesAfter);
     EXPECT_EQ(hud.livesLost, c.lostLifeAnimations);
