@@ -7,36 +7,14 @@
 #include <tuple>
 
 #include "engine/physics/HingeJoint.h"
-#include "game/MatchReport.h"
-#include "game/PlaySettlement.h"
-#include "gameplay/AdvertBreak.h"
 #include "gameplay/RacerFixture.h"
+#include "support/SettlementDoubles.h"
 
 using engine::Vec3;
+using zdtest::CountingAdverts;
+using zdtest::CountingGameOvers;
 using zdtest::RacerFixture;
-
-namespace {
-
-// The match reports of a settlement.
-struct RecordingMatchReport : MatchReport {
-  std::vector<MatchFacts> matches;
-  void SendMatch(const MatchFacts& f) override { matches.push_back(f); }
-};
-
-// The advert breaks asked for (none is shown: the test's settlement shows no screen either).
-struct CountingAdverts : AdvertBreak {
-  int breaks = 0;
-  void PreloadAds(float) override {}
-  void ShowAdBreak() override { ++breaks; }
-};
-
-// The game-over screens a settlement would show.
-struct CountingGameOvers : GameOverWatcher {
-  int shown = 0;
-  void BeforeGameOverScreen() override { ++shown; }
-};
-
-}  // namespace
+using zdtest::RecordingMatchReport;
 
 TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
   enum Outcome { Crash, Hit, Miss };
