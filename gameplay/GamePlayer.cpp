@@ -133,6 +133,12 @@ PlayContext& GamePlayer::Play() const {
   return *play_;
 }
 
+Data& GamePlayer::Content() const {
+  Data* d = Data::Instance();
+  assert(d && "the game's content is made before any racer");
+  return *d;
+}
+
 RacerListener& GamePlayer::Hud() const { return *Play().seams.listener; }
 
 int GamePlayer::Trick() const { return Profile().activeTrick; }
@@ -148,14 +154,14 @@ std::string GamePlayer::DrawTerm(const std::vector<std::string>& terms) const {
 }
 
 bool GamePlayer::FirstTutorialLevel() const {
-  Data* d = Data::Instance();
-  Data::Level* l = d ? d->GetCurrentLevel() : nullptr;
-  return l && !d->tutorialLevelId1.empty() && l->uid == d->tutorialLevelId1;
+  Data& d = Content();
+  Data::Level* l = d.GetCurrentLevel();
+  return l && !d.tutorialLevelId1.empty() && l->uid == d.tutorialLevelId1;
 }
 
 levelType GamePlayer::CurrentLevelType() const {
-  Data* d = Data::Instance();
-  Data::Level* l = d ? d->GetCurrentLevel() : nullptr;
+  Data& d = Content();
+  Data::Level* l = d.GetCurrentLevel();
   return l ? l->type : levelType::SingleJump;
 }
 
@@ -192,68 +198,63 @@ bool GamePlayer::IsOwnCollider(const engine::Collider& _collider) const {
 }
 
 engine::GameObject* GamePlayer::CurrentStart() const {
-  Data* d = Data::Instance();
-  if (!d) return nullptr;
+  Data& d = Content();
   if (CurrentLevelType() == levelType::Multiplayer) {
-    MultiJump* mj = d->GetCurrentMultiJump();
+    MultiJump* mj = d.GetCurrentMultiJump();
     return mj ? mj->StartOf(playerOrder) : nullptr;
   }
-  Jump* j = d->GetCurrentJump();
+  Jump* j = d.GetCurrentJump();
   return j ? j->start : nullptr;
 }
 
 std::vector<engine::GameObject*> GamePlayer::CurrentZones() const {
-  Data* d = Data::Instance();
-  if (!d) return {};
+  Data& d = Content();
   if (CurrentLevelType() == levelType::Multiplayer) {
-    MultiJump* mj = d->GetCurrentMultiJump();
+    MultiJump* mj = d.GetCurrentMultiJump();
     return mj ? mj->ZonesOf(playerOrder) : std::vector<engine::GameObject*>{};
   }
-  Jump* j = d->GetCurrentJump();
+  Jump* j = d.GetCurrentJump();
   return j ? j->finish : std::vector<engine::GameObject*>{};
 }
 
 void GamePlayer::TintZones(int _keep) {
-  Data* d = Data::Instance();
-  if (!d) return;
+  Data& d = Content();
   if (CurrentLevelType() == levelType::Multiplayer) {
-    if (MultiJump* mj = d->GetCurrentMultiJump()) mj->TintZonesExcept(playerOrder, _keep, Tint::kGrey);
-  } else if (Jump* j = d->GetCurrentJump()) {
+    if (MultiJump* mj = d.GetCurrentMultiJump()) mj->TintZonesExcept(playerOrder, _keep, Tint::kGrey);
+  } else if (Jump* j = d.GetCurrentJump()) {
     j->TintZonesExcept(_keep, Tint::kGrey);
   }
 }
 
 void GamePlayer::RestoreZones() {
-  Data* d = Data::Instance();
-  if (!d) return;
+  Data& d = Content();
   if (CurrentLevelType() == levelType::Multiplayer) {
-    if (MultiJump* mj = d->GetCurrentMultiJump()) mj->RestoreZoneColors(playerOrder);
-  } else if (Jump* j = d->GetCurrentJump()) {
+    if (MultiJump* mj = d.GetCurrentMultiJump()) mj->RestoreZoneColors(playerOrder);
+  } else if (Jump* j = d.GetCurrentJump()) {
     j->RestoreZoneColors();
   }
 }
 
 void GamePlayer::ActivateCurrentJump() {
-  Data* d = Data::Instance();
-  if (!d) return;
-  Data::Location* loc = d->GetCurrentLocation();
+  Data& d = Content();
+  Data::Location* loc = d.GetCurrentLocation();
   if (!loc) return;
   for (size_t li = 0; li < loc->levels.size(); ++li) {
     Data::Level& level = *loc->levels[li];
-    const bool selected = static_cast<int>(li) == d->selectedLevelIndex;
+    const bool selected = static_cast<int>(li) == d.selectedLevelIndex;
     const bool race = level.type == levelType::Multiplayer;
     for (size_t ji = 0; ji < level.jumps.size(); ++ji)
       if (Jump* j = level.jumps[ji])
-        j->SetJumpActive(selected && !race && static_cast<int>(ji) == d->selectedJumpIndex);
+        j->SetJumpActive(selected && !race && static_cast<int>(ji) == d.selectedJumpIndex);
     for (size_t ji = 0; ji < level.multiJumps.size(); ++ji)
       if (MultiJump* mj = level.multiJumps[ji])
-        mj->SetJumpActive(selected && race && static_cast<int>(ji) == d->selectedJumpIndex);
+        mj->SetJumpActive(selected && race && static_cast<int>(ji) == d.selectedJumpIndex);
   }
 }
 
 void GamePlayer::ResetLevelSensors() {
-  Data* d = Data::Instance();
-  Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
+  Data& d = Content();
+  Data::Level* level = d.GetCurrentLevel();
   if (!level) return;
   for (const auto& c : level->challenges) {
     if (c->type == challengeType::JumpThroughArea && c->jumpThroughArea) c->jumpThroughArea->ResetSensor();
@@ -362,15 +363,15 @@ void GamePlayer::SpawnCharacter() {
 }
 
 void GamePlayer::DressCharacter() {
-  Data* d = Data::Instance();
-  if (!d || !character.root) return;
+  Data& d = Content();
+  if (!character.root) return;
   const CharacterDresser& dresser = *Play().seams.dresser;
-  if (isLocal) dresser.Dress(*character.root, d->selectedHeadIndex, d->selectedBodyIndex, d->selectedLegsIndex);
+  if (isLocal) dresser.Dress(*character.root, d.selectedHeadIndex, d.selectedBodyIndex, d.selectedLegsIndex);
   else dresser.Dress(*character.root, 0, 0, 0);
 }
 
 void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
-  Data* d = Data::Instance();
+  Data& d = Content();
   PlayContext& play = Play();
   PlayResults& results = play.results;
   RacerListener& hud = Hud();
@@ -380,8 +381,7 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
   results.bonesBroken = 0;
   results.coinsPicked = 0;
   hud.OnBonesHidden();
-  if (d)
-    if (Data::Level* l = d->GetCurrentLevel()) l->isNew = false;
+  if (Data::Level* l = d.GetCurrentLevel()) l->isNew = false;
   if (_resetLives) results.jumpScore = 0;
   results.previousJumpScore = results.jumpScore;
   results.jumpAngle = 0;
@@ -391,8 +391,8 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
 
   const levelType type = CurrentLevelType();
   int spinMode = 1;
-  if (type != levelType::Multiplayer && d)
-    if (Jump* j = d->GetCurrentJump()) spinMode = j->fromRail ? 2 : 1;
+  if (type != levelType::Multiplayer)
+    if (Jump* j = d.GetCurrentJump()) spinMode = j->fromRail ? 2 : 1;
   play.tuning.spinMode = spinMode;
 
   DeletePlayer();
@@ -468,7 +468,7 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
 }
 
 void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
-  Data* d = Data::Instance();
+  Data& d = Content();
   PlayContext& play = Play();
   const PlayerProfile& profile = Profile();
   RacerListener& hud = Hud();
@@ -547,9 +547,9 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
   }
 
   bool showTrick = false;
-  if (!FirstTutorialLevel() && d && jumpsCount < 2) {
-    Data::Level* l = d->GetCurrentLevel();
-    const bool backflipLevel = l && !d->tutorialBackflipLevelId.empty() && l->uid == d->tutorialBackflipLevelId;
+  if (!FirstTutorialLevel() && jumpsCount < 2) {
+    Data::Level* l = d.GetCurrentLevel();
+    const bool backflipLevel = l && !d.tutorialBackflipLevelId.empty() && l->uid == d.tutorialBackflipLevelId;
     showTrick = profile.tutorialBackflipFinished || backflipLevel;
   }
   hud.ShowTrickButton(showTrick);
@@ -563,8 +563,8 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
 // ---- the frame
 
 void GamePlayer::Update() {
-  Data* d = Data::Instance();
-  if (!character.valid() || !d || !d->currentLocation3DObject) return;
+  Data& d = Content();
+  if (!character.valid() || !d.currentLocation3DObject) return;
   const engine::Time& t = time();
   const float dt = t.deltaTime;
   const float now = static_cast<float>(t.unscaledTime);

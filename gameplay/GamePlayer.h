@@ -211,6 +211,7 @@ class GamePlayer : public engine::Component {
   bool PointerOverUI() const;
   std::string Translate(const std::string& term) const;
   PlayContext& Play() const;
+  Data& Content() const;  ///< the game's content: it is made before any racer
   PlayResults& Results() const { return Play().results; }
   RacerListener& Hud() const;
   PlayerProfile& Profile() const;

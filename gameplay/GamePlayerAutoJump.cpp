@@ -22,7 +22,7 @@ void GamePlayer::AutoJump(bool _spin, float _delay) {
 }
 
 engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
-  Data* d = Data::Instance();
+  Data& d = Content();
   ReadyPlayerToJump(true);
   if (!character.valid()) co_return;
   EnterPhase(RacerPhase::Aiming);
@@ -40,11 +40,11 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   engine::GameObject* jumpFinish = nullptr;
   if (CurrentLevelType() == levelType::Multiplayer) {
     jumpStart = character.body.get();
-    if (MultiJump* mj = d ? d->GetCurrentMultiJump() : nullptr) {
+    if (MultiJump* mj = d.GetCurrentMultiJump()) {
       const auto& zones = mj->ZonesOf(playerOrder);
       if (!zones.empty()) jumpFinish = zones[0];
     }
-  } else if (Jump* j = d ? d->GetCurrentJump() : nullptr) {
+  } else if (Jump* j = d.GetCurrentJump()) {
     jumpStart = j->start;
     if (!j->finish.empty()) jumpFinish = j->finish[0];
   }

@@ -182,8 +182,8 @@ void GamePlayer::ResolveCollisionsEndOfFrame() {
     }
     if (count.added > 0) {
       results.bonesBroken += count.added;
-      Data* d = Data::Instance();
-      Data::Level* l = d ? d->GetCurrentLevel() : nullptr;
+      Data& d = Content();
+      Data::Level* l = d.GetCurrentLevel();
       if (!(l && l->isPirateLevel)) Hud().OnBoneBroken(isLocal);
     }
     lastBrokenBoneTime_ = now;

@@ -253,10 +253,10 @@ void GamePlayer::MarkLaunched() {
 engine::ClipPtr GamePlayer::VoiceClip(bool _fall) const {
   SoundManager* sm = SoundManager::Instance();
   if (!sm) return nullptr;
-  Data* d = Data::Instance();
+  Data& d = Content();
   bool girl = false;
-  if (d && d->selectedBodyIndex >= 0 && static_cast<size_t>(d->selectedBodyIndex) < d->characters.size())
-    girl = d->characters[static_cast<size_t>(d->selectedBodyIndex)]->type != 0;
+  if (d.selectedBodyIndex >= 0 && static_cast<size_t>(d.selectedBodyIndex) < d.characters.size())
+    girl = d.characters[static_cast<size_t>(d.selectedBodyIndex)]->type != 0;
   if (_fall) return girl ? sm->sfx_fallGirl : sm->sfx_fallBoy;
   return girl ? sm->sfx_jumpGirl : sm->sfx_jumpBoy;
 }

@@ -31,9 +31,8 @@ bool AreaSatisfied(const Data::Challenge& c) {
 
 // Judges the open challenges (of one kind, or all); pays 10 coins for each one this call
 // completed. A challenge completed earlier in the play is not paid again.
-void Judge(const GamePlayer& racer, PlayContext& play, bool landingOnly) {
-  Data* d = Data::Instance();
-  Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
+void Judge(const GamePlayer& racer, PlayContext& play, const Data& content, bool landingOnly) {
+  Data::Level* level = content.GetCurrentLevel();
   if (!level) return;
   const GamePlayer& local = play.localRacer ? *play.localRacer : racer;
   scoring::PlayFacts facts;
@@ -57,8 +56,8 @@ void Judge(const GamePlayer& racer, PlayContext& play, bool landingOnly) {
 
 }  // namespace
 
-void GamePlayer::CheckChallenges() { Judge(*this, Play(), false); }
-void GamePlayer::CheckLandingChallenges() { Judge(*this, Play(), true); }
+void GamePlayer::CheckChallenges() { Judge(*this, Play(), Content(), false); }
+void GamePlayer::CheckLandingChallenges() { Judge(*this, Play(), Content(), true); }
 
 engine::Routine GamePlayer::JingleCoroutine(engine::ClipPtr _clip) {
   co_await engine::WaitForSeconds(0.8f);
@@ -128,7 +127,7 @@ engine::Routine GamePlayer::GameOverCoroutine() {
 
   PlayContext& play = Play();
   PlayResults& results = play.results;
-  Data* d = Data::Instance();
+  Data& d = Content();
   // A pirate jump gone wrong: the play ends without a score, or the level starts over with the
   // score it began with.
   auto endOrRetry = [&](bool _ends) {
@@ -158,7 +157,7 @@ engine::Routine GamePlayer::GameOverCoroutine() {
           play.currentPirateLevelIndex < 0) {
         GameIsOver(true);
       } else {
-        if (d) d->selectedLevelIndex = play.currentPirateLevelIndexes[static_cast<size_t>(play.currentPirateLevelIndex)];
+        d.selectedLevelIndex = play.currentPirateLevelIndexes[static_cast<size_t>(play.currentPirateLevelIndex)];
         ResetPlayer(false, true, true);
       }
       break;
