@@ -131,7 +131,7 @@ void AutoplayBot::FinishPlay(bool timedOut) {
     r.uid = lvl->uid;
     for (const auto& c : lvl->challenges) r.stars += c->completed ? 1 : 0;
   }
-  r.landed = !timedOut && p.landed && !p.crashed;
+  r.landed = !timedOut && p.landed() && !p.crashed();
   r.zone = p.finalZone;
   r.frontFlips = p.frontFlipCount();
   r.backFlips = p.backFlipCount();
@@ -188,7 +188,7 @@ void AutoplayBot::BeforeFrame() {
         FinishPlay(false);
         break;
       }
-      if (phaseFrames_ > 40 && !p->jumped && !p->aiming) {
+      if (phaseFrames_ > 40 && !p->jumped() && !p->aiming()) {
         in.OnPointerDown(press_.x, press_.y);
         phase_ = Phase::Aim;
         phaseFrames_ = 0;
@@ -216,7 +216,7 @@ void AutoplayBot::BeforeFrame() {
     case Phase::WaitEnd:
       if (playEnded_) {
         FinishPlay(false);
-      } else if (!p->jumped && !p->aiming && p->characterObject() && phaseFrames_ > 30) {
+      } else if (!p->jumped() && !p->aiming() && p->characterObject() && phaseFrames_ > 30) {
         // A continuous level: the next jump of the same play.
         phase_ = Phase::Settle;
         phaseFrames_ = 0;

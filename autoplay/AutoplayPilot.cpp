@@ -491,12 +491,12 @@ PilotBody ReadPilotBody(MainScene& game) {
     const engine::Vec3 up = body->up(), fwd = p->gameObject()->forward();
     b.pitch = -glm::degrees(std::atan2(glm::dot(up, fwd), glm::dot(up, engine::kUp)));
   }
-  b.jumped = p->jumped;
-  b.collided = p->collided;
-  b.crashed = p->crashed;
+  b.jumped = p->jumped();
+  b.collided = p->collided();
+  b.crashed = p->crashed();
   b.dt = static_cast<float>(game.scene().time().deltaTime);
   // The first surface the arc comes down on.
-  if (body && p->jumped) {
+  if (body && p->jumped()) {
     const SurfaceProbe probe = LevelProbe(game, p->footCollisionLayer);
     const float g = std::fabs(engine::PhysicsWorld::Of(game.scene()).gravity().y);
     engine::Vec3 at = b.position, v = b.velocity;

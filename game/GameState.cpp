@@ -79,6 +79,7 @@ void GameState::Awake() {
   screenScale = minScreenLength / 640.0f;
   engine::log::Debug("screenScale: {} screen: {} x {}", screenScale, screen.width, screen.height);
 
+  assert(seams_.content && "GameState wakes before its seams are connected");
   ChangeGameState(gameState::MainMenu);
   Reset();
 
@@ -88,7 +89,6 @@ void GameState::Awake() {
     UseProfileStore(ownedStore_.get());
   }
   ApplyLoadEffects(LoadBase());
-  assert(seams_.content && "GameState wakes before its seams are connected");
   seams_.content->LoadData();
 
   engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, play.tuning.gravity, 0));

@@ -44,7 +44,7 @@ void PlaySettlement::OnPlayOver(const PlayOutcome& _outcome) {
   facts.purchases = gs.iapsCount;
   facts.secondsSinceAppStart = gs.time().unscaledTime;
   facts.secondsSinceLastInterstitial =
-      std::chrono::duration<double>(std::chrono::system_clock::now() - gs.lastInterstitialTime).count();
+      std::chrono::duration<double>(gs.profileServices().clock() - gs.lastInterstitialTime).count();
   std::vector<std::string> lines;
   const scoring::InterstitialChoice choice = scoring::DecideInterstitial(facts, &lines);
   for (const std::string& line : lines) engine::log::Debug(line);

@@ -1,7 +1,7 @@
 #pragma once
 // The end of a play, settled by the game: the level's records, the bone and coin balances, the
 // pirate-run and level counters of the profile, the match report and the interstitial decision
-// (on the wall clock since the last advert); then the advert break or the game-over screen.
+// (on the profile's clock since the last advert); then the advert break or the game-over screen.
 #include <vector>
 
 #include "gameplay/PlayOutcome.h"

@@ -16,8 +16,8 @@ bool ReadRacerSubject(const engine::GameObject& target, CameraSubject& out) {
   out.up = body->up();
   engine::GameObject* hips = racer->character.hips.get();
   out.hips = hips ? hips->position() : body->position();
-  out.jumped = racer->jumped;
-  out.collided = racer->collided;
+  out.jumped = racer->jumped();
+  out.collided = racer->collided();
   return true;
 }
 

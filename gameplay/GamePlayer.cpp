@@ -33,7 +33,6 @@
 #include "gameplay/JumpThroughArea.h"
 #include "gameplay/LandInArea.h"
 #include "gameplay/MultiJump.h"
-#include "gameplay/OutOfBoundsArea.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/RacerCameras.h"
 #include "gameplay/RacerListener.h"
@@ -49,22 +48,6 @@ uint32_t ReadMask(const engine::FieldReader& f, const char* field, uint32_t fall
   uint32_t mask = 0;
   for (int layer : f.Ints(field)) mask |= engine::LayerBit(layer);
   return mask;
-}
-
-// Both racers' out-of-bounds test asks for the local racer of the play's own colliders only.
-void InstallOutOfBoundsHooks(PlayContext& play) {
-  OutOfBoundsArea::Hooks hooks;
-  hooks.isLocalRacerCollider = [&play](const engine::Collider& c) {
-    return play.localRacer && play.localRacer->IsOwnCollider(c);
-  };
-  hooks.crashLocalRacer = [&play](double unscaledTime) {
-    GamePlayer* local = play.localRacer;
-    if (!local || local->collided) return;
-    local->collided = true;
-    local->collisionTime = static_cast<float>(unscaledTime);
-    local->Crash();
-  };
-  OutOfBoundsArea::SetHooks(std::move(hooks));
 }
 
 }  // namespace
@@ -95,7 +78,6 @@ void GamePlayer::Join(PlayContext& _play, PlayerProfile& _profile) {
   if (isLocal) _play.localRacer = this;
   else if (std::find(_play.cpuRacers.begin(), _play.cpuRacers.end(), this) == _play.cpuRacers.end())
     _play.cpuRacers.push_back(this);
-  InstallOutOfBoundsHooks(_play);
 }
 
 void GamePlayer::ReadFields(const engine::FieldReader& f) {
@@ -123,12 +105,18 @@ void GamePlayer::Start() {
 
 void GamePlayer::OnDestroy() {
   if (!play_) return;  // never joined a play (a template instance)
-  if (play_->localRacer == this) {
-    play_->localRacer = nullptr;
-    // The hooks hold the play: they go with its local racer (the next one installs them again).
-    OutOfBoundsArea::SetHooks({});
-  }
+  if (play_->localRacer == this) play_->localRacer = nullptr;
   std::erase(play_->cpuRacers, this);
+}
+
+// ---- the phase
+
+void GamePlayer::EnterPhase(RacerPhase _next) {
+  if (!racer_phase::CanEnter(phase_, _next)) {
+    engine::log::Error("GamePlayer: a racer cannot go from {} to {}", racer_phase::Name(phase_), racer_phase::Name(_next));
+    assert(!"a way the racer's phase table does not have");
+  }
+  phase_ = _next;
 }
 
 // ---- helpers
@@ -143,6 +131,12 @@ std::string GamePlayer::Translate(const std::string& term) const { return engine
 PlayContext& GamePlayer::Play() const {
   assert(play_ && "a racer plays in a play (CreateRacer or Join)");
   return *play_;
+}
+
+Data& GamePlayer::Content() const {
+  Data* d = Data::Instance();
+  assert(d && "the game's content is made before any racer");
+  return *d;
 }
 
 RacerListener& GamePlayer::Hud() const { return *Play().seams.listener; }
@@ -160,14 +154,14 @@ std::string GamePlayer::DrawTerm(const std::vector<std::string>& terms) const {
 }
 
 bool GamePlayer::FirstTutorialLevel() const {
-  Data* d = Data::Instance();
-  Data::Level* l = d ? d->GetCurrentLevel() : nullptr;
-  return l && !d->tutorialLevelId1.empty() && l->uid == d->tutorialLevelId1;
+  Data& d = Content();
+  Data::Level* l = d.GetCurrentLevel();
+  return l && !d.tutorialLevelId1.empty() && l->uid == d.tutorialLevelId1;
 }
 
 levelType GamePlayer::CurrentLevelType() const {
-  Data* d = Data::Instance();
-  Data::Level* l = d ? d->GetCurrentLevel() : nullptr;
+  Data& d = Content();
+  Data::Level* l = d.GetCurrentLevel();
   return l ? l->type : levelType::SingleJump;
 }
 
@@ -204,68 +198,63 @@ bool GamePlayer::IsOwnCollider(const engine::Collider& _collider) const {
 }
 
 engine::GameObject* GamePlayer::CurrentStart() const {
-  Data* d = Data::Instance();
-  if (!d) return nullptr;
+  Data& d = Content();
   if (CurrentLevelType() == levelType::Multiplayer) {
-    MultiJump* mj = d->GetCurrentMultiJump();
+    MultiJump* mj = d.GetCurrentMultiJump();
     return mj ? mj->StartOf(playerOrder) : nullptr;
   }
-  Jump* j = d->GetCurrentJump();
+  Jump* j = d.GetCurrentJump();
   return j ? j->start : nullptr;
 }
 
 std::vector<engine::GameObject*> GamePlayer::CurrentZones() const {
-  Data* d = Data::Instance();
-  if (!d) return {};
+  Data& d = Content();
   if (CurrentLevelType() == levelType::Multiplayer) {
-    MultiJump* mj = d->GetCurrentMultiJump();
+    MultiJump* mj = d.GetCurrentMultiJump();
     return mj ? mj->ZonesOf(playerOrder) : std::vector<engine::GameObject*>{};
   }
-  Jump* j = d->GetCurrentJump();
+  Jump* j = d.GetCurrentJump();
   return j ? j->finish : std::vector<engine::GameObject*>{};
 }
 
 void GamePlayer::TintZones(int _keep) {
-  Data* d = Data::Instance();
-  if (!d) return;
+  Data& d = Content();
   if (CurrentLevelType() == levelType::Multiplayer) {
-    if (MultiJump* mj = d->GetCurrentMultiJump()) mj->TintZonesExcept(playerOrder, _keep, Tint::kGrey);
-  } else if (Jump* j = d->GetCurrentJump()) {
+    if (MultiJump* mj = d.GetCurrentMultiJump()) mj->TintZonesExcept(playerOrder, _keep, Tint::kGrey);
+  } else if (Jump* j = d.GetCurrentJump()) {
     j->TintZonesExcept(_keep, Tint::kGrey);
   }
 }
 
 void GamePlayer::RestoreZones() {
-  Data* d = Data::Instance();
-  if (!d) return;
+  Data& d = Content();
   if (CurrentLevelType() == levelType::Multiplayer) {
-    if (MultiJump* mj = d->GetCurrentMultiJump()) mj->RestoreZoneColors(playerOrder);
-  } else if (Jump* j = d->GetCurrentJump()) {
+    if (MultiJump* mj = d.GetCurrentMultiJump()) mj->RestoreZoneColors(playerOrder);
+  } else if (Jump* j = d.GetCurrentJump()) {
     j->RestoreZoneColors();
   }
 }
 
 void GamePlayer::ActivateCurrentJump() {
-  Data* d = Data::Instance();
-  if (!d) return;
-  Data::Location* loc = d->GetCurrentLocation();
+  Data& d = Content();
+  Data::Location* loc = d.GetCurrentLocation();
   if (!loc) return;
   for (size_t li = 0; li < loc->levels.size(); ++li) {
     Data::Level& level = *loc->levels[li];
-    const bool selected = static_cast<int>(li) == d->selectedLevelIndex;
+    const bool selected = static_cast<int>(li) == d.selectedLevelIndex;
     const bool race = level.type == levelType::Multiplayer;
     for (size_t ji = 0; ji < level.jumps.size(); ++ji)
       if (Jump* j = level.jumps[ji])
-        j->SetJumpActive(selected && !race && static_cast<int>(ji) == d->selectedJumpIndex);
+        j->SetJumpActive(selected && !race && static_cast<int>(ji) == d.selectedJumpIndex);
     for (size_t ji = 0; ji < level.multiJumps.size(); ++ji)
       if (MultiJump* mj = level.multiJumps[ji])
-        mj->SetJumpActive(selected && race && static_cast<int>(ji) == d->selectedJumpIndex);
+        mj->SetJumpActive(selected && race && static_cast<int>(ji) == d.selectedJumpIndex);
   }
 }
 
 void GamePlayer::ResetLevelSensors() {
-  Data* d = Data::Instance();
-  Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
+  Data& d = Content();
+  Data::Level* level = d.GetCurrentLevel();
   if (!level) return;
   for (const auto& c : level->challenges) {
     if (c->type == challengeType::JumpThroughArea && c->jumpThroughArea) c->jumpThroughArea->ResetSensor();
@@ -374,15 +363,15 @@ void GamePlayer::SpawnCharacter() {
 }
 
 void GamePlayer::DressCharacter() {
-  Data* d = Data::Instance();
-  if (!d || !character.root) return;
+  Data& d = Content();
+  if (!character.root) return;
   const CharacterDresser& dresser = *Play().seams.dresser;
-  if (isLocal) dresser.Dress(*character.root, d->selectedHeadIndex, d->selectedBodyIndex, d->selectedLegsIndex);
+  if (isLocal) dresser.Dress(*character.root, d.selectedHeadIndex, d.selectedBodyIndex, d.selectedLegsIndex);
   else dresser.Dress(*character.root, 0, 0, 0);
 }
 
 void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
-  Data* d = Data::Instance();
+  Data& d = Content();
   PlayContext& play = Play();
   PlayResults& results = play.results;
   RacerListener& hud = Hud();
@@ -392,8 +381,7 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
   results.bonesBroken = 0;
   results.coinsPicked = 0;
   hud.OnBonesHidden();
-  if (d)
-    if (Data::Level* l = d->GetCurrentLevel()) l->isNew = false;
+  if (Data::Level* l = d.GetCurrentLevel()) l->isNew = false;
   if (_resetLives) results.jumpScore = 0;
   results.previousJumpScore = results.jumpScore;
   results.jumpAngle = 0;
@@ -403,8 +391,8 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
 
   const levelType type = CurrentLevelType();
   int spinMode = 1;
-  if (type != levelType::Multiplayer && d)
-    if (Jump* j = d->GetCurrentJump()) spinMode = j->fromRail ? 2 : 1;
+  if (type != levelType::Multiplayer)
+    if (Jump* j = d.GetCurrentJump()) spinMode = j->fromRail ? 2 : 1;
   play.tuning.spinMode = spinMode;
 
   DeletePlayer();
@@ -480,7 +468,7 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
 }
 
 void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
-  Data* d = Data::Instance();
+  Data& d = Content();
   PlayContext& play = Play();
   const PlayerProfile& profile = Profile();
   RacerListener& hud = Hud();
@@ -516,7 +504,8 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
     rb->SetAngularVelocity(engine::Vec3(0));
   }
 
-  landed = frozen = crashed = jumped = jumpFinished = aiming = collided = collidedSafe = targetHit = false;
+  EnterPhase(RacerPhase::Ready);
+  frozen_ = jumpFinished_ = collidedSafe_ = targetHit_ = false;
   didSpin_ = false;
   jumpDuration = 0;
   lastTrampolineCollisionTime_ = 0;
@@ -558,9 +547,9 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
   }
 
   bool showTrick = false;
-  if (!FirstTutorialLevel() && d && jumpsCount < 2) {
-    Data::Level* l = d->GetCurrentLevel();
-    const bool backflipLevel = l && !d->tutorialBackflipLevelId.empty() && l->uid == d->tutorialBackflipLevelId;
+  if (!FirstTutorialLevel() && jumpsCount < 2) {
+    Data::Level* l = d.GetCurrentLevel();
+    const bool backflipLevel = l && !d.tutorialBackflipLevelId.empty() && l->uid == d.tutorialBackflipLevelId;
     showTrick = profile.tutorialBackflipFinished || backflipLevel;
   }
   hud.ShowTrickButton(showTrick);
@@ -574,16 +563,16 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
 // ---- the frame
 
 void GamePlayer::Update() {
-  Data* d = Data::Instance();
-  if (!character.valid() || !d || !d->currentLocation3DObject) return;
+  Data& d = Content();
+  if (!character.valid() || !d.currentLocation3DObject) return;
   const engine::Time& t = time();
   const float dt = t.deltaTime;
   const float now = static_cast<float>(t.unscaledTime);
 
   // End of a crash: the limp body came to rest, or 4 s went by.
-  if (crashed && landed && !frozen) {
+  if (crashed() && !frozen_) {
     engine::Puppet* p = character.pmaster.get();
-    if ((p && p->isFrozen()) || now - collisionTime > 4.0f) {
+    if ((p && p->isFrozen()) || now - collisionTime_ > 4.0f) {
       if (FirstTutorialLevel()) {
         ResetPlayer(false, false, true);
         Hud().SetTutorialStep(0);
@@ -593,7 +582,7 @@ void GamePlayer::Update() {
     }
   }
 
-  if (!isLocal && !jumped && !aiming) AutoJump(true, Rng().Range(0.5f, 1.5f));
+  if (!isLocal && phase_ == RacerPhase::Ready) AutoJump(true, Rng().Range(0.5f, 1.5f));
 
   engine::Input& in = In();
   const bool overUI = isLocal && (in.PointerPressed() || in.PointerHeld() || in.PointerReleased()) && PointerOverUI();
@@ -601,7 +590,7 @@ void GamePlayer::Update() {
   if (!character.valid()) return;
   if (isLocal && !overUI && in.PointerHeld()) HandleTouchHeld();
 
-  if (jumped && !collided) {
+  if (phase_ == RacerPhase::Flying) {
     CountFlipsThisFrame();
     ApplyInertia(dt);
   }
@@ -611,11 +600,10 @@ void GamePlayer::Update() {
   if (!character.valid()) return;
   ignoreNextMouseButtonUp = false;
 
-  if (jumped && !landed) {
+  if (jumped() && !landed()) {
     if (jumpDuration > 10.0f) {
       // A flight that never touches anything ends in a crash, timed like any other.
-      collided = true;
-      collisionTime = now;
+      collisionTime_ = now;
       Crash();
     }
     jumpDuration += dt;
@@ -623,7 +611,7 @@ void GamePlayer::Update() {
     if (held) spinDuration_ += dt;
     else jumpFallDuration_ += dt;
     character.SetFloat(CharacterFloat::TrickAiming, engine::Lerp(character.GetFloat(CharacterFloat::Trick), 0, dt * 10));
-    if (jumpFinished)
+    if (jumpFinished_)
       if (engine::FootIK* ik = character.ik.get())
         for (engine::IKEffector* e : {&ik->leftFoot, &ik->rightFoot}) {
           e->positionWeight = engine::Lerp(e->positionWeight, 0, dt * 10);
@@ -637,12 +625,12 @@ void GamePlayer::Update() {
     }
   }
 
-  if (collided && !crashed) StandUpright(dt);
-  if (!crashed && collided) {
-    collidedSafe = true;
-    if (!landed && now - collisionTime > 0.6f) DecideLanding();
+  if (collided() && !crashed()) {
+    StandUpright(dt);
+    collidedSafe_ = true;
+    if (phase_ == RacerPhase::TouchingDown && now - collisionTime_ > 0.6f) DecideLanding();
   }
-  if (jumped && !collided) AddScore(dt * scoring::kFlightScorePerSecond);
+  if (phase_ == RacerPhase::Flying) AddScore(dt * scoring::kFlightScorePerSecond);
 }
 
 void GamePlayer::LateUpdate() {

@@ -29,6 +29,7 @@
 #include "gameplay/LaunchArc.h"
 #include "gameplay/PlayContext.h"
 #include "gameplay/PlayOutcome.h"
+#include "gameplay/RacerPhase.h"
 #include "gameplay/Scoring.h"
 
 namespace engine {
@@ -71,16 +72,6 @@ class GamePlayer : public engine::Component {
   engine::GameObject* railPoint = nullptr;
   GamePlayerCharacter character;
   engine::Ref<engine::Rigidbody> rbody;
-  bool jumped = false;
-  bool jumpFinished = false;
-  bool aiming = false;
-  bool collided = false;
-  bool collidedSafe = false;
-  float collisionTime = 0;  ///< unscaled s
-  bool landed = false;
-  bool frozen = false;
-  bool crashed = false;
-  bool targetHit = false;
   int finalZone = 10;
   float targetDistance = std::numeric_limits<float>::max();
   engine::GameObject* leftFootTarget = nullptr;
@@ -120,6 +111,10 @@ class GamePlayer : public engine::Component {
   static constexpr int kPlainBodyFoot = 0;
   bool IsFootMuscle(int _muscleIndex) const;
   void Crash();
+  // One of this racer's character colliders entered an out-of-bounds volume: the play's local
+  // racer crashes at the given unscaled time unless it already touched down or crashed; a CPU
+  // racer falling out goes on.
+  void FellOutOfBounds(double _unscaledTime);
   void SetPinWeights(int _type);
   // The end of the jump and of the play.
   void CheckChallenges();
@@ -131,6 +126,24 @@ class GamePlayer : public engine::Component {
   // The CPU racer's aim and launch; any racer can be made to jump by itself.
   void AutoJump(bool _spin, float _delay = 0);
   engine::Routine AutoJumpCoroutine(bool _spin, float _delay);
+
+  // ---- the phase of the jump and what it means, read by the HUD, cameras, the bots and tests
+  RacerPhase phase() const { return phase_; }
+  bool aiming() const { return phase_ == RacerPhase::Aiming; }
+  bool jumped() const { return phase_ >= RacerPhase::Flying; }  ///< launched (and since come down)
+  bool collided() const { return phase_ >= RacerPhase::TouchingDown; }
+  bool landed() const { return phase_ >= RacerPhase::Landed; }  ///< also a crash: the jump is down
+  bool crashed() const { return phase_ == RacerPhase::Crashed; }
+  bool collidedSafe() const { return collidedSafe_; }  ///< stood on its feet this jump (from the frame after)
+  bool frozen() const { return frozen_; }              ///< the end of the jump has begun
+  bool targetHit() const { return targetHit_; }        ///< a foot ended in a landing zone
+  float collisionTime() const { return collisionTime_; }  ///< unscaled s of the contact that ended the flight
+  // For tests: puts the racer straight into a phase, as if its jump had come so far, with whether
+  // the landing hit a zone. Nothing else happens and the way there is not checked.
+  void SetPhaseForTest(RacerPhase _phase, bool _targetHit = false) {
+    phase_ = _phase;
+    targetHit_ = _targetHit;
+  }
 
   // ---- read by the HUD, cameras, the game-over screen and tests
   int frontFlipCount() const { return flips_.frontFlipCount; }
@@ -156,6 +169,8 @@ class GamePlayer : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The one place the phase changes; a way the phase table does not have is an error.
+  void EnterPhase(RacerPhase _next);
   // Frame steps.
   void HandleTouchPressed();
   void HandleTouchHeld();
@@ -163,7 +178,7 @@ class GamePlayer : public engine::Component {
   void AimStanding(float dt);
   void AimRail(float dt);
   void Launch();
-  void MarkLaunched();  // flags, standing collider off, trick button, replay
+  void MarkLaunched();  // Flying, standing collider off, trick button, replay
   engine::ClipPtr VoiceClip(bool _fall) const;
   // Faces the racer as the start marker (turned for a back flip) and signs the aim range.
   void FaceTrick(engine::GameObject* _start, int _trick, bool _move);
@@ -196,6 +211,7 @@ class GamePlayer : public engine::Component {
   bool PointerOverUI() const;
   std::string Translate(const std::string& term) const;
   PlayContext& Play() const;
+  Data& Content() const;  ///< the game's content: it is made before any racer
   PlayResults& Results() const { return Play().results; }
   RacerListener& Hud() const;
   PlayerProfile& Profile() const;
@@ -205,6 +221,12 @@ class GamePlayer : public engine::Component {
   PlayOutcome Outcome() const;
   std::string DrawTerm(const std::vector<std::string>& terms) const;
 
+  RacerPhase phase_ = RacerPhase::Ready;
+  bool jumpFinished_ = false;  ///< the launch push is over (0.07 s after it began)
+  bool collidedSafe_ = false;
+  bool frozen_ = false;
+  bool targetHit_ = false;
+  float collisionTime_ = 0;  ///< unscaled s
   float cpuVolume_ = 0.3f;
   engine::RoutineHandle autoJumpCoroutine_;
   engine::RoutineHandle gameOverCoroutine_;

@@ -22,10 +22,10 @@ void GamePlayer::AutoJump(bool _spin, float _delay) {
 }
 
 engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
-  Data* d = Data::Instance();
+  Data& d = Content();
   ReadyPlayerToJump(true);
   if (!character.valid()) co_return;
-  aiming = true;
+  EnterPhase(RacerPhase::Aiming);
   aimStartTime_ = static_cast<float>(time().unscaledTime);
   playTimeStart_ = aimStartTime_;
   aimDuration_ = 0;
@@ -40,17 +40,17 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   engine::GameObject* jumpFinish = nullptr;
   if (CurrentLevelType() == levelType::Multiplayer) {
     jumpStart = character.body.get();
-    if (MultiJump* mj = d ? d->GetCurrentMultiJump() : nullptr) {
+    if (MultiJump* mj = d.GetCurrentMultiJump()) {
       const auto& zones = mj->ZonesOf(playerOrder);
       if (!zones.empty()) jumpFinish = zones[0];
     }
-  } else if (Jump* j = d ? d->GetCurrentJump() : nullptr) {
+  } else if (Jump* j = d.GetCurrentJump()) {
     jumpStart = j->start;
     if (!j->finish.empty()) jumpFinish = j->finish[0];
   }
   if (!jumpStart || !jumpFinish) {
     engine::log::Error("AutoJump: no start or landing zone on the current jump");
-    aiming = false;
+    EnterPhase(RacerPhase::Ready);
     co_return;
   }
   const engine::Vec3 S = jumpStart->position(), F = jumpFinish->position();
@@ -102,7 +102,7 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   engine::log::Debug("VELOCITY: ({}, {}, {}) magnitude:{}, jump should last {} seconds", v.x, v.y, v.z, glm::length(v), T);
 
   while (time().time - startTime < 0.07) co_await engine::WaitForFrame();
-  jumpFinished = true;
+  jumpFinished_ = true;
   co_await engine::WaitForFrame();
   if (!character.valid()) co_return;
   MarkLaunched();
@@ -113,7 +113,7 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
   while (time().unscaledTime - jumpStartTime < spinTime) {
     const float dt = time().deltaTime;
     character.SetBool(CharacterBool::Spinning, true);
-    if (!collided) ApplySpinTorque(dt);
+    if (!collided()) ApplySpinTorque(dt);
     Results().jumpScore += dt * scoring::kSpinScorePerSecond;
     Hud().OnScoreChanged();
     spinDuration_ += dt;

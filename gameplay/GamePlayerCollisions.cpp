@@ -45,11 +45,11 @@ void GamePlayer::MuscleCollided(int _muscleIndex, const engine::Collision& _coll
 }
 
 float GamePlayer::ResolveBoneCollision(int _muscleIndex, float _magnitude) const {
-  return jumped && jumpDuration > 0.5f && collided && crashed ? _magnitude : 0.0f;
+  return crashed() && jumpDuration > 0.5f ? _magnitude : 0.0f;
 }
 
 void GamePlayer::ResolveMuscleCollision(int _muscleIndex, engine::Collider* _collider, int _contactsLength) {
-  if (!jumped || !(jumpDuration > 0.5f) || collided || !_collider) return;
+  if (phase_ != RacerPhase::Flying || !(jumpDuration > 0.5f) || !_collider) return;
   const std::string& tag = _collider->gameObject()->tag;
   if (tag == level_tags::kDontCrash) return;
   engine::Rigidbody* rb = rbody.get();
@@ -100,20 +100,19 @@ void GamePlayer::ResolveMuscleCollision(int _muscleIndex, engine::Collider* _col
   }
 
   character.SetBool(CharacterBool::Spinning, false);
-  if (!crashed) {
+  if (!crashed()) {
     if (particlesHolder) {
       particlesHolder->SetPosition(body->position() + 0.1f * engine::kUp);
       particlesHolder->SetActive(true);
     }
     if (SoundManager* sm = SoundManager::Instance()) PlaySound(sm->sfx_land, pitchVariance::Mild, Volume());
   }
-  collided = true;
-  collisionTime = static_cast<float>(time().unscaledTime);
+  collisionTime_ = static_cast<float>(time().unscaledTime);
 }
 
 void GamePlayer::SafeLanding(const engine::Vec3& _point) {
   engine::Rigidbody* rb = rbody.get();
-  crashed = false;
+  EnterPhase(RacerPhase::TouchingDown);
   rb->SetConstraints(engine::FreezePositionX | engine::FreezePositionZ | engine::FreezeRotation);
   rb->SetVelocity(engine::Vec3(0));
   rb->SetAngularVelocity(engine::Vec3(0));
@@ -125,7 +124,7 @@ void GamePlayer::SafeLanding(const engine::Vec3& _point) {
 }
 
 void GamePlayer::Crash() {
-  if (crashed) return;
+  if (crashed()) return;
   PlayResults& results = Results();
   RacerListener& hud = Hud();
   if (isLocal) hud.ShowPauseButton(false);
@@ -133,8 +132,7 @@ void GamePlayer::Crash() {
     PlaySound(sm->sfx_land, pitchVariance::Mild, Volume());
     if (isLocal) StartRoutine(JingleCoroutine(sm->sfx_loseJingle));
   }
-  crashed = true;
-  landed = true;
+  EnterPhase(RacerPhase::Crashed);
   targetDistance = std::numeric_limits<float>::max();
   SetPinWeights(0);
   engine::Puppet* puppet = character.pmaster.get();
@@ -155,6 +153,12 @@ void GamePlayer::Crash() {
     results.jumpScore = 0;
     hud.OnScoreChanged();
   }
+}
+
+void GamePlayer::FellOutOfBounds(double _unscaledTime) {
+  if (Play().localRacer != this || collided()) return;
+  collisionTime_ = static_cast<float>(_unscaledTime);
+  Crash();
 }
 
 void GamePlayer::ResolveCollisionsEndOfFrame() {
@@ -178,8 +182,8 @@ void GamePlayer::ResolveCollisionsEndOfFrame() {
     }
     if (count.added > 0) {
       results.bonesBroken += count.added;
-      Data* d = Data::Instance();
-      Data::Level* l = d ? d->GetCurrentLevel() : nullptr;
+      Data& d = Content();
+      Data::Level* l = d.GetCurrentLevel();
       if (!(l && l->isPirateLevel)) Hud().OnBoneBroken(isLocal);
     }
     lastBrokenBoneTime_ = now;

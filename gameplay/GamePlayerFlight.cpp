@@ -19,7 +19,7 @@
 void GamePlayer::HandleTouchPressed() {
   ignoreNextMouseButtonUp = false;
   const bool tutorial = FirstTutorialLevel();
-  if (jumped) {
+  if (jumped()) {
     if (tutorial) {
       if (jumpFallDuration_ >= tutorialFallDuration_) {
         if (!didSpin_) {
@@ -39,14 +39,14 @@ void GamePlayer::HandleTouchPressed() {
   } else {
     if (SpinMode() == 2) {
       aimAngle_ = SignedTilt(character.body.get());
-      if (!aiming) character.SetTrigger(CharacterTrigger::AimRail);
-    } else if (!aiming) {
+      if (!aiming()) character.SetTrigger(CharacterTrigger::AimRail);
+    } else if (!aiming()) {
       character.SetTrigger(CharacterTrigger::Aim);
     }
   }
-  if (!aiming && !jumped) {
+  if (phase_ == RacerPhase::Ready) {
     Profile().accountDeleted = false;
-    aiming = true;
+    EnterPhase(RacerPhase::Aiming);
     aimStartTime_ = static_cast<float>(time().unscaledTime);
     playTimeStart_ = aimStartTime_;
     aimDuration_ = 0;
@@ -59,10 +59,10 @@ void GamePlayer::HandleTouchPressed() {
 void GamePlayer::HandleTouchHeld() {
   ignoreNextMouseButtonUp = false;
   const float dt = time().deltaTime;
-  if (aiming) {
+  if (aiming()) {
     if (SpinMode() == 2) AimRail(dt);
     else AimStanding(dt);
-  } else if (jumped && !collided) {
+  } else if (phase_ == RacerPhase::Flying) {
     Spin(dt);
     AddScore(dt * scoring::kSpinScorePerSecond);
   }
@@ -101,7 +101,7 @@ void GamePlayer::AimRail(float dt) {
 
 void GamePlayer::HandleTouchReleased(bool& skip) {
   const bool tutorial = FirstTutorialLevel();
-  if (aiming && !jumped) {
+  if (aiming()) {
     if (tutorial) {
       if (aimDuration_ < tutorialAimDuration_) {
         Hud().SetTutorialJumpStep(2);
@@ -110,7 +110,7 @@ void GamePlayer::HandleTouchReleased(bool& skip) {
       Hud().SetTutorialJumpStep(0);
     }
     Launch();
-  } else if (jumped) {
+  } else if (jumped()) {
     character.SetBool(CharacterBool::Spinning, false);
     if (tutorial) {
       const float jumpAngle = Results().jumpAngle;
@@ -161,7 +161,7 @@ engine::Routine GamePlayer::JumpCoroutine() {
     rb->AddForceAtPosition(launch::kPush * rb->mass() * u, at, engine::ForceMode::Force);
   }
   while (time().time - start < 0.07) co_await engine::WaitForFrame();
-  jumpFinished = true;
+  jumpFinished_ = true;
 }
 
 void GamePlayer::ApplySpinTorque(float dt) {
@@ -239,8 +239,7 @@ void GamePlayer::StandUpright(float dt) {
 void GamePlayer::MarkLaunched() {
   character.SetTrigger(CharacterTrigger::Jump);
   jumpDuration = jumpFallDuration_ = spinDuration_ = 0;
-  jumped = true;
-  aiming = false;
+  EnterPhase(RacerPhase::Flying);
   if (engine::Rigidbody* rb = rbody.get(); rb && character.jumpCollider) {
     // The standing collider goes; the body keeps its centre of mass.
     const engine::Vec3 com = rb->centerOfMass();
@@ -254,10 +253,10 @@ void GamePlayer::MarkLaunched() {
 engine::ClipPtr GamePlayer::VoiceClip(bool _fall) const {
   SoundManager* sm = SoundManager::Instance();
   if (!sm) return nullptr;
-  Data* d = Data::Instance();
+  Data& d = Content();
   bool girl = false;
-  if (d && d->selectedBodyIndex >= 0 && static_cast<size_t>(d->selectedBodyIndex) < d->characters.size())
-    girl = d->characters[static_cast<size_t>(d->selectedBodyIndex)]->type != 0;
+  if (d.selectedBodyIndex >= 0 && static_cast<size_t>(d.selectedBodyIndex) < d.characters.size())
+    girl = d.characters[static_cast<size_t>(d.selectedBodyIndex)]->type != 0;
   if (_fall) return girl ? sm->sfx_fallGirl : sm->sfx_fallBoy;
   return girl ? sm->sfx_jumpGirl : sm->sfx_jumpBoy;
 }

@@ -31,13 +31,12 @@ bool AreaSatisfied(const Data::Challenge& c) {
 
 // Judges the open challenges (of one kind, or all); pays 10 coins for each one this call
 // completed. A challenge completed earlier in the play is not paid again.
-void Judge(const GamePlayer& racer, PlayContext& play, bool landingOnly) {
-  Data* d = Data::Instance();
-  Data::Level* level = d ? d->GetCurrentLevel() : nullptr;
+void Judge(const GamePlayer& racer, PlayContext& play, const Data& content, bool landingOnly) {
+  Data::Level* level = content.GetCurrentLevel();
   if (!level) return;
   const GamePlayer& local = play.localRacer ? *play.localRacer : racer;
   scoring::PlayFacts facts;
-  facts.crashed = local.crashed;
+  facts.crashed = local.crashed();
   facts.jumpScore = play.results.jumpScore;
   facts.bonesBroken = play.results.bonesBroken;
   facts.frontFlipCount = local.frontFlipCount();
@@ -57,8 +56,8 @@ void Judge(const GamePlayer& racer, PlayContext& play, bool landingOnly) {
 
 }  // namespace
 
-void GamePlayer::CheckChallenges() { Judge(*this, Play(), false); }
-void GamePlayer::CheckLandingChallenges() { Judge(*this, Play(), true); }
+void GamePlayer::CheckChallenges() { Judge(*this, Play(), Content(), false); }
+void GamePlayer::CheckLandingChallenges() { Judge(*this, Play(), Content(), true); }
 
 engine::Routine GamePlayer::JingleCoroutine(engine::ClipPtr _clip) {
   co_await engine::WaitForSeconds(0.8f);
@@ -66,7 +65,7 @@ engine::Routine GamePlayer::JingleCoroutine(engine::ClipPtr _clip) {
 }
 
 void GamePlayer::DecideLanding() {
-  landed = true;
+  EnterPhase(RacerPhase::Landed);
   finalZone = 10;
   const std::vector<engine::GameObject*> zones = CurrentZones();
   engine::GameObject* body = character.body.get();
@@ -79,7 +78,7 @@ void GamePlayer::DecideLanding() {
       const engine::Vec3 p = zone->position();
       for (engine::Collider* c : world.OverlapCapsule(p + engine::kUp * (h / 2), p - engine::kUp * (h / 2), r, playerLayer))
         if (c->gameObject()->tag == level_tags::kFoot) {
-          targetHit = true;
+          targetHit_ = true;
           finalZone = std::min(finalZone, static_cast<int>(i));
         }
     }
@@ -93,13 +92,13 @@ void GamePlayer::DecideLanding() {
     CheckLandingChallenges();
   }
   RacerListener& hud = Hud();
-  if (!crashed && isLocal && (targetHit || type == levelType::SingleJump || type == levelType::PirateWorld))
+  if (!crashed() && isLocal && (targetHit_ || type == levelType::SingleJump || type == levelType::PirateWorld))
     hud.OnLandingMultiplier(finalZone);
   PlayResults& results = Results();
   results.jumpScore = scoring::ScoreAfterLanding(results.jumpScore, finalZone, type);
   hud.OnScoreChanged();
   SetPuppetMode(engine::PuppetMode::Disabled);
-  if (!frozen) {
+  if (!frozen_) {
     if (FirstTutorialLevel()) {
       hud.SetTutorialStep(2);
     } else {
@@ -109,26 +108,26 @@ void GamePlayer::DecideLanding() {
 }
 
 void GamePlayer::StartGameOverCoroutine() {
-  if (frozen) return;
-  frozen = true;  // at once: the routine starts only once a jump
+  if (frozen_) return;
+  frozen_ = true;  // at once: the routine starts only once a jump
   gameOverCoroutine_ = StartRoutine(GameOverCoroutine());
 }
 
 engine::Routine GamePlayer::GameOverCoroutine() {
   engine::log::Debug("GameOverCoroutine");
-  frozen = true;
+  frozen_ = true;
   RacerListener& hud = Hud();
   hud.ShowPauseButton(false);
   const levelType type = CurrentLevelType();
-  if (!crashed) {
-    const std::string text = DrawTerm(scoring::LandingTerms(targetHit, finalZone, type, targetDistance));
+  if (!crashed()) {
+    const std::string text = DrawTerm(scoring::LandingTerms(targetHit_, finalZone, type, targetDistance));
     if (!text.empty()) hud.OnLandingMessage(text);
   }
-  if (type != levelType::Multiplayer) co_await engine::WaitForSeconds(crashed ? 1.0f : 2.0f);
+  if (type != levelType::Multiplayer) co_await engine::WaitForSeconds(crashed() ? 1.0f : 2.0f);
 
   PlayContext& play = Play();
   PlayResults& results = play.results;
-  Data* d = Data::Instance();
+  Data& d = Content();
   // A pirate jump gone wrong: the play ends without a score, or the level starts over with the
   // score it began with.
   auto endOrRetry = [&](bool _ends) {
@@ -137,7 +136,7 @@ engine::Routine GamePlayer::GameOverCoroutine() {
     if (_ends) GameIsOver();
     else ResetPlayer(false, true, true);
   };
-  switch (scoring::DecideEndOfJump(type, crashed, targetHit, isLocal)) {
+  switch (scoring::DecideEndOfJump(type, crashed(), targetHit_, isLocal)) {
     case scoring::EndOfJump::GameIsOver: GameIsOver(); break;
     case scoring::EndOfJump::ZeroScoreGameIsOver:
       results.jumpScore = 0;
@@ -158,7 +157,7 @@ engine::Routine GamePlayer::GameOverCoroutine() {
           play.currentPirateLevelIndex < 0) {
         GameIsOver(true);
       } else {
-        if (d) d->selectedLevelIndex = play.currentPirateLevelIndexes[static_cast<size_t>(play.currentPirateLevelIndex)];
+        d.selectedLevelIndex = play.currentPirateLevelIndexes[static_cast<size_t>(play.currentPirateLevelIndex)];
         ResetPlayer(false, true, true);
       }
       break;
@@ -167,7 +166,7 @@ engine::Routine GamePlayer::GameOverCoroutine() {
       hud.OnLifeLost();
       hud.OnLivesChanged();
       if (results.lives <= 0) {
-        crashed = true;
+        EnterPhase(RacerPhase::Crashed);
         hud.ShowPauseButton(false);
       }
       endOrRetry(results.lives <= 0);
@@ -196,8 +195,8 @@ PlayOutcome GamePlayer::Outcome() const {
   o.backFlips = flips_.backFlipCount;
   o.bonesBroken = play.results.bonesBroken;
   o.coinsPicked = play.results.coinsPicked;
-  o.landed = local.landed;
-  o.crashed = local.crashed;
+  o.landed = local.landed();
+  o.crashed = local.crashed();
   o.duration = static_cast<float>(time().unscaledTime) - playTimeStart_;
   return o;
 }

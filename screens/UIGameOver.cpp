@@ -247,7 +247,7 @@ void UIGameOver::ShowNormalResult() {
     ui.ShowRateUsDialogue();
   const GamePlayer* p = ui.host().LocalRacer();
   const PlayResults& results = ui.play().results;
-  SetText(infoText, GameOverHeadline(p && p->crashed, results.lives, p && p->targetHit));
+  SetText(infoText, GameOverHeadline(p && p->crashed(), results.lives, p && p->targetHit()));
   const GameOverNumbers n =
       GameOverNumbersFor(results.jumpScore, results.bonesBroken, results.coinsPicked, level ? level->highscore : 0);
   SetText(bonesText, n.bones);

@@ -50,9 +50,9 @@ void InstallHudLinks(UIGame& _hud, PlayContext& _play, const SceneRacerCameras& 
       HudRacer r;
       if (const GamePlayer* p = _play.localRacer) {
         r.present = true;
-        r.jumped = p->jumped;
-        r.aiming = p->aiming;
-        r.crashed = p->crashed;
+        r.jumped = p->jumped();
+        r.aiming = p->aiming();
+        r.crashed = p->crashed();
         r.jumpsCount = p->jumpsCount;
       }
       return r;

@@ -91,7 +91,7 @@ TEST_F(ReturningPlayerShot, GameOverScreenDrawsTheResult) {
     Step([&](engine::Input& in) { in.OnPointerUp(finger.x, finger.y); });
   };
   hold(30);
-  ASSERT_TRUE(player->jumped) << "the release did not launch";
+  ASSERT_TRUE(player->jumped()) << "the release did not launch";
   for (int i = 0; i < 15; ++i) Step();
   hold(40);
   ASSERT_TRUE(StepUntil([] { return GameState::currentGameState == gameState::GameOver; }, 1500))

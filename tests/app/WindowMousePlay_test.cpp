@@ -169,8 +169,8 @@ class WindowMousePlay : public ::testing::Test {
       seen.pausedHints.push_back(hint);
     if (std::getenv("ZD_TRACE"))
       std::printf("f%d %s ts %.0f hint %d aiming %d jumped %d collided %d landed %d crashed %d score %.0f\n", frame,
-                  kPhaseNames[static_cast<int>(phase)], timeScale, hint, p->aiming, p->jumped, p->collided, p->landed,
-                  p->crashed, gs->play.results.jumpScore);
+                  kPhaseNames[static_cast<int>(phase)], timeScale, hint, p->aiming(), p->jumped(), p->collided(), p->landed(),
+                  p->crashed(), gs->play.results.jumpScore);
     ++frame;
     if (frame < nextActAt) return true;
     auto after = [&](int frames) { nextActAt = frame + frames; };
@@ -197,7 +197,7 @@ class WindowMousePlay : public ::testing::Test {
       return true;
     }
     const engine::Vec2 finger(kWinW * 0.5f, kWinH * 0.72f);
-    const bool contact = p->collided || p->landed || p->crashed;
+    const bool contact = p->collided() || p->landed() || p->crashed();
     switch (phase) {
       case Phase::Start:
         if (!gs->startGameFinished) {
@@ -242,7 +242,7 @@ class WindowMousePlay : public ::testing::Test {
           return true;
         }
         ++holdFrames;
-        if (p->aiming) seen.aimed = true;
+        if (p->aiming()) seen.aimed = true;
         if (holdFrames <= 40) mouse.MoveTo(finger + engine::Vec2(0, -0.5f * static_cast<float>(holdFrames)));
         if (hint == 3 || holdFrames > 150) {
           mouse.Button(false);
@@ -252,7 +252,7 @@ class WindowMousePlay : public ::testing::Test {
         }
         return true;
       case Phase::Flight:
-        if (p->jumped) seen.launched = true;
+        if (p->jumped()) seen.launched = true;
         if (contact) break;
         // Wait for the fall (the tutorial stops the time to ask for the spin), then hold.
         if ((timeScale == 0 && hint == 4) || ++holdFrames > 40) {
@@ -351,7 +351,7 @@ TEST_F(WindowMousePlay, AFirstTimePlayerPlaysTheTutorialJumpWithTheMouse) {
 
   // The HUD showed the score as it grew, and shows the jump's result (a crash scores nothing).
   GamePlayer* p = gs->play.localRacer;
-  EXPECT_TRUE(p->landed || p->crashed);
+  EXPECT_TRUE(p->landed() || p->crashed());
   EXPECT_GT(seen.highestScoreShown, 100) << "the flip's bonus and the flight's score";
   EXPECT_EQ(seen.scoreMismatches, 0) << "frames in which the HUD's score lagged the game's";
   engine::GameObject* value = GameUI::Instance()->UIGame->Find("Top/Score/Value");
@@ -363,7 +363,7 @@ TEST_F(WindowMousePlay, AFirstTimePlayerPlaysTheTutorialJumpWithTheMouse) {
   std::printf("frames %d, presses %d, held %d, dialogue time scale %.1f, paused hints:", frames, seen.presses,
               seen.heldFrames, seen.timeScaleUnderDialogue);
   for (int h : seen.pausedHints) std::printf(" %d", h);
-  std::printf(", score %.0f, landed %d crashed %d\n", gs->play.results.jumpScore, p->landed, p->crashed);
+  std::printf(", score %.0f, landed %d crashed %d\n", gs->play.results.jumpScore, p->landed(), p->crashed());
 }
 
 // A finger's tap on the tutorial's button (down at a new place, no motion before) presses the
@@ -374,7 +374,7 @@ TEST_F(WindowMousePlay, ATapOnTheTutorialButtonDoesNotAimTheRacer) {
   Play(60 * 30);
   ASSERT_TRUE(seen.continuePressed) << "the tutorial's dialogue was never shown";
   EXPECT_EQ(game->gameState->tutorialStep, 1) << "the tap did not press the button";
-  EXPECT_FALSE(game->gameState->play.localRacer->aiming) << "the tap on the button went on to the racer, which aims";
+  EXPECT_FALSE(game->gameState->play.localRacer->aiming()) << "the tap on the button went on to the racer, which aims";
 }
 
 }  // namespace

@@ -85,15 +85,15 @@ std::string RaceRecord(uint64_t seed) {
   if (gs.play.cpuRacers.size() != 1) return "";
   const GamePlayer& cpu = *gs.play.cpuRacers[0];
   int frame = 0, launch = -1;
-  for (; frame < 60 * 20 && !cpu.collided; ++frame) {
+  for (; frame < 60 * 20 && !cpu.collided(); ++frame) {
     zdtest::RunFrames(*game, 1);
-    if (launch < 0 && cpu.jumped) launch = frame;
+    if (launch < 0 && cpu.jumped()) launch = frame;
   }
   const engine::Vec3 at = cpu.characterObject()->position();
   // The landing is judged a little after the touch.
-  for (int i = 0; i < 120 && !cpu.landed && !cpu.crashed; ++i) zdtest::RunFrames(*game, 1);
+  for (int i = 0; i < 120 && !cpu.landed() && !cpu.crashed(); ++i) zdtest::RunFrames(*game, 1);
   const nlohmann::json j = {{"racer", "cpu"},        {"aim", cpu.aimAngle()},   {"launchFrame", launch},
-                            {"touchFrame", frame},   {"landed", cpu.landed},    {"crashed", cpu.crashed},
+                            {"touchFrame", frame},   {"landed", cpu.landed()},    {"crashed", cpu.crashed()},
                             {"zone", cpu.finalZone}, {"frontFlips", cpu.frontFlipCount()},
                             {"backFlips", cpu.backFlipCount()}, {"at", {at.x, at.y, at.z}}};
   return j.dump() + "\n";

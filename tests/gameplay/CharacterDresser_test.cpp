@@ -179,7 +179,7 @@ TEST_F(DresserTest, DrawnHeadFollowsThePhysicalHeadThroughACrash) {
     worst = std::max(worst, glm::length(piece->position() - expected));
     travelled = std::max(travelled, glm::length(head->position() - start));
   }
-  EXPECT_TRUE(p->crashed);
+  EXPECT_TRUE(p->crashed());
   EXPECT_LT(worst, 0.005f);
   EXPECT_GT(travelled, 0.5f);  // it really fell
   EXPECT_LT(piece->position().y, 0.4f);  // and lies on the ground

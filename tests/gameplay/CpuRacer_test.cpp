@@ -20,7 +20,7 @@ TEST_F(RacerFixture, CpuAimsInsideItsRangeForEitherTrickAndLaunchesDownTheJump) 
     MakeLevel(levelType::SingleJump, Vec3(0, 0, 0), {Vec3(0, 0, 3)});
     GamePlayer* p = MakeRacer(false);
     ASSERT_TRUE(p && p->character.valid());
-    ASSERT_TRUE(RunUntil([&] { return p->jumped; }, 600)) << "trick " << trick;
+    ASSERT_TRUE(RunUntil([&] { return p->jumped(); }, 600)) << "trick " << trick;
     const float lo = std::min(p->minAngle(), p->maxAngle()), hi = std::max(p->minAngle(), p->maxAngle());
     EXPECT_GE(p->aimAngle(), lo) << "trick " << trick;
     EXPECT_LE(p->aimAngle(), hi) << "trick " << trick;
@@ -46,7 +46,7 @@ TEST_F(RacerFixture, CpuLaunchesEvenWhenItsAimCurveOutlastsTheSwing) {
   p->aimingAngleCurve = AimCurve({{0, -1}, {1, -1}, {2, 1}});
   const float swingSeconds = 3.0f / gs->aimingSpeed;
   const int limit = static_cast<int>((1.5f + swingSeconds + 0.5f) * 60);
-  EXPECT_TRUE(RunUntil([&] { return p->jumped; }, limit));
+  EXPECT_TRUE(RunUntil([&] { return p->jumped(); }, limit));
 }
 
 // In the shipped race the CPU racer made by the level load aims from where its character stands
@@ -71,12 +71,12 @@ TEST(CpuRacerRace, TheRacerOfARaceJumpsAtItsOwnZone) {
   ASSERT_FALSE(race->ZonesOf(1).empty());
   const Vec3 zone = race->ZonesOf(1)[0]->position();
   bool launched = false;
-  for (int i = 0; i < 60 * 8 && !cpu->collided; ++i) {
+  for (int i = 0; i < 60 * 8 && !cpu->collided(); ++i) {
     zdtest::RunFrames(*game, 1);
-    launched = launched || cpu->jumped;
+    launched = launched || cpu->jumped();
   }
   ASSERT_TRUE(launched) << "the CPU racer never launched";
-  ASSERT_TRUE(cpu->collided) << "the CPU racer never came down";
+  ASSERT_TRUE(cpu->collided()) << "the CPU racer never came down";
   const Vec3 at = cpu->characterObject()->position();
   EXPECT_LT(std::hypot(at.x - zone.x, at.z - zone.z), 2.0f) << "came down at " << at.x << "," << at.z;
 }

@@ -141,8 +141,7 @@ class RacerFixture : public ::testing::Test {
     p.rbody->SetIsKinematic(false);
     p.rbody->SetVelocity(velocity);
     p.rbody->SetAngularVelocity(engine::Vec3(0));
-    p.jumped = true;
-    p.aiming = false;
+    p.SetPhaseForTest(RacerPhase::Flying);
     p.jumpDuration = 0.6f;  // past the launch guard
   }
 

@@ -7,36 +7,14 @@
 #include <tuple>
 
 #include "engine/physics/HingeJoint.h"
-#include "game/MatchReport.h"
-#include "game/PlaySettlement.h"
-#include "gameplay/AdvertBreak.h"
 #include "gameplay/RacerFixture.h"
+#include "support/SettlementDoubles.h"
 
 using engine::Vec3;
+using zdtest::CountingAdverts;
+using zdtest::CountingGameOvers;
 using zdtest::RacerFixture;
-
-namespace {
-
-// The match reports of a settlement.
-struct RecordingMatchReport : MatchReport {
-  std::vector<MatchFacts> matches;
-  void SendMatch(const MatchFacts& f) override { matches.push_back(f); }
-};
-
-// The advert breaks asked for (none is shown: the test's settlement shows no screen either).
-struct CountingAdverts : AdvertBreak {
-  int breaks = 0;
-  void PreloadAds(float) override {}
-  void ShowAdBreak() override { ++breaks; }
-};
-
-// The game-over screens a settlement would show.
-struct CountingGameOvers : GameOverWatcher {
-  int shown = 0;
-  void BeforeGameOverScreen() override { ++shown; }
-};
-
-}  // namespace
+using zdtest::RecordingMatchReport;
 
 TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
   enum Outcome { Crash, Hit, Miss };
@@ -82,13 +60,11 @@ TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
     gs->play.results.lives = c.lives;
     gs->play.results.jumpScore = 700;
     gs->play.results.previousJumpScore = 300;
-    p->landed = true;
-    p->crashed = c.outcome == Crash;
-    p->targetHit = c.outcome == Hit;
+    p->SetPhaseForTest(c.outcome == Crash ? RacerPhase::Crashed : RacerPhase::Landed, c.outcome == Hit);
     p->finalZone = c.outcome == Hit ? 0 : 10;
     p->StartGameOverCoroutine();
     if (c.type != levelType::Multiplayer) {
-      EXPECT_TRUE(p->frozen);  // at once, then it waits
+      EXPECT_TRUE(p->frozen());  // at once, then it waits
     }
     // The routine waits 1 s after a crash, 2 s otherwise (none in a race).
     Frames(c.type == levelType::Multiplayer ? 2 : 130);
@@ -97,8 +73,8 @@ TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
     EXPECT_EQ(gs->play.results.lives, c.livesAfter);
     EXPECT_EQ(p->jumpsCount, c.jumpsCount);
     if (!c.gameOver) {
-      EXPECT_FALSE(p->frozen);
-      EXPECT_FALSE(p->landed);
+      EXPECT_FALSE(p->frozen());
+      EXPECT_FALSE(p->landed());
     }
     if (c.type == levelType::PirateWorld && c.outcome == Hit) {
       EXPECT_EQ(gs->play.currentPirateLevelIndex, c.pirateIndex + 1);
@@ -107,7 +83,7 @@ TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
       }
     }
     if (c.type == levelType::PirateWorld && c.outcome == Miss && c.gameOver) {
-      EXPECT_TRUE(p->crashed);
+      EXPECT_TRUE(p->crashed());
       EXPECT_TRUE(playEnd.outcomes[0].crashed);
     }
     if (c.gameOver) {
@@ -201,8 +177,8 @@ TEST_F(RacerFixture, FirstTutorialLevelPausesAtEachStep) {
   input.OnPointerUp(100, 100);
   Frames(1);
   EXPECT_EQ(lastStep(), 2);
-  EXPECT_FALSE(p->jumped);
-  EXPECT_TRUE(p->aiming);
+  EXPECT_FALSE(p->jumped());
+  EXPECT_TRUE(p->aiming());
 
   // Held on: once the aim timer reaches 0.7 it stops and says so once (3); the release launches (0).
   input.OnPointerDown(100, 100);
@@ -214,7 +190,7 @@ TEST_F(RacerFixture, FirstTutorialLevelPausesAtEachStep) {
   input.OnPointerUp(100, 100);
   Frames(1);
   EXPECT_EQ(lastStep(), 0);
-  ASSERT_TRUE(p->jumped);
+  ASSERT_TRUE(p->jumped());
 
   // A press before 0.7 s of fall pauses (6); its release goes on (0).
   input.OnPointerDown(100, 100);
@@ -229,7 +205,7 @@ TEST_F(RacerFixture, FirstTutorialLevelPausesAtEachStep) {
   // Falling 0.7 s without a spin pauses (4); the press goes on and starts the spin (0).
   ASSERT_TRUE(RunUntil([&] { return lastStep() == 4; }, 120));
   EXPECT_EQ(timeScale, 0);
-  EXPECT_FALSE(p->collided);
+  EXPECT_FALSE(p->collided());
   input.OnPointerDown(100, 100);
   Frames(1);
   EXPECT_EQ(lastStep(), 0);
@@ -280,7 +256,7 @@ TEST_F(RacerFixture, BarSwingHangsFromTheHingePumpsAndLetsGo) {
     widest = std::max(widest, std::fabs(tilt));
     EXPECT_NEAR(p->aimAngle(), tilt < 0 ? tilt + 360 : tilt, 1.0f);
   }
-  EXPECT_TRUE(p->aiming);
+  EXPECT_TRUE(p->aiming());
   EXPECT_GT(widest, 60.0f);
   // Hung from the bar all the while: the hinge's point stays near the bar.
   EXPECT_LT(glm::length(body->position() + body->rotation() * Vec3(0, 2.3f, 0) - p->spinBar->position()), 0.3f);
@@ -288,7 +264,7 @@ TEST_F(RacerFixture, BarSwingHangsFromTheHingePumpsAndLetsGo) {
   // The release lets go of the bar and flies.
   input.OnPointerUp(100, 100);
   Frames(1);
-  EXPECT_TRUE(p->jumped);
+  EXPECT_TRUE(p->jumped());
   EXPECT_EQ(body->GetComponent<engine::HingeJoint>(), nullptr);
   const Vec3 at = body->position();
   Frames(30);
@@ -365,7 +341,7 @@ TEST_F(RacerFixture, CrashGoesLimpAndCostsALifeDownToZero) {
     gs->play.results.jumpScore = 420;
     hud.pauseButton.clear();
     p->Crash();
-    EXPECT_TRUE(p->crashed && p->landed);
+    EXPECT_TRUE(p->crashed() && p->landed());
     EXPECT_EQ(p->targetDistance, std::numeric_limits<float>::max());
     EXPECT_EQ(gs->play.results.lives, c.livesAfter);
     EXPECT_EQ(hud.livesLost, c.lostLifeAnimations);

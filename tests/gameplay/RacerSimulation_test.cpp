@@ -33,14 +33,14 @@ TEST_F(RacerFixture, UprightDropLandsSafelyStandsUpAndEndsTheJump) {
   GamePlayer* p = MakeRacer(true);
   ASSERT_TRUE(p && p->character.valid());
   StartFlight(*p, 0.4f, 0);
-  ASSERT_TRUE(RunUntil([&] { return p->collided; }, 120));
-  EXPECT_FALSE(p->crashed);
+  ASSERT_TRUE(RunUntil([&] { return p->collided(); }, 120));
+  EXPECT_FALSE(p->crashed());
   EXPECT_TRUE(p->rbody->isKinematic());
   // 0.6 s later the landing is judged: off every zone in a single jump scores 0.
-  ASSERT_TRUE(RunUntil([&] { return p->landed; }, 60));
-  EXPECT_FALSE(p->targetHit);
+  ASSERT_TRUE(RunUntil([&] { return p->landed(); }, 60));
+  EXPECT_FALSE(p->targetHit());
   EXPECT_EQ(p->finalZone, 10);
-  EXPECT_TRUE(p->frozen);
+  EXPECT_TRUE(p->frozen());
   EXPECT_LT(std::fabs(GamePlayer::SignedTilt(p->characterObject())), 1.01f);
   EXPECT_NEAR(p->characterObject()->position().y, 0.0f, 0.05f);
   EXPECT_EQ(gs->play.results.lives, 3);
@@ -53,13 +53,13 @@ TEST_F(RacerFixture, LeaningLandingStandsUpOnTheContactPoint) {
     ASSERT_TRUE(p && p->character.valid());
     StartFlight(*p, 0.3f, -lean);
     ASSERT_NEAR(GamePlayer::SignedTilt(p->characterObject()), lean, 0.5f);
-    ASSERT_TRUE(RunUntil([&] { return p->collided; }, 120)) << lean;
-    EXPECT_FALSE(p->crashed) << lean;
+    ASSERT_TRUE(RunUntil([&] { return p->collided(); }, 120)) << lean;
+    EXPECT_FALSE(p->crashed()) << lean;
     // Turned upright at 100 degrees a second and drawn onto the ground it touched.
     Frames(20);
     EXPECT_LT(std::fabs(GamePlayer::SignedTilt(p->characterObject())), 1.01f) << lean;
     EXPECT_NEAR(p->characterObject()->position().y, 0.0f, 0.05f) << lean;
-    EXPECT_TRUE(p->collidedSafe);
+    EXPECT_TRUE(p->collidedSafe());
   }
 }
 
@@ -69,9 +69,9 @@ TEST_F(RacerFixture, LandingOnZeroZoneDoublesTheScore) {
   ASSERT_TRUE(p && p->character.valid());
   gs->play.results.jumpScore = 150;
   StartFlight(*p, 0.4f, 0);
-  ASSERT_TRUE(RunUntil([&] { return p->landed; }, 200));
-  EXPECT_FALSE(p->crashed);
-  EXPECT_TRUE(p->targetHit);
+  ASSERT_TRUE(RunUntil([&] { return p->landed(); }, 200));
+  EXPECT_FALSE(p->crashed());
+  EXPECT_TRUE(p->targetHit());
   EXPECT_EQ(p->finalZone, 0);  // in zones 0 and 1 at once: the lower index decides
   EXPECT_GT(gs->play.results.jumpScore, 300.0f);
 }
@@ -82,16 +82,16 @@ TEST_F(RacerFixture, SidewaysDropCrashesAndBreaksBones) {
   ASSERT_TRUE(p && p->character.valid());
   gs->play.results.jumpScore = 500;
   StartFlight(*p, 1.5f, 90, Vec3(0, -3, 0));
-  ASSERT_TRUE(RunUntil([&] { return p->collided; }, 120));
-  EXPECT_TRUE(p->crashed);
-  EXPECT_TRUE(p->landed);
+  ASSERT_TRUE(RunUntil([&] { return p->collided(); }, 120));
+  EXPECT_TRUE(p->crashed());
+  EXPECT_TRUE(p->landed());
   EXPECT_EQ(gs->play.results.lives, 2);
   EXPECT_EQ(gs->play.results.jumpScore, 0);
   Frames(60);
   EXPECT_GE(gs->play.results.bonesBroken, 10);
   EXPECT_EQ(gs->play.results.bonesBroken % 10, 0);
   // The limp body comes to rest (or 4 s pass) and the end-of-jump routine starts.
-  EXPECT_TRUE(RunUntil([&] { return p->frozen; }, 300));
+  EXPECT_TRUE(RunUntil([&] { return p->frozen(); }, 300));
 }
 
 TEST_F(RacerFixture, LandingPoseThirtyFourIsSafeThirtySixCrashes) {
@@ -110,8 +110,8 @@ TEST_F(RacerFixture, LandingPoseThirtyFourIsSafeThirtySixCrashes) {
     const int foot = p->character.pmaster->FindMuscle("LeftFoot");
     p->MuscleCollided(foot, ContactWith(ground));
     p->LateUpdate();
-    EXPECT_TRUE(p->collided) << c.tilt;
-    EXPECT_EQ(p->crashed, c.crash) << c.tilt;
+    EXPECT_TRUE(p->collided()) << c.tilt;
+    EXPECT_EQ(p->crashed(), c.crash) << c.tilt;
   }
 }
 
@@ -132,7 +132,7 @@ TEST_F(RacerFixture, ALongFlightLandsHard) {
     p->character.animator->ResetTrigger(CharacterTrigger::LandedHard);
     p->MuscleCollided(p->character.pmaster->FindMuscle("LeftFoot"), ContactWith(ground));
     p->LateUpdate();
-    ASSERT_TRUE(p->collided && !p->crashed) << c.flight;
+    ASSERT_TRUE(p->collided() && !p->crashed()) << c.flight;
     EXPECT_TRUE(p->character.animator->IsTriggerSet(c.trigger)) << c.flight;
     EXPECT_FALSE(p->character.animator->IsTriggerSet(c.notTrigger)) << c.flight;
   }
@@ -152,8 +152,8 @@ TEST_F(RacerFixture, FeetAreResolvedBeforeHandsInOneFrame) {
     p->MuscleCollided(p->character.pmaster->FindMuscle("LeftLowerArm"), ContactWith(ground));
     if (c.withFoot) p->MuscleCollided(p->character.pmaster->FindMuscle("RightFoot"), ContactWith(ground));
     p->LateUpdate();
-    EXPECT_TRUE(p->collided);
-    EXPECT_EQ(p->crashed, c.crash) << "with foot " << c.withFoot;
+    EXPECT_TRUE(p->collided());
+    EXPECT_EQ(p->crashed(), c.crash) << "with foot " << c.withFoot;
     EXPECT_TRUE(p->muscleCollisions().empty());
   }
 }
@@ -202,7 +202,7 @@ TEST_F(RacerFixture, TrampolineBouncesByTheFallAndIgnoresContactsInItsCooldown) 
   const int foot = p->character.pmaster->FindMuscle("LeftFoot");
   p->MuscleCollided(foot, ContactWith(tramp));
   p->LateUpdate();
-  EXPECT_FALSE(p->collided);
+  EXPECT_FALSE(p->collided());
   Frames(1);
   // (|-10| x 10 + 280) / mass over one step, straight up at aim 0, less a step of gravity.
   const float expected = 380.0f / 60.0f + gs->play.tuning.gravity / 60.0f;
@@ -211,8 +211,8 @@ TEST_F(RacerFixture, TrampolineBouncesByTheFallAndIgnoresContactsInItsCooldown) 
   const float vy = p->rbody->velocity().y;
   p->MuscleCollided(foot, ContactWith(tramp));
   p->LateUpdate();
-  EXPECT_FALSE(p->collided);
-  EXPECT_FALSE(p->crashed);
+  EXPECT_FALSE(p->collided());
+  EXPECT_FALSE(p->crashed());
   Frames(1);
   EXPECT_LT(p->rbody->velocity().y, vy);
 }
@@ -232,12 +232,12 @@ TEST_F(RacerFixture, DropOntoATrampolineBouncesBackUpWithoutEndingTheFlight) {
     if (p->rbody->velocity().y < -1.0f) wentDown = true;
     return wentDown && p->rbody->velocity().y > 2.0f;
   }, 120));
-  EXPECT_FALSE(p->collided);
-  EXPECT_FALSE(p->crashed);
+  EXPECT_FALSE(p->collided());
+  EXPECT_FALSE(p->crashed());
   const float low = p->characterObject()->position().y;
   Frames(15);
   EXPECT_GT(p->characterObject()->position().y, low + 0.3f);
-  EXPECT_FALSE(p->collided);
+  EXPECT_FALSE(p->collided());
 }
 
 TEST_F(RacerFixture, OutOfBoundsCrashesTheLocalRacerOnlyForItsOwnColliders) {
@@ -257,14 +257,15 @@ TEST_F(RacerFixture, OutOfBoundsCrashesTheLocalRacerOnlyForItsOwnColliders) {
   cpu->character.pmaster->SetMode(engine::PuppetMode::Active);
   cpu->rbody->SetIsKinematic(false);
   Frames(40);
-  EXPECT_FALSE(local->collided);
-  EXPECT_FALSE(local->crashed);
+  EXPECT_FALSE(local->collided());
+  EXPECT_FALSE(local->crashed());
+  EXPECT_FALSE(cpu->crashed()) << "a CPU racer falling out goes on";
   // The local racer's character falls in: it crashes, timed like any collision.
   StartFlight(*local, 3.0f, 0);
   local->characterObject()->SetPosition(Vec3(10, 3, 0));
-  ASSERT_TRUE(RunUntil([&] { return local->crashed; }, 120));
-  EXPECT_TRUE(local->collided);
-  EXPECT_NEAR(local->collisionTime, scene().time().unscaledTime, 1.0);
+  ASSERT_TRUE(RunUntil([&] { return local->crashed(); }, 120));
+  EXPECT_TRUE(local->collided());
+  EXPECT_NEAR(local->collisionTime(), scene().time().unscaledTime, 1.0);
 }
 
 TEST_F(RacerFixture, TenSecondFlightCrashesWithCollisionTime) {
@@ -274,13 +275,13 @@ TEST_F(RacerFixture, TenSecondFlightCrashesWithCollisionTime) {
   StartFlight(*p, 50.0f, 0);
   p->jumpDuration = 10.01f;
   Frames(1);
-  EXPECT_TRUE(p->crashed);
-  EXPECT_TRUE(p->collided);
-  EXPECT_NEAR(p->collisionTime, scene().time().unscaledTime, 0.05);
+  EXPECT_TRUE(p->crashed());
+  EXPECT_TRUE(p->collided());
+  EXPECT_NEAR(p->collisionTime(), scene().time().unscaledTime, 0.05);
   // The end-of-jump routine waits for the limp body or 4 s, not a moment.
   Frames(5);
-  EXPECT_FALSE(p->frozen);
-  EXPECT_TRUE(RunUntil([&] { return p->frozen; }, 260));
+  EXPECT_FALSE(p->frozen());
+  EXPECT_TRUE(RunUntil([&] { return p->frozen(); }, 260));
 }
 
 TEST_F(RacerFixture, PlayerAimsLaunchesAndScoresInFlight) {
@@ -289,23 +290,23 @@ TEST_F(RacerFixture, PlayerAimsLaunchesAndScoresInFlight) {
   ASSERT_TRUE(p && p->character.valid());
   input.OnPointerDown(100, 100);
   Frames(20);
-  EXPECT_TRUE(p->aiming);
+  EXPECT_TRUE(p->aiming());
   EXPECT_GT(p->aimAngle(), 5.0f * 0.5f);
   input.OnPointerUp(100, 100);
   Frames(1);
-  EXPECT_TRUE(p->jumped);
-  EXPECT_FALSE(p->aiming);
+  EXPECT_TRUE(p->jumped());
+  EXPECT_FALSE(p->aiming());
   float maxY = 0, scoreInFlight = 0;
   int flightFrames = 0;
   RunUntil([&] {
     maxY = std::max(maxY, p->characterObject()->position().y);
-    if (!p->collided) {
+    if (!p->collided()) {
       scoreInFlight = gs->play.results.jumpScore;
       ++flightFrames;
     }
-    return p->collided;
+    return p->collided();
   }, 600);
-  EXPECT_TRUE(p->collided);
+  EXPECT_TRUE(p->collided());
   EXPECT_GT(maxY, 1.5f);
   // 60 a second of flight.
   EXPECT_GT(flightFrames, 60);
@@ -322,7 +323,7 @@ TEST_F(RacerFixture, HoldingInFlightSpinsFasterThanLettingGo) {
     Frames(10);
     input.OnPointerUp(100, 100);
     Frames(5);
-    ASSERT_TRUE(p->jumped);
+    ASSERT_TRUE(p->jumped());
     if (hold) input.OnPointerDown(100, 100);
     Frames(45);
     if (hold) input.OnPointerUp(100, 100);
@@ -345,7 +346,7 @@ TEST_F(RacerFixture, CpuRacerLandsNearItsTarget) {
         AddBox("Platform", c.start - Vec3(0, 0.5f, 0), Vec3(1, 1, 1), zdtest::kTestGroundLayer);
     GamePlayer* p = MakeRacer(false);
     ASSERT_TRUE(p && p->character.valid());
-    ASSERT_TRUE(RunUntil([&] { return p->collided; }, 900));
+    ASSERT_TRUE(RunUntil([&] { return p->collided(); }, 900));
     const Vec3 at = p->characterObject()->position();
     const float miss = std::hypot(at.x - c.zone.x, at.z - c.zone.z);
     EXPECT_LT(miss, 0.8f) << "from height " << c.start.y;

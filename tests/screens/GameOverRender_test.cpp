@@ -36,8 +36,8 @@ TEST_F(GameOverRenderTest, ResultWithTheLiveViewOfTheLevel) {
   gs.play.results.jumpScore = 1250.5f;
   gs.play.results.coinsPicked = 5;
   gs.play.results.bonesBroken = 3;
-  gs.play.localRacer->crashed = false;
-  gs.play.localRacer->targetHit = true;
+  // On the target; the racer stays where it stands for the live view.
+  gs.play.localRacer->SetPhaseForTest(RacerPhase::Ready, true);
   gs.useEnergy = true;  // the restart shows its energy cost
   for (size_t i = 0; i < level->challenges.size(); ++i)
     level->challenges[i]->completed = level->challenges[i]->justCompleted = i < 2;

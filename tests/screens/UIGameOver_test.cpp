@@ -64,8 +64,7 @@ TEST_F(GameOverTest, ShowWritesTheHeadlineAndScore) {
   const Case cases[] = {{true, false, 0, "You lose!"}, {true, false, 2, "Ouch!"}, {false, true, 3, "Well done!"},
                         {false, false, 3, "OK!"}};
   for (const auto& c : cases) {
-    gs->play.localRacer->crashed = c.crashed;
-    gs->play.localRacer->targetHit = c.target;
+    gs->play.localRacer->SetPhaseForTest(c.crashed ? RacerPhase::Crashed : RacerPhase::Landed, c.target);
     gs->play.results.lives = c.lives;
     gs->play.results.jumpScore = 1250.5f;
     screen->Show();

@@ -496,7 +496,7 @@ TEST_F(UIGameTest, RacerLinksReachTheShownHudAndTheHudReadsTheLocalRacer) {
   EXPECT_FALSE(Shown(hud->buttonPause));
 
   ASSERT_NE(gs->play.localRacer, nullptr);
-  gs->play.localRacer->crashed = true;
+  gs->play.localRacer->SetPhaseForTest(RacerPhase::Crashed);
   gs->play.localRacer->jumpsCount = 2;
   const HudRacer r = hud->links.racer();
   EXPECT_TRUE(r.present);
