@@ -188,6 +188,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
   SceneLighting::Create(*scene_, *gameState, play);
   gameState->gameCamera = camObj->AddComponent<CameraAbove>();
   cameras_ = std::make_unique<SceneRacerCameras>(*gameState->gameCamera, play, *gameState);
+  hudRacer_ = std::make_unique<PlayRacerControl>(play);
   play.seams.cameras = cameras_.get();
   if (player) {
     player->Join(play, *gameState);
@@ -205,7 +206,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
       settlement_->ShowOn(*gameUI);
     }
     if (engine::GameObject* hudObj = ui ? ui->FindInDescendants("UIGame") : nullptr)
-      if (auto* hud = hudObj->GetComponent<UIGame>()) InstallHudLinks(*hud, play, *cameras_);
+      if (auto* hud = hudObj->GetComponent<UIGame>()) hud->racer = hudRacer_.get();
   } catch (const std::exception& e) {
     engine::log::Error("interface: {}", e.what());
   }

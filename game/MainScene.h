@@ -12,6 +12,7 @@ class AdvertBreak;
 class Data;
 class GameState;
 class GameUI;
+class HudRacerControl;
 class MatchReport;
 class PlaySettlement;
 class RacerListener;
@@ -76,6 +77,7 @@ class MainScene {
   std::unique_ptr<PlaySettlement> settlement_;
   std::unique_ptr<AdvertBreak> adverts_;
   std::unique_ptr<SceneRacerCameras> cameras_;
+  std::unique_ptr<HudRacerControl> hudRacer_;
   std::unique_ptr<engine::Scene> scene_;
   sdk::MainThreadDispatcherRuntime* dispatcher_ = nullptr;
   bool quit_ = false;

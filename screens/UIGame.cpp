@@ -1,5 +1,7 @@
 #include "screens/UIGame.h"
 
+#include <cassert>
+
 #include "content/Data.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -147,10 +149,10 @@ void UIGame::Bind(const engine::UIBinder& b) {
   });
   b.Get<engine::Button>("Pause/Panel/Home")->onClick.AddListener([this] { ButtonHome(); });
   b.Get<engine::Button>("Debug/Jump")->onClick.AddListener([this] {
-    if (links.debugJump) links.debugJump(false);
+    RacerControl().DebugJump(false);
   });
   b.Get<engine::Button>("Debug/JumpSpin")->onClick.AddListener([this] {
-    if (links.debugJump) links.debugJump(true);
+    RacerControl().DebugJump(true);
   });
   bound_ = true;
 }
@@ -171,7 +173,13 @@ void UIGame::Start() {
   canvasRect_ = canvas_ ? canvas_->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-HudRacer UIGame::Racer() const { return links.racer ? links.racer() : HudRacer{}; }
+HudRacerControl& UIGame::RacerControl() const {
+  assert(racer && "the HUD is shown before its racer is wired");
+  return *racer;
+}
+
+// The HUD wakes with its layout, before the scene hands it the racer: until then there is none.
+HudRacer UIGame::Racer() const { return racer ? racer->State() : HudRacer{}; }
 
 bool UIGame::IsPaused() const { return UIPause && UIPause->activeSelf(); }
 
@@ -541,14 +549,14 @@ void UIGame::ButtonUnpause() {
   ui.host().FadeOutMusic(0);
   if (ui.profile().recordReplay) ui.recorder().StartRecording();
   if (IsFirstTutorialLevel()) ui.ShowTutorial(-1);
-  if (links.ignoreNextRelease) links.ignoreNextRelease();
+  RacerControl().IgnoreNextRelease();
 }
 
 void UIGame::ButtonTrick() {
   GameUI& ui = GameUI::Current();
   PlayerProfile& profile = ui.profile();
   profile.activeTrick = profile.activeTrick == 0 ? 1 : 0;
-  if (links.changeTrick) links.changeTrick();
+  RacerControl().ChangeTrick();
   if (!profile.tutorialBackflipFinished) {
     profile.tutorialBackflipFinished = true;
     ui.host().RestartInterstitialClock();

@@ -18,7 +18,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "screens/UIGameLinks.h"
+#include "screens/HudRacer.h"
 
 namespace engine {
 class Camera;
@@ -39,7 +39,7 @@ class UIGame : public engine::Component {
   // The HUD from its layout file, under `canvas` (the screens' canvas), inactive until shown.
   static UIGame* Create(engine::Scene& _scene, const std::string& _layoutPath, engine::GameObject* _canvas);
 
-  UIGameLinks links;
+  HudRacerControl* racer = nullptr;            ///< the local racer; wired once with the scene
   engine::Input* input = nullptr;                ///< the back key (the running game's when none)
   engine::Random* random = nullptr;              ///< sound pitches (the global source when none)
   engine::Localization* localization = nullptr;  ///< area names (the global texts when none)
@@ -126,6 +126,7 @@ class UIGame : public engine::Component {
  private:
   static inline UIGame* instance = nullptr;
   HudRacer Racer() const;
+  HudRacerControl& RacerControl() const;
   void BuildChallengeCards();
   // Shrinks a long description to fit its card, or lets it take two lines on a taller card.
   void FitCardText(engine::GameObject& _card, engine::Text& _description);

@@ -43,33 +43,31 @@ void HudRacerListener::ShowLevelInfo() { OnHud([](UIGame& h) { h.ShowLevelInfo()
 void HudRacerListener::SetTutorialJumpStep(int _step) { OnTutorial([=](UITutorial& t) { t.SetJumpStep(_step); }); }
 void HudRacerListener::SetTutorialStep(int _step) { OnTutorial([=](UITutorial& t) { t.SetStep(_step); }); }
 
-void InstallHudLinks(UIGame& _hud, PlayContext& _play, const SceneRacerCameras& _cameras) {
-  UIGameLinks& l = _hud.links;
-  if (!l.racer)
-    l.racer = [&_play] {
-      HudRacer r;
-      if (const GamePlayer* p = _play.localRacer) {
-        r.present = true;
-        r.jumped = p->jumped();
-        r.aiming = p->aiming();
-        r.crashed = p->crashed();
-        r.jumpsCount = p->jumpsCount;
-      }
-      return r;
-    };
-  if (!l.changeTrick)
-    l.changeTrick = [&_play] {
-      if (GamePlayer* p = _play.localRacer) {
-        p->ChangePlayerTrick();
-        p->ReadyPlayerToJump(true);
-      }
-    };
-  if (!l.ignoreNextRelease)
-    l.ignoreNextRelease = [&_play] {
-      if (GamePlayer* p = _play.localRacer) p->ignoreNextMouseButtonUp = true;
-    };
-  if (!l.debugJump)
-    l.debugJump = [&_play](bool spin) {
-      if (GamePlayer* p = _play.localRacer) p->AutoJump(spin);
-    };
+PlayRacerControl::PlayRacerControl(PlayContext& _play) : play_(_play) {}
+
+HudRacer PlayRacerControl::State() const {
+  HudRacer r;
+  if (const GamePlayer* p = play_.localRacer) {
+    r.present = true;
+    r.jumped = p->jumped();
+    r.aiming = p->aiming();
+    r.crashed = p->crashed();
+    r.jumpsCount = p->jumpsCount;
+  }
+  return r;
+}
+
+void PlayRacerControl::ChangeTrick() {
+  if (GamePlayer* p = play_.localRacer) {
+    p->ChangePlayerTrick();
+    p->ReadyPlayerToJump(true);
+  }
+}
+
+void PlayRacerControl::IgnoreNextRelease() {
+  if (GamePlayer* p = play_.localRacer) p->ignoreNextMouseButtonUp = true;
+}
+
+void PlayRacerControl::DebugJump(bool _spin) {
+  if (GamePlayer* p = play_.localRacer) p->AutoJump(_spin);
 }

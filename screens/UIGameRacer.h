@@ -1,14 +1,11 @@
 #pragma once
-// Wires the HUD to the play both ways. HudRacerListener is the racers' RacerListener: it calls
-// the shown HUD (UIGame::Instance(), so a rebuilt HUD is found again; before the HUD first wakes
-// there is none to tell) and the tutorial overlay of the screens. InstallHudLinks sets the HUD's
-// own links that reach the play's local racer, the screens (GameUI: dialogues, tutorial overlay,
-// the way home), the play's replay recorder and the racer's gameplay camera. Links already set
-// are kept.
+// The HUD and the play, both ways. HudRacerListener is the racers' RacerListener: it calls the
+// shown HUD (UIGame::Instance(), so a rebuilt HUD is found again; before the HUD first wakes there
+// is none to tell) and the tutorial overlay of the screens. PlayRacerControl is what the HUD reads
+// of the play's local racer and asks of it (none: nothing to read or drive).
 #include "gameplay/RacerListener.h"
+#include "screens/HudRacer.h"
 
-class SceneRacerCameras;
-class UIGame;
 struct PlayContext;
 
 class HudRacerListener : public RacerListener {
@@ -30,4 +27,14 @@ class HudRacerListener : public RacerListener {
   void SetTutorialStep(int _step) override;
 };
 
-void InstallHudLinks(UIGame& _hud, PlayContext& _play, const SceneRacerCameras& _cameras);
+class PlayRacerControl : public HudRacerControl {
+ public:
+  explicit PlayRacerControl(PlayContext& _play);
+  HudRacer State() const override;
+  void ChangeTrick() override;
+  void IgnoreNextRelease() override;
+  void DebugJump(bool _spin) override;
+
+ private:
+  PlayContext& play_;
+};

@@ -43,7 +43,7 @@ class UIGameTest : public ::testing::Test {
     canvasObj->AddComponent<engine::Canvas>();
     hud = UIGame::Create(scene, zdtest::AssetsDir() + "/ui/Game.json", canvasObj);
     hud->input = &input;
-    hud->links.racer = [this] { return racer; };
+    hud->racer = &fakeRacer;
     racer.present = true;
     racer.jumpsCount = 1;
     content = scene.CreateObject("LocationContent");
@@ -90,7 +90,17 @@ class UIGameTest : public ::testing::Test {
   engine::GameObject* content = nullptr;
   UIGame* hud = nullptr;
   engine::Input input;
-  HudRacer racer;
+  // The local racer as the HUD sees it, and what the HUD asked of it.
+  struct FakeRacer : HudRacerControl {
+    HudRacer state;
+    int trickChanges = 0;
+    int ignoredReleases = 0;
+    HudRacer State() const override { return state; }
+    void ChangeTrick() override { ++trickChanges; }
+    void IgnoreNextRelease() override { ++ignoredReleases; }
+    void DebugJump(bool) override {}
+  } fakeRacer;
+  HudRacer& racer = fakeRacer.state;
 };
 
 TEST_F(UIGameTest, BindsEveryNodeOfTheShippedLayout) {
@@ -324,8 +334,7 @@ TEST_F(UIGameTest, PauseUnpauseAndTheBackKey) {
   ASSERT_NE(Select(levelType::ContinuousJump), nullptr);
   const int& stops = doubles->recorder.stops;
   const int& starts = doubles->recorder.starts;
-  int ignored = 0;
-  hud->links.ignoreNextRelease = [&] { ++ignored; };
+  const int& ignored = fakeRacer.ignoredReleases;
   gs->recordReplay = true;
   Show();
   Frames(1);
@@ -379,8 +388,7 @@ TEST_F(UIGameTest, TrickButtonTogglesTheFlipAndFinishesTheBackflipTutorial) {
   ASSERT_NE(Select(levelType::SingleJump), nullptr);
   gs->tutorialBackflipFinished = true;
   gs->activeTrick = 0;
-  int changes = 0;
-  hud->links.changeTrick = [&] { ++changes; };
+  const int& changes = fakeRacer.trickChanges;
   Show();
   Frames(1);
   EXPECT_TRUE(Shown(hud->buttonTrick));
@@ -479,11 +487,10 @@ TEST_F(UIGameTest, TheLostLifeIconFliesGrowsAndGoes) {
   EXPECT_EQ(hud->lostLifeIcon(), nullptr);  // destroyed once it has grown to 5
 }
 
-TEST_F(UIGameTest, RacerLinksReachTheShownHudAndTheHudReadsTheLocalRacer) {
+TEST_F(UIGameTest, TheRacerListenerReachesTheShownHudAndTheHudReadsTheLocalRacer) {
   ASSERT_NE(Select(levelType::SingleJump), nullptr);
-  hud->links.racer = nullptr;
-  const SceneRacerCameras cameras(*gs->gameCamera, gs->play, *gs);
-  InstallHudLinks(*hud, gs->play, cameras);
+  PlayRacerControl control(gs->play);
+  hud->racer = &control;
   Show();
   Frames(1);
   HudRacerListener listener;
@@ -498,11 +505,11 @@ TEST_F(UIGameTest, RacerLinksReachTheShownHudAndTheHudReadsTheLocalRacer) {
   ASSERT_NE(gs->play.localRacer, nullptr);
   gs->play.localRacer->SetPhaseForTest(RacerPhase::Crashed);
   gs->play.localRacer->jumpsCount = 2;
-  const HudRacer r = hud->links.racer();
+  const HudRacer r = control.State();
   EXPECT_TRUE(r.present);
   EXPECT_TRUE(r.crashed);
   EXPECT_EQ(r.jumpsCount, 2);
-  hud->links.ignoreNextRelease();
+  control.IgnoreNextRelease();
   EXPECT_TRUE(gs->play.localRacer->ignoreNextMouseButtonUp);
 }
 
