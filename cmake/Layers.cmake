@@ -1,0 +1,59 @@
+# The layers of the game, from the bottom. A layer may include its own folder and those of the
+# layers below it, and links only those; an upward call goes through an interface the lower layer
+# defines, implemented above and wired where the scene is built (game/MainScene.cpp).
+#
+#   engine   the engine modules (each sees engine/ only)
+#   sdk      service clients on the engine alone
+#   content  tables, records, progress, the player profile store
+#   services sound, analytics bridge, advert flow
+#   gameplay racers, scoring, level objects, cameras
+#   screens  the screen state machine, screens and dialogs, the HUD
+#   game     GameState: start-up, loading, purchase and advert flows; MainScene wires the scene
+#   autoplay the bots, playing through the real input path
+#   app      the program; the only one to link desktop/
+#
+# desktop/ implements engine/platform and sees engine/ and itself only.
+set(ZD_LAYERS engine sdk content services gameplay screens game autoplay app)
+
+# zd_layer_view(out layer): the folders that layer may include.
+function(zd_layer_view out layer)
+  if(layer STREQUAL "desktop")
+    set(${out} engine desktop PARENT_SCOPE)
+    return()
+  endif()
+  list(FIND ZD_LAYERS ${layer} top)
+  if(top LESS 0)
+    message(FATAL_ERROR "zd_layer_view: '${layer}' is no layer (layers: ${ZD_LAYERS})")
+  endif()
+  list(SUBLIST ZD_LAYERS 0 ${top} view)
+  list(APPEND view ${layer})
+  if(layer STREQUAL "app")
+    list(APPEND view desktop)
+  endif()
+  set(${out} ${view} PARENT_SCOPE)
+endfunction()
+
+# zd_layer(layer SOURCES files... LINKS libs...): the library zd_<layer>, seeing its layer's view.
+function(zd_layer layer)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINKS")
+  zd_layer_view(view ${layer})
+  zd_library(zd_${layer} SOURCES ${arg_SOURCES} SEES ${view} LINKS ${arg_LINKS})
+endfunction()
+
+# zd_layer_exception(from to FILES files...): lets the files of <from> listed include headers of
+# the higher layer <to>, and links the two both ways. Only those files get the extra folder; the
+# rest of <from> stays held to its view. For code still being moved to its seams: see
+# cmake/LayerExceptions.cmake.
+function(zd_layer_exception from to)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FILES")
+  zd_include_root(root exception-${from}-${to} ${to})
+  foreach(file IN LISTS arg_FILES)
+    set(path ${CMAKE_SOURCE_DIR}/${from}/${file})
+    if(NOT EXISTS ${path})
+      message(FATAL_ERROR "zd_layer_exception(${from} ${to}): ${from}/${file} does not exist; "
+                          "take it out of cmake/LayerExceptions.cmake")
+    endif()
+    set_property(SOURCE ${path} APPEND PROPERTY INCLUDE_DIRECTORIES ${root})
+  endforeach()
+  target_link_libraries(zd_${from} PUBLIC zd_${to})
+endfunction()
