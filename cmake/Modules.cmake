@@ -10,10 +10,6 @@ function(zd_warnings target)
   if(ZD_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  if(ZD_PCH)
-    # A precompiled header the compiler cannot use would silently cost its time back.
-    target_compile_options(${target} PRIVATE -Winvalid-pch)
-  endif()
 endfunction()
 
 # zd_include_root(out name folders...): makes <build>/include/<name>/ hold a link to each source
