@@ -13,3 +13,14 @@ zd_layer_exception(screens game FILES
   ButtonSquash.cpp GameUI.cpp GameUIDialogs.cpp UIDebug.cpp UIDialogue.cpp UIGDPR.cpp UIGame.cpp
   UIGameOver.cpp UIGameRacer.cpp UILevel.cpp UILevelPopup.cpp UIMainMenu.cpp UIMainMenuButtons.cpp
   UIScroll.cpp UITutorial.cpp)
+
+# Test files with the same kind of include (checked by the test LayerRule.TestFilesIncludeTheirLayers).
+# "app" is the screenshot fixture of tests/app.
+zd_test_exception(content gameplay FILES
+  DataFixture.h PersistenceFixture.h)
+zd_test_exception(gameplay game FILES
+  CameraRacer_test.cpp Coins_test.cpp RacerFixture.h)
+zd_test_exception(screens game FILES
+  ConsentOverLoading_test.cpp ScreensFixture.h)
+zd_test_exception(screens app FILES
+  GameOverRender_test.cpp GateGiftRender_test.cpp LevelPopupRender_test.cpp)

@@ -57,3 +57,16 @@ function(zd_layer_exception from to)
   endforeach()
   target_link_libraries(zd_${from} PUBLIC zd_${to})
 endfunction()
+
+# zd_test_exception(folder to FILES files...): lets the test files of tests/<folder>/ listed
+# include headers of <to>, a layer above <folder> (the check: tests/TestIncludes.cmake).
+function(zd_test_exception folder to)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FILES")
+  foreach(file IN LISTS arg_FILES)
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/tests/${folder}/${file})
+      message(FATAL_ERROR "zd_test_exception(${folder} ${to}): tests/${folder}/${file} does not "
+                          "exist; take it out of cmake/LayerExceptions.cmake")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY ZD_TEST_EXCEPT_${folder} "${file}:${to}")
+  endforeach()
+endfunction()
