@@ -13,7 +13,8 @@ function(zd_layer_probe test target verdict)
     string(APPEND text "#include \"${header}\"\n")
   endforeach()
   file(CONFIGURE OUTPUT ${probe} CONTENT "${text}")
-  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  # The compiler's own directories stay out: named with -I they would upset #include_next.
+  set(includes "$<FILTER:$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>>,EXCLUDE,^/usr/include$>")
   add_test(NAME LayerRule.${test}
            COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>" ${probe}
            COMMAND_EXPAND_LISTS)
