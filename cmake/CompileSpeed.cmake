@@ -63,10 +63,11 @@ function(zd_compile_speed target)
     else()
       target_precompile_headers(${target} REUSE_FROM zd_pch)
     endif()
-    # GCC 12 does not carry "#pragma GCC diagnostic" through a precompiled header, so the
-    # warnings the C++ library turns off round its string copies (known false reports at -O2)
-    # would come back: turn off the same three.
-    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+    # GCC 12 does not carry the C++ library's "#pragma GCC diagnostic" through a precompiled
+    # header, so the warnings it turns off round its string copies come back as known false
+    # reports (-O2; -Wrestrict at -O3): turn those off.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                                             -Wno-stringop-overread -Wno-restrict)
   endif()
   if(ZD_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZD_UNITY_BATCH})
