@@ -46,9 +46,8 @@ if(ZD_PCH)
   endif()
 endif()
 
-# Sources that cannot share a unity batch: they define names of their own (in anonymous namespaces
-# or file-local types) that another file of their library defines too, or use such types in
-# members. They compile on their own.
+# Sources that cannot share a unity batch: they define a file-local name (an anonymous namespace's
+# type or function) that another source of their program defines too. They compile on their own.
 set(ZD_UNITY_ALONE
   engine/puppet/FootIK.cpp
   engine/puppet/Puppet.cpp

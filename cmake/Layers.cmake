@@ -33,11 +33,13 @@ function(zd_layer_view out layer)
   set(${out} ${view} PARENT_SCOPE)
 endfunction()
 
-# zd_layer(layer SOURCES files... LINKS libs...): the library zd_<layer>, seeing its layer's view.
+# zd_layer(layer LINKS libs... [EXCLUDING regex] [SOURCES extra...]): the library zd_<layer> of
+# the sources of the layer's folder, seeing its layer's view.
 function(zd_layer layer)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINKS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDING" "SOURCES;LINKS")
+  zd_sources(sources ${layer} EXCLUDING "${arg_EXCLUDING}")
   zd_layer_view(view ${layer})
-  zd_library(zd_${layer} SOURCES ${arg_SOURCES} SEES ${view} LINKS ${arg_LINKS})
+  zd_library(zd_${layer} SOURCES ${sources} ${arg_SOURCES} SEES ${view} LINKS ${arg_LINKS})
 endfunction()
 
 # zd_layer_exception(from to FILES files...): lets the files of <from> listed include headers of
