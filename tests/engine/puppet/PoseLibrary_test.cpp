@@ -9,11 +9,11 @@
 namespace engine {
 namespace {
 
-const std::string kAssets = std::string(ZD_SOURCE_DIR) + "/assets";
+const std::string kPoseAssets = std::string(ZD_SOURCE_DIR) + "/assets";
 
 Skeleton SharedSkeleton() {
   std::string error;
-  std::optional<Skeleton> s = Skeleton::LoadFile(kAssets + "/characters/skeleton.json", &error);
+  std::optional<Skeleton> s = Skeleton::LoadFile(kPoseAssets + "/characters/skeleton.json", &error);
   EXPECT_TRUE(s) << error;
   return s ? *s : Skeleton();
 }
@@ -65,7 +65,7 @@ TEST(Skeleton, BadFilesAreRefusedWithTheBoneNamed) {
 TEST(PoseLibrary, ShippedPosesLoadAgainstTheSharedSkeleton) {
   Skeleton s = SharedSkeleton();
   std::string error;
-  std::optional<PoseLibrary> library = PoseLibrary::LoadDirectory(kAssets + "/poses", s, &error);
+  std::optional<PoseLibrary> library = PoseLibrary::LoadDirectory(kPoseAssets + "/poses", s, &error);
   ASSERT_TRUE(library) << error;
   for (const char* name : {"standing", "aim_crouch", "hang", "tuck_front", "tuck_back", "flying", "landing"}) {
     const Pose* p = library->Find(name);
