@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "content/Enums.h"
-#include "content/LevelBuildHooks.h"
+#include "content/LevelObjects.h"
 #include "engine/platform/StoreProduct.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -71,9 +71,9 @@ class Data : public engine::Component {
   // The singleton, or none before the scene made it (and after it went).
   static Data* Instance();
 
-  // Look-ups into the level objects; install before the scene that holds Data is built.
-  static void SetLevelBuildHooks(LevelBuildHooks _hooks);
-  static const LevelBuildHooks& GetLevelBuildHooks();
+  // The level objects the level build finds jumps and challenge areas through. Handed over once,
+  // before Data wakes (it builds the levels then); it must outlive Data.
+  void UseLevelObjects(const LevelObjects& _objects) { levelObjects_ = &_objects; }
 
   void ReadFields(const engine::FieldReader& fields) override;
   void Awake() override;
@@ -274,6 +274,7 @@ class Data : public engine::Component {
  private:
   static Data* instance;
   bool loaded = false;
+  const LevelObjects* levelObjects_ = nullptr;
 
   struct ProgressDefaults;
   engine::PrefStore* store_ = nullptr;
@@ -287,6 +288,7 @@ class Data : public engine::Component {
   void RequestWornModels();
 
   engine::Random& Rng() const;
+  const LevelObjects& Objects() const;
   int LocationPosition(int _id) const;
   Level* NextLevel() const;
   std::string ResolveContentPath(const std::string& _path) const;

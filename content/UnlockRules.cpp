@@ -46,14 +46,12 @@ std::vector<Data::GateResult> Data::ApplyGateRule() {
 
 std::vector<int> Data::GetRandomPirateLevels(int _levelCount, int _targetCount) {
   engine::log::Debug("GetRandomPirateLevels");
-  const LevelBuildHooks& hooks = GetLevelBuildHooks();
   std::vector<int> found;
   for (size_t i = 0; i < pirateLevels.size(); ++i) {
     const Level& level = *pirateLevels[i];
     // A level without a jump has no landing zones to count; it never matches.
     int count = -1;
-    if (!level.jumps.empty() && level.jumps.front() && hooks.landingZoneCount)
-      count = hooks.landingZoneCount(*level.jumps.front());
+    if (!level.jumps.empty() && level.jumps.front()) count = Objects().LandingZoneCount(*level.jumps.front());
     engine::log::Debug("pirate level {} has {} targets", i, count);
     if (count >= 0 && count == _targetCount) {
       engine::log::Debug("adding pirate level {} to foundLevels", i);

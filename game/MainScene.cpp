@@ -140,8 +140,13 @@ MainScene::MainScene(const MainSceneOptions& options) {
 
   // Content first: the profile load reads the character table.
   if (!options.assetsDir.empty()) engine::Config::Global().Set("paths.assets", options.assetsDir);
+  // It builds the levels when it wakes, through the level objects.
   auto* dataObj = scene_->CreateObject("Data");
+  dataObj->SetActive(false);
   data = dataObj->AddComponent<Data>();
+  levelObjects_ = std::make_unique<ComponentLevelObjects>();
+  data->UseLevelObjects(*levelObjects_);
+  dataObj->SetActive(true);
 
   auto* musicObj = scene_->CreateObject("BgMusic");
   auto* music = musicObj->AddComponent<engine::AudioSource>();

@@ -12,6 +12,7 @@ class AdvertBreak;
 class Data;
 class GameState;
 class GameUI;
+class LevelObjects;
 class MatchReport;
 class PlaySettlement;
 class RacerListener;
@@ -69,6 +70,7 @@ class MainScene {
   struct Seams;
   std::unique_ptr<Seams> seams_;
   std::unique_ptr<engine::PrefStore> store_;
+  std::unique_ptr<LevelObjects> levelObjects_;  ///< Data's, for its level build
   // The play's seams (the scene goes first when the game ends).
   std::unique_ptr<RacerListener> hud_;
   std::unique_ptr<ReplayRecorder> recorder_;
