@@ -57,6 +57,11 @@ const LevelObjects& Data::Objects() const {
   return *levelObjects_;
 }
 
+ContentListener& Data::Listener() const {
+  assert(listener_ && "Data: the listener is told before UseListener");
+  return *listener_;
+}
+
 int Data::LocationPosition(int _id) const {
   for (int j = 0; j < locations.Length(); ++j)
     if (locations[j]->id == _id) return j;

@@ -4,7 +4,6 @@
 #include "content/Data.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Scene.h"
 
 std::vector<Data::Level*> Data::ApplyLevelUnlockRule() {
   std::vector<Level*> opened;
@@ -71,11 +70,8 @@ std::vector<int> Data::GetRandomPirateLevels(int _levelCount, int _targetCount) 
 }
 
 void Data::UnloadCurrentLocationGameObject() {
-  if (restartLevel) restartLevel();
-  if (engine::GameObject* content = currentLocation3DObject.get()) {
-    if (releaseLocationContent) releaseLocationContent(*content, currentAddressableHandle);
-    else scene().Destroy(content);
-  }
+  if (engine::GameObject* content = currentLocation3DObject.get())
+    Listener().ReleaseLocationContent(*content, currentAddressableHandle);
   currentLocation3DObject.Reset();
   currentAddressableHandle = 0;
   currentLocation3DObject_locationId = -1;

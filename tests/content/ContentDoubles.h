@@ -5,8 +5,14 @@
 // they hand out the object's own address as the jump (it is only compared, never used as a
 // jump), and a jump's landing zones are its object's children. An object named after an area's
 // kind ("LandInArea...", "JumpThroughArea...", "BumpHeadArea...") is that area, likewise.
+//
+// The listener counts what it is told and keeps the content handed to it (it is not destroyed).
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "content/ContentListener.h"
 #include "content/LevelObjects.h"
 #include "engine/scene/GameObject.h"
 
@@ -32,6 +38,18 @@ class StandInLevelObjects : public LevelObjects {
   static Area* As(engine::GameObject& o, const char* kind) {
     return o.name().starts_with(kind) ? reinterpret_cast<Area*>(&o) : nullptr;
   }
+};
+
+class RecordingContentListener : public ContentListener {
+ public:
+  int priceChanges = 0;
+  int profileLocks = 0;
+  std::vector<std::pair<engine::GameObject*, std::uint64_t>> released;
+  void OnPricesChanged() override { ++priceChanges; }
+  void ReleaseLocationContent(engine::GameObject& _content, std::uint64_t _handle) override {
+    released.emplace_back(&_content, _handle);
+  }
+  void LockProfile() override { ++profileLocks; }
 };
 
 }  // namespace content_test

@@ -30,6 +30,7 @@ class DataFixture : public ::testing::Test {
     dataObject->SetActive(false);  // Awake waits until the test's content is in place
     data = dataObject->AddComponent<Data>();
     data->UseLevelObjects(levelObjects);
+    data->UseListener(listener);
     data->locationsFile.clear();
     data->random = &rng;
   }
@@ -73,6 +74,7 @@ class DataFixture : public ::testing::Test {
   }
 
   StandInLevelObjects levelObjects;
+  RecordingContentListener listener;
   engine::Scene scene;
   engine::Random rng{1234};
   engine::GameObject* dataObject = nullptr;

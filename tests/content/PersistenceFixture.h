@@ -44,6 +44,7 @@ class ContentWorld {
     dataObject->SetActive(false);
     data = dataObject->AddComponent<Data>();
     data->UseLevelObjects(levelObjects);
+    data->UseListener(listener);
     data->locationsFile.clear();
     data->looksFile = kLooksFile;
     AddLocation(1, true, false, {{"1-001", true, {1, 2, 3}}, {"1-002", false, {1, 2}}, {"1-003", false, {}}, {"1-004", false, {1}}});
@@ -77,6 +78,7 @@ class ContentWorld {
   }
 
   content_test::StandInLevelObjects levelObjects;
+  content_test::RecordingContentListener listener;
   engine::Scene scene;
   engine::Random rng{99};
   engine::PrefStore* store = nullptr;
