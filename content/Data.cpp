@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cassert>
 #include <filesystem>
 
 #include "engine/core/Config.h"
@@ -14,11 +15,6 @@ Data* Data::instance = nullptr;
 
 namespace {
 
-LevelBuildHooks& Hooks() {
-  static LevelBuildHooks hooks;
-  return hooks;
-}
-
 const bool kRegistered = [] {
   engine::ComponentRegistry::Register<Data>("Data");
   return true;
@@ -27,10 +23,6 @@ const bool kRegistered = [] {
 }  // namespace
 
 Data* Data::Instance() { return instance; }
-
-void Data::SetLevelBuildHooks(LevelBuildHooks _hooks) { Hooks() = std::move(_hooks); }
-
-const LevelBuildHooks& Data::GetLevelBuildHooks() { return Hooks(); }
 
 void Data::ReadFields(const engine::FieldReader& fields) {
   locationsFile = fields.String("locationsFile", locationsFile);
@@ -59,6 +51,16 @@ void Data::OnDestroy() {
 }
 
 engine::Random& Data::Rng() const { return random ? *random : engine::Random::Global(); }
+
+const LevelObjects& Data::Objects() const {
+  assert(levelObjects_ && "Data: the level objects are used before UseLevelObjects");
+  return *levelObjects_;
+}
+
+ContentListener& Data::Listener() const {
+  assert(listener_ && "Data: the listener is told before UseListener");
+  return *listener_;
+}
 
 int Data::LocationPosition(int _id) const {
   for (int j = 0; j < locations.Length(); ++j)

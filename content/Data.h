@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentListener.h"
 #include "content/Enums.h"
-#include "content/LevelBuildHooks.h"
+#include "content/LevelObjects.h"
 #include "engine/platform/StoreProduct.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -71,9 +72,12 @@ class Data : public engine::Component {
   // The singleton, or none before the scene made it (and after it went).
   static Data* Instance();
 
-  // Look-ups into the level objects; install before the scene that holds Data is built.
-  static void SetLevelBuildHooks(LevelBuildHooks _hooks);
-  static const LevelBuildHooks& GetLevelBuildHooks();
+  // The level objects the level build finds jumps and challenge areas through. Handed over once,
+  // before Data wakes (it builds the levels then); it must outlive Data.
+  void UseLevelObjects(const LevelObjects& _objects) { levelObjects_ = &_objects; }
+  // Who hears of new prices, of location content leaving and of LockAll's share of the profile.
+  // Handed over once, before any of those; it must outlive Data.
+  void UseListener(ContentListener& _listener) { listener_ = &_listener; }
 
   void ReadFields(const engine::FieldReader& fields) override;
   void Awake() override;
@@ -99,7 +103,7 @@ class Data : public engine::Component {
   // Records the store's prices, one per product id: a product already known replaces its record
   // in place, a new one is appended. Then InitPrices.
   void InitLocalisedPrices(const std::vector<engine::StoreProduct>& _products);
-  // Tells the shop, when it listens, that prices changed.
+  // Tells the listener that prices changed.
   void InitPrices();
   // The price text of a product id, or "" when the store did not report it.
   std::string GetLocalisedPrice(const std::string& _inappId) const;
@@ -164,6 +168,7 @@ class Data : public engine::Component {
   // Positions in pirateLevels of up to `_levelCount` random levels whose first jump has
   // `_targetCount` landing zones.
   std::vector<int> GetRandomPirateLevels(int _levelCount, int _targetCount);
+  // Hands the current location content to the listener to release, and forgets it.
   void UnloadCurrentLocationGameObject();
 
   // ---- Unlock rules (applied by the world map on each refresh) ----
@@ -212,8 +217,8 @@ class Data : public engine::Component {
   // Content progress and the profile's share of it back to a fresh install: only the table's
   // unlocks (characters 0 and 7, the first location and its first level, the first level of
   // location 1, and whatever else the tables open), no best values, no stars, no claimed
-  // stations, no just-unlocked marks, selection back to its start; then lockProfile. Writes
-  // nothing to the store.
+  // stations, no just-unlocked marks, selection back to its start; and the listener locks the
+  // profile. Writes nothing to the store.
   void LockAll();
 
   // Invoked with the character's list position once its model's meshes are in place.
@@ -261,19 +266,13 @@ class Data : public engine::Component {
   // The character looks the models are made from, resolved as locationsFile is.
   std::string looksFile = "characters/looks.json";
 
-  // Seams to other subsystems; each may be empty.
-  std::function<void()> onPricesChanged;  ///< the shop, while it is shown
-  std::function<void()> restartLevel;     ///< puts movable props back before content goes
-  // Releases address-loaded content; when empty the content object is destroyed at once.
-  std::function<void(engine::GameObject& content, std::uint64_t handle)> releaseLocationContent;
   engine::Random* random = nullptr;  ///< random source of the draws; the global one when none
-  // LockAll's share of the profile: coins, bones and spins 0, the five tutorial flags cleared,
-  // energy back to its base, the currency bar refreshed.
-  std::function<void()> lockProfile;
 
  private:
   static Data* instance;
   bool loaded = false;
+  const LevelObjects* levelObjects_ = nullptr;
+  ContentListener* listener_ = nullptr;
 
   struct ProgressDefaults;
   engine::PrefStore* store_ = nullptr;
@@ -287,6 +286,8 @@ class Data : public engine::Component {
   void RequestWornModels();
 
   engine::Random& Rng() const;
+  const LevelObjects& Objects() const;
+  ContentListener& Listener() const;
   int LocationPosition(int _id) const;
   Level* NextLevel() const;
   std::string ResolveContentPath(const std::string& _path) const;

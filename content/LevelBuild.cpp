@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <fstream>
 
@@ -48,6 +49,30 @@ std::shared_ptr<Data::Location> ReadLocation(const engine::FieldReader& _f) {
     loc->locationObjects.resize(loc->locationObjectTemplates.size());
   }
   return loc;
+}
+
+// The area component on the object a challenge names, or none when it names none. An object
+// without the area is reported with the level, the challenge and the field.
+template <typename A>
+A* AreaOn(engine::GameObject* _object, A* (LevelObjects::*_areaOf)(engine::GameObject&) const,
+          const LevelObjects& _objects, const engine::GameObject& _level, const Data::Challenge& _challenge,
+          const char* _field, const char* _kind) {
+  if (!_object) return nullptr;
+  A* area = (_objects.*_areaOf)(*_object);
+  if (!area)
+    engine::log::Error("Data: level '{}' challenge {} {}: object '{}' has no {} component", _level.Path(),
+                       _challenge.id, _field, _object->Path(), _kind);
+  return area;
+}
+
+void FindAreas(Data::Challenge& _challenge, const LevelDefinition::ChallengeAreas& _named, const LevelObjects& _objects,
+               const engine::GameObject& _level) {
+  _challenge.jumpThroughArea = AreaOn(_named.jumpThroughArea.get(), &LevelObjects::JumpThroughAreaOf, _objects, _level,
+                                      _challenge, "jumpThroughArea", "JumpThroughArea");
+  _challenge.landInArea =
+      AreaOn(_named.landInArea.get(), &LevelObjects::LandInAreaOf, _objects, _level, _challenge, "landInArea", "LandInArea");
+  _challenge.bumpHeadArea = AreaOn(_named.bumpHeadArea.get(), &LevelObjects::BumpHeadAreaOf, _objects, _level,
+                                   _challenge, "bumpHeadArea", "BumpHeadArea");
 }
 
 }  // namespace
@@ -111,7 +136,11 @@ void Data::InitLocations() {
   // Built once per start; a second run rebuilds instead of doubling the lists.
   pirateLevels.clear();
   challengeTargets.clear();
-  if (!GetLevelBuildHooks().jumpOf) engine::log::Debug("Data: no level-object look-ups installed; levels get no jumps");
+  if (!levelObjects_) {
+    engine::log::Error("Data: no level objects handed over (UseLevelObjects); no level is built");
+    assert(!"Data builds its levels without its level objects");
+    return;
+  }
   bool continuousFound = false;
   int counter = 0;
   std::vector<std::string> uidsSeen;
@@ -134,7 +163,7 @@ void Data::InitLevels(Location& _location, int _locationPosition, int _sublocati
   if (!sub) return;
   const Location* owner = locations[_locationPosition];
   if (!owner) owner = &_location;
-  const LevelBuildHooks& hooks = GetLevelBuildHooks();
+  const LevelObjects& objects = Objects();
   const std::vector<engine::GameObject*> children = sub->children();
   for (engine::GameObject* child : children) {
     auto* def = child->GetComponent<LevelDefinition>();
@@ -159,13 +188,15 @@ void Data::InitLevels(Location& _location, int _locationPosition, int _sublocati
     }
     for (engine::GameObject* part : child->children()) {
       if (!part->activeSelf()) continue;
-      if (hooks.jumpOf)
-        if (Jump* jump = hooks.jumpOf(*part)) level->jumps.push_back(jump);
-      if (hooks.multiJumpOf)
-        if (MultiJump* multi = hooks.multiJumpOf(*part)) level->multiJumps.push_back(multi);
+      if (Jump* jump = objects.JumpOf(*part)) level->jumps.push_back(jump);
+      if (MultiJump* multi = objects.MultiJumpOf(*part)) level->multiJumps.push_back(multi);
     }
-    for (const Challenge& authored : def->challenges) {
-      level->challenges.push_back(std::make_shared<Challenge>(authored));
+    for (size_t k = 0; k < def->challenges.size(); ++k) {
+      const Challenge& authored = def->challenges[k];
+      auto challenge = std::make_shared<Challenge>(authored);
+      // Challenges added in code name no objects; an authored one names its area's object.
+      if (k < def->challengeAreas.size()) FindAreas(*challenge, def->challengeAreas[k], objects, *child);
+      level->challenges.push_back(challenge);
       std::string term = Lower(authored.targetString);
       if (!term.empty() && std::find(_targetStrings.begin(), _targetStrings.end(), term) == _targetStrings.end())
         _targetStrings.push_back(term);

@@ -30,17 +30,6 @@ E ReadEnum(const engine::FieldReader& _fields, const std::string& _field, E _fal
   _fields.Fail(_field, "expected a value name or number");
 }
 
-// The area component on a referenced object, through the level objects' look-up.
-template <typename A>
-A* ReadArea(const engine::FieldReader& _fields, const std::string& _field,
-            const std::function<A*(engine::GameObject&)>& _areaOf) {
-  engine::GameObject* o = _fields.Object(_field);
-  if (!o || !_areaOf) return nullptr;
-  A* area = _areaOf(*o);
-  if (!area) _fields.Fail(_field, "object '" + o->Path() + "' has no " + _field + " component");
-  return area;
-}
-
 }  // namespace
 
 void LevelDefinition::ReadFields(const engine::FieldReader& fields) {
@@ -52,8 +41,8 @@ void LevelDefinition::ReadFields(const engine::FieldReader& fields) {
   const nlohmann::json* list = fields.Raw("challenges");
   if (!list) return;
   if (!list->is_array()) fields.Fail("challenges", "expected a list");
-  const LevelBuildHooks& hooks = Data::GetLevelBuildHooks();
   challenges.clear();
+  challengeAreas.clear();
   for (const auto& block : *list) {
     if (!block.is_object()) fields.Fail("challenges", "each challenge must be an object");
     engine::FieldReader c = fields.Sub(block);
@@ -63,9 +52,7 @@ void LevelDefinition::ReadFields(const engine::FieldReader& fields) {
     ch.level_id = c.String("level_id", "");
     ch.completed = c.Bool("completed", false);
     ch.targetString = c.String("targetString", "");
-    ch.jumpThroughArea = ReadArea<JumpThroughArea>(c, "jumpThroughArea", hooks.jumpThroughAreaOf);
-    ch.landInArea = ReadArea<LandInArea>(c, "landInArea", hooks.landInAreaOf);
-    ch.bumpHeadArea = ReadArea<BumpHeadArea>(c, "bumpHeadArea", hooks.bumpHeadAreaOf);
     challenges.push_back(ch);
+    challengeAreas.push_back({c.Object("jumpThroughArea"), c.Object("landInArea"), c.Object("bumpHeadArea")});
   }
 }

@@ -7,12 +7,14 @@
 //    "unlocked": false, "cameraStyle": "Low" (or 1), "uniqueId": "1-004",
 //    "challenges": [{"id": 1, "type": "LandInArea" (or 3), "targetValue": 0,
 //                    "targetString": "Pool", "description": "", "landInArea": "Pool"}]}
-// An area reference is a path below the template's root ("Pool", "Rings/Ring1").
+// An area reference is a path below the template's root ("Pool", "Rings/Ring1"); the level build
+// finds the area on that object (Data::InitLevels).
 #include <string>
 #include <vector>
 
 #include "content/Data.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 class LevelDefinition : public engine::Component {
  public:
@@ -24,4 +26,10 @@ class LevelDefinition : public engine::Component {
   ::cameraStyle cameraStyle = ::cameraStyle::Default;
   std::string uniqueId;  ///< the level's uid, "xx-yyy": location id, level id
   std::vector<Data::Challenge> challenges;
+  // The objects the area fields of each challenge read from the layout name, in the order of
+  // `challenges` (none where a field is absent).
+  struct ChallengeAreas {
+    engine::Ref<engine::GameObject> jumpThroughArea, landInArea, bumpHeadArea;
+  };
+  std::vector<ChallengeAreas> challengeAreas;
 };

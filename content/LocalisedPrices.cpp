@@ -34,9 +34,7 @@ void Data::InitLocalisedPrices(const std::vector<engine::StoreProduct>& _product
   InitPrices();
 }
 
-void Data::InitPrices() {
-  if (onPricesChanged) onPricesChanged();
-}
+void Data::InitPrices() { Listener().OnPricesChanged(); }
 
 std::string Data::GetLocalisedPrice(const std::string& _inappId) const {
   for (const auto& record : localisedPrices)

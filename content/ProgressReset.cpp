@@ -3,7 +3,6 @@
 #include <map>
 
 #include "content/Data.h"
-#include "engine/core/Log.h"
 
 // The unlocks and goals the tables give before any stored progress is laid over them.
 struct Data::ProgressDefaults {
@@ -91,8 +90,7 @@ void Data::LockAll() {
   }
   if (Location* first = GetLocation(1); first && !first->levels.empty()) first->levels.front()->unlocked = true;
 
-  if (lockProfile) lockProfile();
-  else engine::log::Debug("Data.LockAll: no profile link; the profile keeps its balances");
+  Listener().LockProfile();
 
   selectedLevelIndex = -1;
   selectedLocationId = 0;

@@ -4,7 +4,6 @@
 #include "content/Data.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Scene.h"
 
 std::vector<Data::Level*> Data::ApplyLevelUnlockRule() {
   std::vector<Level*> opened;
@@ -46,14 +45,12 @@ std::vector<Data::GateResult> Data::ApplyGateRule() {
 
 std::vector<int> Data::GetRandomPirateLevels(int _levelCount, int _targetCount) {
   engine::log::Debug("GetRandomPirateLevels");
-  const LevelBuildHooks& hooks = GetLevelBuildHooks();
   std::vector<int> found;
   for (size_t i = 0; i < pirateLevels.size(); ++i) {
     const Level& level = *pirateLevels[i];
     // A level without a jump has no landing zones to count; it never matches.
     int count = -1;
-    if (!level.jumps.empty() && level.jumps.front() && hooks.landingZoneCount)
-      count = hooks.landingZoneCount(*level.jumps.front());
+    if (!level.jumps.empty() && level.jumps.front()) count = Objects().LandingZoneCount(*level.jumps.front());
     engine::log::Debug("pirate level {} has {} targets", i, count);
     if (count >= 0 && count == _targetCount) {
       engine::log::Debug("adding pirate level {} to foundLevels", i);
@@ -73,11 +70,8 @@ std::vector<int> Data::GetRandomPirateLevels(int _levelCount, int _targetCount) 
 }
 
 void Data::UnloadCurrentLocationGameObject() {
-  if (restartLevel) restartLevel();
-  if (engine::GameObject* content = currentLocation3DObject.get()) {
-    if (releaseLocationContent) releaseLocationContent(*content, currentAddressableHandle);
-    else scene().Destroy(content);
-  }
+  if (engine::GameObject* content = currentLocation3DObject.get())
+    Listener().ReleaseLocationContent(*content, currentAddressableHandle);
   currentLocation3DObject.Reset();
   currentAddressableHandle = 0;
   currentLocation3DObject_locationId = -1;

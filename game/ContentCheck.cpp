@@ -22,6 +22,7 @@
 #include "game/MainScene.h"
 #include "gameplay/BumpHeadArea.h"
 #include "gameplay/Jump.h"
+#include "gameplay/LevelComponents.h"
 #include "gameplay/LevelLayers.h"
 #include "gameplay/JumpThroughArea.h"
 #include "gameplay/LandInArea.h"
@@ -245,11 +246,13 @@ int CheckContent(const std::string& assetsDir, std::ostream& out) {
     return 1;
   }
 
+  const ComponentLevelObjects levelObjects;  // outlives the scene's Data
   engine::Scene scene;
   engine::PhysicsWorld& world = engine::PhysicsWorld::Of(scene);
   engine::GameObject* dataObject = scene.CreateObject("Data");
   dataObject->SetActive(false);
   Data* data = dataObject->AddComponent<Data>();
+  data->UseLevelObjects(levelObjects);
   data->locationsFile.clear();
   {
     engine::LogCapture log;
@@ -294,6 +297,9 @@ int CheckContent(const std::string& assetsDir, std::ostream& out) {
   {
     engine::LogCapture log;
     dataObject->SetActive(true);
+    // A challenge whose object has no area of its kind.
+    for (const auto& line : log.Lines())
+      if (line.find("Data: level '") != std::string::npos) r.Problem(line.substr(line.find("Data: level '")));
   }
   std::map<challengeType, int> perType;
   bool hiddenSeen = false;

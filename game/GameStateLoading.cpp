@@ -150,7 +150,6 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
         const nlohmann::json tree = load.get();
         content = engine::Templates::Global().InstantiateJson(scene(), tree, engine::Templates::Global().FileOf(source));
         handle = ++nextAddressHandle;
-        data.releaseLocationContent = [](engine::GameObject& instance, std::uint64_t) { instance.scene().Destroy(&instance); };
       } catch (const std::exception& e) {
         engine::log::Error("LoadLocation: {}", e.what());
       }

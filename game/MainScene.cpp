@@ -16,6 +16,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/scene/Templates.h"
 #include "engine/text/Localization.h"
+#include "game/GameContentListener.h"
 #include "game/GameScreenHost.h"
 #include "game/GameState.h"
 #include "game/PendingServices.h"
@@ -45,18 +46,6 @@
 #include "gameplay/Pickup.h"
 #include "sdk/MainThreadDispatcher.h"
 #include "services/SoundManager.h"
-
-namespace {
-
-// The profile's share of a return to a fresh install (Data::LockAll).
-void LockProfile(PlayerProfile& p) {
-  p.coinsCount = p.bonesCount = p.spinCount = 0;
-  p.tutorialFinished = p.tutorialSpinFinished = p.tutorialBackflipFinished = false;
-  p.tutorialContinuousJumpFinished = p.tutorialPirateWorldFinished = false;
-  p.energyCount = PlayerProfile::baseEnergy;
-}
-
-}  // namespace
 
 struct MainScene::Seams {
   Seams(GameState& _gameState, engine::Scene& _scene, Data& _data)
@@ -140,8 +129,13 @@ MainScene::MainScene(const MainSceneOptions& options) {
 
   // Content first: the profile load reads the character table.
   if (!options.assetsDir.empty()) engine::Config::Global().Set("paths.assets", options.assetsDir);
+  // It builds the levels when it wakes, through the level objects.
   auto* dataObj = scene_->CreateObject("Data");
+  dataObj->SetActive(false);
   data = dataObj->AddComponent<Data>();
+  levelObjects_ = std::make_unique<ComponentLevelObjects>();
+  data->UseLevelObjects(*levelObjects_);
+  dataObj->SetActive(true);
 
   auto* musicObj = scene_->CreateObject("BgMusic");
   auto* music = musicObj->AddComponent<engine::AudioSource>();
@@ -162,7 +156,8 @@ MainScene::MainScene(const MainSceneOptions& options) {
   data->SetStore(store_.get(), gameState->profileServices().secure);
   seams_ = std::make_unique<Seams>(*gameState, *scene_, *data);
   gameState->Connect(seams_->game);
-  data->lockProfile = [gs = gameState] { LockProfile(*gs); };
+  contentListener_ = std::make_unique<GameContentListener>(*gameState);
+  data->UseListener(*contentListener_);
   gameState->bgMusic = music;
   // The play's seams: the HUD and tutorial, the end of the play and what it reaches, the cameras
   // (below, once the camera is made).

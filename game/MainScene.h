@@ -9,10 +9,12 @@
 #include "engine/scene/Scene.h"
 
 class AdvertBreak;
+class ContentListener;
 class Data;
 class GameState;
 class GameUI;
 class HudRacerControl;
+class LevelObjects;
 class MatchReport;
 class PlaySettlement;
 class RacerListener;
@@ -70,6 +72,8 @@ class MainScene {
   struct Seams;
   std::unique_ptr<Seams> seams_;
   std::unique_ptr<engine::PrefStore> store_;
+  std::unique_ptr<LevelObjects> levelObjects_;  ///< Data's, for its level build
+  std::unique_ptr<ContentListener> contentListener_;  ///< what Data tells the game
   // The play's seams (the scene goes first when the game ends).
   std::unique_ptr<RacerListener> hud_;
   std::unique_ptr<ReplayRecorder> recorder_;

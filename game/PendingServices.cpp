@@ -33,6 +33,7 @@ void LoggedAds::HideOverlay() { engine::log::Debug("ads: would hide the advert o
 void LoggedAds::SetRewardedEntryPoint(const std::string& _name) {
   engine::log::Debug("ads: the next rewarded advert would be offered from '{}'", _name);
 }
+void LoggedAds::ShowAd(adType _type) { engine::log::Debug("ads: would show a {} advert", ToString(_type)); }
 
 void LoggedNotifications::CheckNotification() { engine::log::Debug("notifications: would subscribe and check the launch"); }
 void LoggedNotifications::ScheduleNotification(int _type, int _minutes) {

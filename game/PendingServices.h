@@ -47,6 +47,7 @@ class LoggedAds : public AdService, public AdvertFlow {
   bool IsOverlayActive() const override;
   void HideOverlay() override;
   void SetRewardedEntryPoint(const std::string& _name) override;
+  void ShowAd(adType _type) override;
 };
 
 class LoggedNotifications : public NotificationService {

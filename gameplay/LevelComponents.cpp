@@ -1,6 +1,5 @@
 #include "gameplay/LevelComponents.h"
 
-#include "content/Data.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "gameplay/Align.h"
@@ -24,15 +23,19 @@
 #include "gameplay/Tint.h"
 #include "gameplay/TriggerSensor.h"
 
-LevelBuildHooks MakeLevelBuildHooks() {
-  LevelBuildHooks h;
-  h.jumpOf = [](engine::GameObject& o) { return o.GetComponent<Jump>(); };
-  h.multiJumpOf = [](engine::GameObject& o) { return o.GetComponent<MultiJump>(); };
-  h.landingZoneCount = [](const Jump& j) { return j.ZoneCount(); };
-  h.jumpThroughAreaOf = [](engine::GameObject& o) { return o.GetComponent<JumpThroughArea>(); };
-  h.landInAreaOf = [](engine::GameObject& o) { return o.GetComponent<LandInArea>(); };
-  h.bumpHeadAreaOf = [](engine::GameObject& o) { return o.GetComponent<BumpHeadArea>(); };
-  return h;
+Jump* ComponentLevelObjects::JumpOf(engine::GameObject& _object) const { return _object.GetComponent<Jump>(); }
+MultiJump* ComponentLevelObjects::MultiJumpOf(engine::GameObject& _object) const {
+  return _object.GetComponent<MultiJump>();
+}
+int ComponentLevelObjects::LandingZoneCount(const Jump& _jump) const { return _jump.ZoneCount(); }
+JumpThroughArea* ComponentLevelObjects::JumpThroughAreaOf(engine::GameObject& _object) const {
+  return _object.GetComponent<JumpThroughArea>();
+}
+LandInArea* ComponentLevelObjects::LandInAreaOf(engine::GameObject& _object) const {
+  return _object.GetComponent<LandInArea>();
+}
+BumpHeadArea* ComponentLevelObjects::BumpHeadAreaOf(engine::GameObject& _object) const {
+  return _object.GetComponent<BumpHeadArea>();
 }
 
 void RegisterLevelComponents() {
@@ -57,5 +60,4 @@ void RegisterLevelComponents() {
   ComponentRegistry::Register<Location3DObject>("Location3DObject");
   ComponentRegistry::Register<LocationDefinition>("LocationDefinition");
   ComponentRegistry::Register<CharacterRagdoll>("CharacterRagdoll");
-  Data::SetLevelBuildHooks(MakeLevelBuildHooks());
 }

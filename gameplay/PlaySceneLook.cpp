@@ -7,15 +7,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/LandingDust.h"
-#include "gameplay/Tint.h"
 
 void RegisterPlaySceneLook() {
   engine::ComponentRegistry::Register<LandingDust>("LandingDust");
-  Tint::onChanged = DrawTint;
-}
-
-void DrawTint(Tint& _tint) {
-  for (engine::MeshRenderer* m : _tint.gameObject()->GetComponents<engine::MeshRenderer>()) m->color = _tint.color;
 }
 
 void BuildRailArrow(engine::GameObject& _arrowRail) {

@@ -1,5 +1,6 @@
 #include "gameplay/Tint.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 
@@ -7,7 +8,7 @@ void Tint::ReadFields(const engine::FieldReader& fields) { color = fields.Color(
 
 void Tint::SetColor(const engine::Vec4& _color) {
   color = _color;
-  if (onChanged) onChanged(*this);
+  for (engine::MeshRenderer* m : gameObject()->GetComponents<engine::MeshRenderer>()) m->color = color;
 }
 
 engine::Vec4 Tint::ColorOf(const engine::GameObject* _object) {

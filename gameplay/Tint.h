@@ -1,11 +1,9 @@
 #pragma once
 // The tint of an object's material as the level objects see it (landing zones are tinted grey
-// after a landing or a crash and restored at the next reset). The layout gives the colour; the
-// drawing side follows changes through `onChanged`.
+// after a landing or a crash and restored at the next reset). The layout gives the colour; every
+// change of it is copied to the mesh renderers of the object, so the drawn zone shows it.
 //
 // Layout block: {"type": "Tint", "color": [r, g, b, a]}
-#include <functional>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -22,7 +20,4 @@ class Tint : public engine::Component {
   // The colour of an object (white when it has no Tint); setting adds a Tint when missing.
   static engine::Vec4 ColorOf(const engine::GameObject* _object);
   static void SetColorOf(engine::GameObject* _object, const engine::Vec4& _color);
-
-  // Called after every change of a colour (the renderer copies it to the mesh's material).
-  static inline std::function<void(Tint&)> onChanged;
 };

@@ -7,6 +7,7 @@
 // yet) and hands them to GameUI once, where the scene is built (MainScene).
 #include <string>
 
+#include "content/Enums.h"
 #include "gameplay/ReplayRecorder.h"
 
 namespace engine {
@@ -53,11 +54,13 @@ class CurrencyBar {
   virtual engine::GameObject* CoinIcon() = 0;
 };
 
-// The advert flow: where the next rewarded advert is offered from ("rewarded-popup-map", ...).
+// The advert flow: where the next rewarded advert is offered from ("rewarded-popup-map", ...),
+// and a rewarded advert of a kind shown (the game-over screen's save-life advert of a pirate run).
 class AdvertFlow {
  public:
   virtual ~AdvertFlow() = default;
   virtual void SetRewardedEntryPoint(const std::string& _name) = 0;
+  virtual void ShowAd(adType _type) = 0;
 };
 
 // The tutorial's hold on the replay recorder: paused while its hints show.

@@ -461,13 +461,8 @@ void UIGameOver::Leave() {
   if (auto* loc = GameUI::Current().content().currentLocation3DObject.get()) loc->SetActive(false);
 }
 
-void UIGameOver::ButtonWatchAd() {
-  if (!showAd) {
-    engine::log::Debug("UIGameOver: no advert flow for the save-life advert");
-    return;
-  }
-  showAd(adType::SaveLife);
-}
+// The pirate panel's watch-ad button: a life to go on with the run.
+void UIGameOver::ButtonWatchAd() { GameUI::Current().adverts().ShowAd(adType::SaveLife); }
 
 void UIGameOver::ButtonHome() { Leave(); }
 void UIGameOver::ButtonNext() { Leave(); }

@@ -24,7 +24,6 @@
 // named "GameOverPreviewCamera". Without a `coinTarget` the coins fly to the currency bar's coin
 // icon (its link, else its node "CoinIcon"); the restart's energy icon is the bar's likewise
 // ("EnergyIcon").
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,10 +66,6 @@ class UIGameOver : public engine::Component {
   ObjRef coinTarget;  ///< where challenge coins fly (the currency bar's coin icon)
   // The recorded replay and its GIF export and share; none until a recorder exists.
   GameOverReplay* replay = nullptr;
-  // The advert flow's ShowAd, for the pirate panel's watch-ad button (a life to go on with the
-  // run); set by the advert flow. Without it the button says so in the log and does nothing.
-  std::function<void(adType)> showAd;
-
   int currentCharacterIndexHead = -1, currentCharacterIndexBody = -1, currentCharacterIndexLegs = -1;
   prizeType prize = prizeType::Coins;
   int prizeIndex = 0, bodyPartType = 0, prizeValue = 0;

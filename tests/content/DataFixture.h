@@ -1,36 +1,20 @@
 #pragma once
 // A fresh scene with a Data component whose locations and level trees are built in code.
 //
-// The level objects are stand-ins: a child named "Jump..." plays a Jump and one named
-// "Multi..." a MultiJump; the look-ups hand out the object's own address as the jump (it is only
-// compared, never used as a jump), and a jump's landing zones are its object's children.
+// The level objects are the stand-ins of ContentDoubles.h.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ContentDoubles.h"
 #include "content/Data.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "content/LevelDefinition.h"
 
 namespace content_test {
-
-inline Jump* AsJump(engine::GameObject* o) { return reinterpret_cast<Jump*>(o); }
-inline MultiJump* AsMultiJump(engine::GameObject* o) { return reinterpret_cast<MultiJump*>(o); }
-
-inline LevelBuildHooks StandInHooks() {
-  LevelBuildHooks h;
-  h.jumpOf = [](engine::GameObject& o) -> Jump* { return o.name().starts_with("Jump") ? AsJump(&o) : nullptr; };
-  h.multiJumpOf = [](engine::GameObject& o) -> MultiJump* {
-    return o.name().starts_with("Multi") || o.name().starts_with("JumpMulti") ? AsMultiJump(&o) : nullptr;
-  };
-  h.landingZoneCount = [](const Jump& j) {
-    return static_cast<int>(reinterpret_cast<const engine::GameObject&>(j).childCount());
-  };
-  return h;
-}
 
 struct ChallengeSpec {
   int id;
@@ -42,14 +26,14 @@ struct ChallengeSpec {
 class DataFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Data::SetLevelBuildHooks(StandInHooks());
     dataObject = scene.CreateObject("Data");
     dataObject->SetActive(false);  // Awake waits until the test's content is in place
     data = dataObject->AddComponent<Data>();
+    data->UseLevelObjects(levelObjects);
+    data->UseListener(listener);
     data->locationsFile.clear();
     data->random = &rng;
   }
-  void TearDown() override { Data::SetLevelBuildHooks({}); }
 
   // A location with `sublocations` level objects (empty slots stay none).
   Data::Location& AddLocation(int id, bool unlocked, int sublocations = 1, int starGateCount = 0) {
@@ -89,6 +73,8 @@ class DataFixture : public ::testing::Test {
     return *data->locations[locationPosition]->levels.at(static_cast<size_t>(levelPosition));
   }
 
+  StandInLevelObjects levelObjects;
+  RecordingContentListener listener;
   engine::Scene scene;
   engine::Random rng{1234};
   engine::GameObject* dataObject = nullptr;

@@ -179,6 +179,82 @@ TEST_F(LevelBuildTest, BuildsSublocationsFromTemplatesAndSkipsMissingOnes) {
   EXPECT_EQ(level.challenges[1]->description, "score");
 }
 
+// Each challenge finds the area its field names on that object; an object that is no area of
+// that kind is reported with the level, the challenge, the field and the object.
+TEST_F(LevelBuildTest, ChallengesFindTheAreasTheyNameOrReportTheObject) {
+  auto& templates = engine::Templates::Global();
+  templates.RegisterJson("Locations/Test/Levels0", nlohmann::json::parse(R"({
+    "name": "TestLevels0",
+    "children": [{"name": "Level A",
+      "components": [{"type": "LevelDefinition", "uniqueId": "7-001", "challenges": [
+        {"id": 1, "type": "LandInArea", "landInArea": "Level A/LandInAreaPool"},
+        {"id": 2, "type": "JumpThroughArea", "jumpThroughArea": "Level A/JumpThroughAreaRings"},
+        {"id": 3, "type": "BumpHeadArea", "bumpHeadArea": "Level A/BumpHeadAreaRoof"},
+        {"id": 4, "type": "LandInArea", "landInArea": "Level A/JumpThroughAreaRings"},
+        {"id": 5, "type": "LandOnTarget"}]}],
+      "children": [{"name": "LandInAreaPool"}, {"name": "JumpThroughAreaRings"}, {"name": "BumpHeadAreaRoof"}]}]})"),
+                         "Levels0.json");
+  auto loc = std::make_shared<Data::Location>(7, "Test", "", true, 0.0f);
+  loc->locationObjectTemplates = {"Locations/Test/Levels0"};
+  data->locations.Add(loc);
+  engine::LogCapture log;
+  Create();
+  templates.Clear();
+
+  ASSERT_EQ(loc->levels.size(), 1u);
+  engine::GameObject* level = data->GetSubLocation(7, 0)->Find("Level A");
+  ASSERT_NE(level, nullptr);
+  const auto& challenges = loc->levels[0]->challenges;
+  ASSERT_EQ(challenges.size(), 5u);
+  struct Case {
+    int challenge;
+    const void* jumpThrough;
+    const void* landIn;
+    const void* bumpHead;
+  };
+  const void* pool = level->Find("LandInAreaPool");
+  const void* rings = level->Find("JumpThroughAreaRings");
+  const void* roof = level->Find("BumpHeadAreaRoof");
+  const Case cases[] = {{0, nullptr, pool, nullptr},
+                        {1, rings, nullptr, nullptr},
+                        {2, nullptr, nullptr, roof},
+                        {3, nullptr, nullptr, nullptr},
+                        {4, nullptr, nullptr, nullptr}};
+  for (const Case& c : cases) {
+    const Data::Challenge& ch = *challenges[static_cast<size_t>(c.challenge)];
+    SCOPED_TRACE(ch.id);
+    EXPECT_EQ(static_cast<const void*>(ch.jumpThroughArea), c.jumpThrough);
+    EXPECT_EQ(static_cast<const void*>(ch.landInArea), c.landIn);
+    EXPECT_EQ(static_cast<const void*>(ch.bumpHeadArea), c.bumpHead);
+  }
+  EXPECT_TRUE(log.Contains("Data: level 'Data/Locations/TestLevels0/Level A' challenge 4 landInArea: object "
+                           "'Data/Locations/TestLevels0/Level A/JumpThroughAreaRings' has no LandInArea component"));
+  EXPECT_EQ(log.Count("has no"), 1u);
+}
+
+// The level build stands on the level objects the scene hands over: a Data that wakes without
+// them says so by name, and builds no level rather than levels without jumps.
+TEST(LevelBuildWithoutLevelObjects, IsReportedByName) {
+  engine::Scene scene;
+  engine::GameObject* holder = scene.CreateObject("Data");
+  holder->SetActive(false);
+  Data* data = holder->AddComponent<Data>();
+  data->locationsFile.clear();
+  auto loc = std::make_shared<Data::Location>(1, "One", "", true, 0.0f);
+  engine::GameObject* sub = scene.CreateObject("Sub");
+  loc->locationObjects.emplace_back(sub);
+  scene.CreateObject("Level", sub)->AddComponent<LevelDefinition>()->uniqueId = "1-001";
+  data->locations.Add(loc);
+#ifdef NDEBUG
+  engine::LogCapture log;
+  holder->SetActive(true);
+  EXPECT_TRUE(log.Contains("Data: no level objects handed over (UseLevelObjects)"));
+  EXPECT_TRUE(loc->levels.empty());
+#else
+  EXPECT_DEATH(holder->SetActive(true), "Data builds its levels without its level objects");
+#endif
+}
+
 TEST(LevelDefinitionFieldsTest, RejectsUnknownValues) {
   engine::Scene scene;
   engine::Templates lib;

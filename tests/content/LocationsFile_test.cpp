@@ -89,11 +89,11 @@ TEST_F(LocationsFileTest, MissingOrMalformedListIsLoggedAndLeavesTheListAlone) {
 namespace {
 
 TEST(DataLayoutTest, ReadsLocationsAndPacksFromItsComponentBlock) {
-  Data::SetLevelBuildHooks(content_test::StandInHooks());
+  const content_test::StandInLevelObjects levelObjects;
   engine::Scene scene;
   engine::Templates lib;
   lib.RegisterJson("Main", nlohmann::json::parse(R"({"name": "Main", "children": [
-      {"name": "Data", "components": [{"type": "Data", "packMaterials": ["Pack00", "Pack01"],
+      {"name": "Data", "active": false, "components": [{"type": "Data", "packMaterials": ["Pack00", "Pack01"],
         "locations": [{"id": 1, "name": "One", "unlocked": true, "starGateCount": 5,
                        "sublocations": [{"levels": "Locations/One/Levels0"}]}]}]}]})"),
                    "Main.json");
@@ -101,14 +101,16 @@ TEST(DataLayoutTest, ReadsLocationsAndPacksFromItsComponentBlock) {
       [{"type": "Data", "locations": [{"name": "no id"}]}]})"),
                    "Broken.json");
   auto* root = lib.Instantiate(scene, "Main");
-  Data* data = root->GetComponentInChildren<Data>();
+  Data* data = root->GetComponentInChildren<Data>(true);
   ASSERT_NE(data, nullptr);
+  // It wakes, and builds the levels, once it has its level objects.
+  data->UseLevelObjects(levelObjects);
+  data->gameObject()->SetActive(true);
   EXPECT_EQ(Data::Instance(), data);
   EXPECT_EQ(data->packMaterials, (std::vector<std::string>{"Pack00", "Pack01"}));
   ASSERT_EQ(data->locations.Length(), 1);
   EXPECT_EQ(data->locations[0]->starGateCount, 5);
   EXPECT_THROW(lib.Instantiate(scene, "Broken"), engine::ContentError);
-  Data::SetLevelBuildHooks({});
 }
 
 }  // namespace

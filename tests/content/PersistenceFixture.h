@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentDoubles.h"
 #include "content/Data.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefStore.h"
@@ -42,6 +43,8 @@ class ContentWorld {
     dataObject = scene.CreateObject("Data");
     dataObject->SetActive(false);
     data = dataObject->AddComponent<Data>();
+    data->UseLevelObjects(levelObjects);
+    data->UseListener(listener);
     data->locationsFile.clear();
     data->looksFile = kLooksFile;
     AddLocation(1, true, false, {{"1-001", true, {1, 2, 3}}, {"1-002", false, {1, 2}}, {"1-003", false, {}}, {"1-004", false, {1}}});
@@ -74,6 +77,8 @@ class ContentWorld {
     return *data->locations[_locationPosition]->levels.at(static_cast<size_t>(_levelPosition));
   }
 
+  content_test::StandInLevelObjects levelObjects;
+  content_test::RecordingContentListener listener;
   engine::Scene scene;
   engine::Random rng{99};
   engine::PrefStore* store = nullptr;

@@ -50,37 +50,28 @@ TEST_F(PirateDrawTest, ReturnsFewerWhenTooFewMatch) {
 
 class UnloadContentTest : public DataFixture {};
 
-TEST_F(UnloadContentTest, RestartsThenDestroysAndForgetsTheContent) {
+// Content built from a template (handle 0) and content loaded by address alike go to the listener
+// with their handle, once; Data forgets them.
+TEST_F(UnloadContentTest, HandsTheContentToTheListenerAndForgetsIt) {
   Create();
-  std::vector<std::string> steps;
-  data->restartLevel = [&] { steps.push_back(data->currentLocation3DObject ? "restart with content" : "restart"); };
-  auto* content = scene.CreateObject("Scenery");
-  data->currentLocation3DObject = content;
-  data->currentLocation3DObject_locationId = 2;
-  data->currentLocation3DObject_sublocationId = 1;
-  data->UnloadCurrentLocationGameObject();
-  EXPECT_EQ(steps, (std::vector<std::string>{"restart with content"}));
-  EXPECT_TRUE(content->IsDestroyed());
-  EXPECT_FALSE(data->currentLocation3DObject);
-  EXPECT_EQ(data->currentLocation3DObject_locationId, -1);
-  EXPECT_EQ(data->currentLocation3DObject_sublocationId, -1);
-  data->UnloadCurrentLocationGameObject();  // nothing loaded: harmless
-}
-
-TEST_F(UnloadContentTest, AddressLoadedContentIsReleasedNotDestroyed) {
-  Create();
-  auto* content = scene.CreateObject("Scenery");
-  data->currentLocation3DObject = content;
-  data->currentAddressableHandle = 42;
-  std::uint64_t released = 0;
-  data->releaseLocationContent = [&](engine::GameObject& o, std::uint64_t handle) {
-    EXPECT_EQ(&o, content);
-    released = handle;
-  };
-  data->UnloadCurrentLocationGameObject();
-  EXPECT_EQ(released, 42u);
-  EXPECT_FALSE(content->IsDestroyed());
-  EXPECT_EQ(data->currentAddressableHandle, 0u);
+  for (std::uint64_t handle : {std::uint64_t{0}, std::uint64_t{42}}) {
+    SCOPED_TRACE(handle);
+    listener.released.clear();
+    auto* content = scene.CreateObject("Scenery");
+    data->currentLocation3DObject = content;
+    data->currentAddressableHandle = handle;
+    data->currentLocation3DObject_locationId = 2;
+    data->currentLocation3DObject_sublocationId = 1;
+    data->UnloadCurrentLocationGameObject();
+    EXPECT_EQ(listener.released, (std::vector<std::pair<engine::GameObject*, std::uint64_t>>{{content, handle}}));
+    EXPECT_FALSE(content->IsDestroyed()) << "the listener releases it";
+    EXPECT_FALSE(data->currentLocation3DObject);
+    EXPECT_EQ(data->currentAddressableHandle, 0u);
+    EXPECT_EQ(data->currentLocation3DObject_locationId, -1);
+    EXPECT_EQ(data->currentLocation3DObject_sublocationId, -1);
+    data->UnloadCurrentLocationGameObject();  // nothing loaded: nothing to release
+    EXPECT_EQ(listener.released.size(), 1u);
+  }
 }
 
 }  // namespace

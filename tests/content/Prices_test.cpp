@@ -57,12 +57,11 @@ TEST_F(PricesTest, SecondReportReplacesRecordsById) {
 }
 
 TEST_F(PricesTest, ShopHearsOfNewPrices) {
-  int calls = 0;
   data->InitLocalisedPrices({Product("a", "USD", 1, "$1")});
-  data->onPricesChanged = [&] { ++calls; };
+  EXPECT_EQ(listener.priceChanges, 1);
   data->InitLocalisedPrices({Product("a", "USD", 1, "$1")});
   data->InitPrices();
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(listener.priceChanges, 3);
 }
 
 }  // namespace

@@ -26,13 +26,11 @@ TEST(ProgressReset, LockAllLeavesTheStateOfAFreshInstall) {
   d.GetCharacter(12)->bodyJustUnlocked = true;
   d.selectedLevelIndex = 2;
   d.selectedJumpIndex = 1;
-  int profileLocks = 0;
-  d.lockProfile = [&] { ++profileLocks; };
 
   d.LockAll();
 
   EXPECT_EQ(ProgressLines(d), FreshInstall());
-  EXPECT_EQ(profileLocks, 1);
+  EXPECT_EQ(w.listener.profileLocks, 1);
   for (const auto& c : d.characters) {
     const bool owned = c->id == 0 || c->id == 7;
     EXPECT_EQ(c->headUnlocked || c->bodyUnlocked || c->legsUnlocked, owned) << c->id;
@@ -51,11 +49,12 @@ TEST(ProgressReset, LockAllLeavesTheStateOfAFreshInstall) {
   EXPECT_EQ(d.GetUnlockedStarsCount(), 0);
 }
 
-TEST(ProgressReset, LockAllWithoutAProfileLinkStillResetsContent) {
+TEST(ProgressReset, LockAllWithoutAStoreStillResetsContentAndTheProfile) {
   ContentWorld w(nullptr);
   PlayRandomProgress(*w.data, 8);
   w.data->LockAll();
   EXPECT_EQ(ProgressLines(*w.data), FreshInstall());
+  EXPECT_EQ(w.listener.profileLocks, 1);
 }
 
 // Account deletion: the store is emptied, LockAll, the profile saved (content first), then the

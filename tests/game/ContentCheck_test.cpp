@@ -158,6 +158,15 @@ const std::vector<BrokenCase>& Cases() {
          });
        },
        "no object at path 'Nowhere/Rings'"},
+      {"area challenge naming an object that is no area",
+       [](const fs::path& a) {
+         EditLevels(a, "Backyard", [](json& h) {
+           json& level = *LevelWith(h, "Rings");
+           for (auto& c : Definition(level)["challenges"])
+             if (c["type"] == "JumpThroughArea") c["jumpThroughArea"] = level["name"].get<std::string>() + "/Jump";
+         });
+       },
+       "jumpThroughArea: object 'Data/Locations/BackyardLevels0/Level02/Jump' has no JumpThroughArea component"},
       {"missing sound clip", [](const fs::path& a) { fs::remove(a / "sounds/sfx_pickupCoin.wav"); },
        "sound 'sfx_pickupCoin' has no clip"},
       {"malformed template file",

@@ -158,7 +158,6 @@ TEST_F(LocationLoadingTest, ContentByAddressLoadsReleasesAndIsReused) {
   EXPECT_EQ(game->data->currentLocation3DObject_locationId, 2);
   const std::uint64_t handle = game->data->currentAddressableHandle;
   EXPECT_NE(handle, 0u);
-  ASSERT_TRUE(game->data->releaseLocationContent);
   EXPECT_EQ(GameState::currentGameState, gameState::Game);
   EXPECT_EQ(gs.levelDynamicPos.size(), gs.sceneDynamicHolder ? gs.sceneDynamicHolder->childCount() : 0u);
 

@@ -117,4 +117,22 @@ TEST(ProgressPersistence, ASavePointIsReadBackByTheNextStart) {
       << "the worn models are loaded with the progress";
 }
 
+// A return to a fresh install (the account deletion) takes the profile's balances and tutorial
+// marks with the content progress.
+TEST(ProgressPersistence, AReturnToAFreshInstallReachesTheProfile) {
+  auto game = zdtest::MakeGame();
+  GameState& p = *game->gameState;
+  p.coinsCount = 120;
+  p.bonesCount = 9;
+  p.spinCount = 2;
+  p.energyCount = 3;
+  p.tutorialFinished = p.tutorialSpinFinished = p.tutorialBackflipFinished = true;
+  p.tutorialContinuousJumpFinished = p.tutorialPirateWorldFinished = true;
+  game->data->LockAll();
+  EXPECT_EQ(p.coinsCount + p.bonesCount + p.spinCount, 0);
+  EXPECT_EQ(p.energyCount, PlayerProfile::baseEnergy);
+  EXPECT_FALSE(p.tutorialFinished || p.tutorialSpinFinished || p.tutorialBackflipFinished ||
+               p.tutorialContinuousJumpFinished || p.tutorialPirateWorldFinished);
+}
+
 }  // namespace

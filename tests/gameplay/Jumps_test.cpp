@@ -67,7 +67,7 @@ TEST_F(JumpsTest, ZonesAreRankedInChildOrderWithTheirColours) {
 }
 
 TEST_F(JumpsTest, TheLevelBuildListsActiveJumpsAndCountsTheirZones) {
-  auto hooks = MakeLevelBuildHooks();
+  const ComponentLevelObjects objects;
   // The level build reads the objects before they wake (a sublocation's holder is inactive until
   // its location loads): the active jump only.
   auto* holder = scene.CreateObject("Holder");
@@ -76,11 +76,11 @@ TEST_F(JumpsTest, TheLevelBuildListsActiveJumpsAndCountsTheirZones) {
   std::vector<Jump*> listed;
   for (auto* part : level->children())
     if (part->activeSelf())
-      if (Jump* j = hooks.jumpOf(*part)) listed.push_back(j);
+      if (Jump* j = objects.JumpOf(*part)) listed.push_back(j);
   ASSERT_EQ(listed.size(), 1u);
-  EXPECT_EQ(hooks.landingZoneCount(*listed[0]), 3);
+  EXPECT_EQ(objects.LandingZoneCount(*listed[0]), 3);
   EXPECT_EQ(level->GetComponent<LevelDefinition>()->uniqueId, "9-001");
-  EXPECT_EQ(hooks.multiJumpOf(*level->Find("Jump")), nullptr);
+  EXPECT_EQ(objects.MultiJumpOf(*level->Find("Jump")), nullptr);
   // Once the holder wakes, every jump hides until a reset picks one.
   holder->SetActive(true);
   EXPECT_FALSE(listed[0]->gameObject()->activeSelf());

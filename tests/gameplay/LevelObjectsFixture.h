@@ -8,7 +8,6 @@
 #include <cmath>
 #include <string>
 
-#include "content/Data.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -31,8 +30,6 @@ class LevelObjectsFixture : public ::testing::Test {
     floor->layer = level_layers::kGround;
     floor->AddComponent<engine::BoxCollider>()->SetSize(Vec3(100, 1, 100));
   }
-  ~LevelObjectsFixture() override { Data::SetLevelBuildHooks({}); }
-
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) scene.Tick(1.0f / 60.0f);
   }

@@ -2,6 +2,7 @@
 // Test doubles of the screens' seams: each records what the screens asked; the host forwards
 // to the game's own host except for the calls on the local racer, which it only counts.
 #include <string>
+#include <vector>
 
 #include "screens/GameUI.h"
 #include "screens/ScreenHost.h"
@@ -52,7 +53,9 @@ class RecordingRecorder : public ReplayRecorder, public RecorderPauses {
 class RecordingAdverts : public AdvertFlow {
  public:
   std::string entryPoint;
+  std::vector<adType> shown;
   void SetRewardedEntryPoint(const std::string& _name) override { entryPoint = _name; }
+  void ShowAd(adType _type) override { shown.push_back(_type); }
 };
 
 class FakeCurrencyBar : public CurrencyBar {

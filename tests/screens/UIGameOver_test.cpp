@@ -288,11 +288,8 @@ TEST_F(GameOverLayoutTest, PirateResultByTheRun) {
   EXPECT_TRUE(screen->pirateFailedInfoText->enabled());
   EXPECT_FALSE(screen->pirateSuccessInfoText->enabled());
   // Its watch-ad button asks the advert flow for a life.
-  std::vector<adType> ads;
-  screen->showAd = [&ads](adType t) { ads.push_back(t); };
   screen->pirateInfoButtonWatchAd->GetComponent<engine::Button>()->Click();
-  screen->showAd = nullptr;
-  EXPECT_EQ(ads, std::vector<adType>{adType::SaveLife});
+  EXPECT_EQ(doubles->adverts.shown, std::vector<adType>{adType::SaveLife});
   // All five done: the claim button and 1000 coins, paid once.
   const int coins = gs->coinsCount;
   ++UIMainMenu::pirateRunSerial;

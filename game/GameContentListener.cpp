@@ -1,0 +1,20 @@
+#include "game/GameContentListener.h"
+
+#include "content/PlayerProfile.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+void GameContentListener::OnPricesChanged() { engine::log::Debug("shop: would show the new prices"); }
+
+void GameContentListener::ReleaseLocationContent(engine::GameObject& _content, std::uint64_t) {
+  _content.scene().Destroy(&_content);
+}
+
+void GameContentListener::LockProfile() {
+  PlayerProfile& p = profile_;
+  p.coinsCount = p.bonesCount = p.spinCount = 0;
+  p.tutorialFinished = p.tutorialSpinFinished = p.tutorialBackflipFinished = false;
+  p.tutorialContinuousJumpFinished = p.tutorialPirateWorldFinished = false;
+  p.energyCount = PlayerProfile::baseEnergy;
+}
