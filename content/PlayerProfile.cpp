@@ -71,6 +71,17 @@ PlayerProfile::PlayerProfile(const ProfileClock& clock) : energyTime(DateTime::N
   services_.clock = clock;
 }
 
+void PlayerProfile::ResetTuning() {
+  // A fresh profile holds the declared defaults; only its tuning values are read.
+  static const PlayerProfile kDefaults([] { return std::chrono::system_clock::time_point{}; });
+  spinMode = kDefaults.spinMode;
+  cameraMode = kDefaults.cameraMode;
+  airSpinSpeed = kDefaults.airSpinSpeed;
+  aimingSpeed = kDefaults.aimingSpeed;
+  inertiaSpeed = kDefaults.inertiaSpeed;
+  characterStyle = kDefaults.characterStyle;
+}
+
 void PlayerProfile::SetProfileServices(ProfileServices services) {
   if (!services.clock) services.clock = ProfileServices{}.clock;
   services_ = std::move(services);

@@ -96,6 +96,9 @@ class PlayerProfile {
   static constexpr int kNoDayOfMonth = 0;
 
   PlayerProfile();  // energyTime from the system clock
+  // Puts the stored tuning values (spin and camera modes, the speeds, the character style) back
+  // to their defaults, the ones declared below.
+  void ResetTuning();
   explicit PlayerProfile(const ProfileClock& clock);
   virtual ~PlayerProfile() = default;
 
@@ -182,7 +185,7 @@ class PlayerProfile {
   bool shadowsDetail = false;
   bool syncProgress = false;
 
-  // Stored tuning values; GameState's Reset sets them back to these.
+  // Stored tuning values; ResetTuning sets them back to these.
   int spinMode = 1;
   int cameraMode = 1;
   float airSpinSpeed = 6.0f;

@@ -36,7 +36,7 @@ bool GameScreenHost::UseEnergy() const { return gs_.useEnergy; }
 std::string GameScreenHost::InterstitialsLogicGroup() const { return gs_.interstitialsLogicGroup; }
 bool GameScreenHost::GameUIOn() const { return gs_.gameUIOn; }
 bool GameScreenHost::DebugOn() const { return GameState::isDebugBuild && gs_.debugOn; }
-void GameScreenHost::RestartInterstitialClock() { gs_.lastInterstitialTime = std::chrono::system_clock::now(); }
+void GameScreenHost::RestartInterstitialClock() { gs_.lastInterstitialTime = gs_.profileServices().clock(); }
 
 void GameScreenHost::StartPirateRun(const std::vector<int>& _levelIndexes) {
   for (size_t i = 0; i < gs_.play.currentPirateLevelIndexes.size(); ++i)

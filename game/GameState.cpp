@@ -56,12 +56,7 @@ void GameState::UseProfileStore(engine::PrefStore* store) {
 
 void GameState::Reset() {
   play.tuning.gravity = RacerTuning{}.gravity;
-  spinMode = 1;
-  cameraMode = 1;
-  airSpinSpeed = 6.0f;
-  aimingSpeed = 0.7f;
-  inertiaSpeed = 1.0f;
-  characterStyle = 1;
+  ResetTuning();
 }
 
 void GameState::Awake() {
@@ -125,7 +120,7 @@ void GameState::Start() {
       break;
     }
   }
-  lastInterstitialTime = std::chrono::system_clock::now();
+  lastInterstitialTime = profileServices().clock();
   gamesSinceLastInterstitital = 0;
   engine::Screen::Current().neverSleep = true;
   seams_.store->InitStore();
