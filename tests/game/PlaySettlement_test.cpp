@@ -13,6 +13,7 @@
 #include "content/Data.h"
 #include "engine/scene/Scene.h"
 #include "game/GameState.h"
+#include "content/ContentDoubles.h"
 #include "support/SettlementDoubles.h"
 
 namespace {
@@ -23,13 +24,20 @@ constexpr int kLocationId = 7;
 constexpr int kLevels = 20;
 
 using zdtest::CountingAdverts;
+using content_test::StandInLevelObjects;
 using zdtest::CountingGameOvers;
 using zdtest::RecordingMatchReport;
 
 class PlaySettlementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    data = scene.CreateObject("Data")->AddComponent<Data>();
+    // Data wakes and builds the shipped tables with the stand-in level objects; the test then puts
+    // its own location in their place.
+    engine::GameObject* dataObject = scene.CreateObject("Data");
+    dataObject->SetActive(false);
+    data = dataObject->AddComponent<Data>();
+    data->UseLevelObjects(levelObjects);
+    dataObject->SetActive(true);
     // The settlement reads the profile and the scene's clock only: the game state need not wake.
     engine::GameObject* holder = scene.CreateObject("GameState");
     holder->SetActive(false);
@@ -58,6 +66,7 @@ class PlaySettlementTest : public ::testing::Test {
     return level;
   }
 
+  StandInLevelObjects levelObjects;
   engine::Scene scene;
   Data* data = nullptr;
   GameState* gs = nullptr;
