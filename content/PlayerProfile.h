@@ -3,8 +3,8 @@
 // its timers, tutorial progress, settings, the player's id, country and consent, the A/B group,
 // purchase and rating state), and how it is loaded from and saved to the preference store.
 //
-// GameState derives from PlayerProfile, so the fields read as GameState::Instance()->coinsCount.
-// The profile touches nothing outside itself: what it needs from the running game comes in
+// The game's GameState derives from PlayerProfile and hands it to the layers below as a
+// `PlayerProfile&` (the racers, the screens, the sound). The profile touches nothing outside itself: what it needs from the running game comes in
 // through ProfileServices, and what a load asks of other subsystems comes back as
 // ProfileLoadEffects for GameState to apply.
 #include <chrono>
