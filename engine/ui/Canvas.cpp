@@ -16,6 +16,7 @@ void Canvas::SetScreenSize(const Vec2& pixels) {
 
 float Canvas::scaleFactor() const {
   Vec2 ref = glm::max(referenceResolution, Vec2(1.0f));
+  if (screenMatch == ScreenMatch::Expand) return std::min(screenSize_.x / ref.x, screenSize_.y / ref.y);
   float logW = std::log2(screenSize_.x / ref.x);
   float logH = std::log2(screenSize_.y / ref.y);
   float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -64,6 +65,8 @@ void Canvas::Awake() {
 
 void Canvas::ReadFields(const FieldReader& f) {
   referenceResolution = ReadVec2(f, "referenceResolution", referenceResolution);
+  screenMatch = static_cast<ScreenMatch>(
+      ReadChoice(f, "screenMatch", {"WidthOrHeight", "Expand"}, static_cast<int>(screenMatch)));
   matchWidthOrHeight = f.Float("matchWidthOrHeight", matchWidthOrHeight);
   sortOrder = f.Int("sortOrder", sortOrder);
   screenSize_ = referenceResolution;

@@ -1,8 +1,11 @@
 #pragma once
 // The root of a canvas tree. Its rectangle is the screen in canvas units: the reference
-// resolution (1080 x 1920, portrait) scaled to fit the screen, matching its width (0), its height
-// (1) or a blend between (in log space). The canvas sits at the origin of canvas space with its
-// centre there. Canvases draw in ascending sort order; the highest is hit first.
+// resolution (1080 x 1920, portrait) scaled to the screen. Matching width or height, it matches
+// the screen's width (0), its height (1) or a blend between (in log space); expanding, it takes the
+// smaller of the two ratios, so the whole reference rectangle fits on screen and the canvas grows
+// past it along the longer side (elements anchored to an edge follow that edge, centred ones stay
+// in the middle). The canvas sits at the origin of canvas space with its centre there. Canvases
+// draw in ascending sort order; the highest is hit first.
 //
 // Screen positions are window pixels, origin at the top left, y down (as engine/input gives
 // them); viewport positions run from (0, 0) at the bottom left to (1, 1) at the top right.
@@ -16,8 +19,11 @@ class Canvas : public UIBehaviour {
   ZD_UI_CLONEABLE(Canvas)
   UIKind uiKind() const override { return UIKind::Canvas; }
 
+  enum class ScreenMatch { WidthOrHeight, Expand };
+
   Vec2 referenceResolution{1080.0f, 1920.0f};
-  float matchWidthOrHeight = 0.0f;  ///< 0 fits the width, 1 the height
+  ScreenMatch screenMatch = ScreenMatch::WidthOrHeight;
+  float matchWidthOrHeight = 0.0f;  ///< 0 fits the width, 1 the height (when matching width or height)
   int sortOrder = 0;
 
   Vec2 screenSize() const { return screenSize_; }

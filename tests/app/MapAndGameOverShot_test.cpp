@@ -17,13 +17,7 @@ class ReturningPlayerShot : public ShotTest {
   void SetUp() override {
     ShotTest::SetUp();
     if (IsSkipped()) return;
-    // The first run drops the player into the first level; the second starts on the map.
-    StartGame(dir.path());
-    ASSERT_TRUE(RunUntil([this] { return InLevel(); }, 1200));
-    game.reset();
-    StartGame(dir.path());
-    ASSERT_TRUE(RunUntil([this] { return Settled() && GameState::currentGameState == gameState::MainMenu; }, 1200))
-        << "a second run did not end on the map";
+    StartOnTheMap(dir.path());
   }
   // Draws the frame with `screen` shown (written as <name>.png) and hidden (<name>-hidden.png)
   // and checks the screen's own drawing: not a blank or flat frame, each of its images drawn
@@ -74,29 +68,10 @@ TEST_F(ReturningPlayerShot, WorldMapDrawsItsLevelButtonsAndTexts) {
 // The second level played by touch (press, hold to aim, release, hold to spin, release) until the
 // play ends on the game-over screen.
 TEST_F(ReturningPlayerShot, GameOverScreenDrawsTheResult) {
-  Data* data = game->data;
-  Data::Level* level = data->locations[0]->levels[1].get();
-  data->selectedLocationId = level->location_id;
-  data->selectedSublocationId = level->sublocationId;
-  data->selectedLevelIndex = 1;
-  data->selectedJumpIndex = 0;
-  game->gameState->LoadLocation(level->location_id, level->sublocationId, "", false, false);
-  ASSERT_TRUE(StepUntil([this] { return InLevel(); }, 600));
-  for (int i = 0; i < 40; ++i) Step();
-  GamePlayer* player = game->gameState->play.localRacer;
-  const engine::Vec2 finger(kW * 0.5f, kH * 0.7f);
-  auto hold = [&](int frames) {
-    Step([&](engine::Input& in) { in.OnPointerDown(finger.x, finger.y); });
-    for (int i = 0; i < frames; ++i) Step();
-    Step([&](engine::Input& in) { in.OnPointerUp(finger.x, finger.y); });
-  };
-  hold(30);
-  ASSERT_TRUE(player->jumped()) << "the release did not launch";
-  for (int i = 0; i < 15; ++i) Step();
-  hold(40);
-  ASSERT_TRUE(StepUntil([] { return GameState::currentGameState == gameState::GameOver; }, 1500))
-      << "the play did not end";
-  for (int i = 0; i < 120; ++i) Step();  // popped in, the coins have flown
+  LoadLevel(1);
+  if (HasFatalFailure()) return;
+  PlayByTouchToGameOver();
+  if (HasFatalFailure()) return;
 
   engine::GameObject* screen = ui()->UIGameOver.get();
   Image with, without;

@@ -1,6 +1,6 @@
 #pragma once
-// The real game (MainScene with every screen and the HUD) drawn off screen at 540 x 960, half the
-// 1080 x 1920 layout size, so one layout unit is half a pixel. Frames are written as PNGs under
+// The real game (MainScene with every screen and the HUD) drawn off screen, at 540 x 960 (half the
+// 1080 x 1920 layout size, so one layout unit is half a pixel) unless a test opens another size. Frames are written as PNGs under
 // <build>/screenshots for a person to look at. Skipped without a display for OpenGL.
 #include <gtest/gtest.h>
 
@@ -42,14 +42,16 @@ inline PixelRect ScreenRectOf(const engine::GameObject* element) {
 
 class ShotTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open(kW, kH); }
+  // The screen and the off-screen frame at `width` x `height` pixels.
+  void Open(int width, int height) {
     engine::Screen::Current() = engine::Screen{};
-    engine::Screen::Current().width = kW;
-    engine::Screen::Current().height = kH;
+    engine::Screen::Current().width = width;
+    engine::Screen::Current().height = height;
     engine::RendererOptions options;
     options.spriteDirectory = zdtest::AssetsDir() + "/sprites";
     std::string error;
-    off_ = engine::OffscreenRenderer::Create(kW, kH, &error, options);
+    off_ = engine::OffscreenRenderer::Create(width, height, &error, options);
     if (!off_) GTEST_SKIP() << "no display for OpenGL: " << error;
     std::filesystem::create_directories(ShotsDir());
   }
@@ -61,6 +63,47 @@ class ShotTest : public ::testing::Test {
 
   // A game on `dataDir` (consent answered: declined), its first frames not yet run.
   void StartGame(const std::string& dataDir) { game = zdtest::MakeGame(dataDir); }
+
+  // A returning player on `dataDir`: the first run drops a new player into the first level, the
+  // second starts on the world map, settled.
+  void StartOnTheMap(const std::string& dataDir) {
+    StartGame(dataDir);
+    ASSERT_TRUE(RunUntil([this] { return InLevel(); }, 1200)) << "a first run did not reach the first level";
+    game.reset();
+    StartGame(dataDir);
+    ASSERT_TRUE(RunUntil([this] { return Settled() && GameState::currentGameState == gameState::MainMenu; }, 1200))
+        << "a second run did not end on the map";
+  }
+  // Loads the first location's level `levelIndex` and waits until it is in play.
+  void LoadLevel(int levelIndex) {
+    Data* data = game->data;
+    Data::Level* level = data->locations[0]->levels[levelIndex].get();
+    data->selectedLocationId = level->location_id;
+    data->selectedSublocationId = level->sublocationId;
+    data->selectedLevelIndex = levelIndex;
+    data->selectedJumpIndex = 0;
+    game->gameState->LoadLocation(level->location_id, level->sublocationId, "", false, false);
+    ASSERT_TRUE(StepUntil([this] { return InLevel(); }, 600)) << "level " << levelIndex << " did not start";
+  }
+  // The level in play played by touch (press, hold to aim, release, hold to spin, release) until
+  // the play ends on the game-over screen, and that screen has popped in.
+  void PlayByTouchToGameOver() {
+    for (int i = 0; i < 40; ++i) Step();
+    GamePlayer* player = game->gameState->play.localRacer;
+    const engine::Vec2 finger(engine::Screen::Current().width * 0.5f, engine::Screen::Current().height * 0.7f);
+    auto hold = [&](int frames) {
+      Step([&](engine::Input& in) { in.OnPointerDown(finger.x, finger.y); });
+      for (int i = 0; i < frames; ++i) Step();
+      Step([&](engine::Input& in) { in.OnPointerUp(finger.x, finger.y); });
+    };
+    hold(30);
+    ASSERT_TRUE(player->jumped()) << "the release did not launch";
+    for (int i = 0; i < 15; ++i) Step();
+    hold(40);
+    ASSERT_TRUE(StepUntil([] { return GameState::currentGameState == gameState::GameOver; }, 1500))
+        << "the play did not end";
+    for (int i = 0; i < 120; ++i) Step();  // popped in, the coins have flown
+  }
 
   // Runs frames until `done` holds; false when `limit` frames went by first.
   bool RunUntil(const std::function<bool()>& done, int limit) {
@@ -115,12 +158,13 @@ class ShotTest : public ::testing::Test {
   // G and lies wholly on screen.
   template <class G>
   static std::vector<engine::GameObject*> ElementsOnScreen(engine::GameObject* root) {
+    const int w = engine::Screen::Current().width, h = engine::Screen::Current().height;
     std::vector<engine::GameObject*> out;
     std::function<void(engine::GameObject*)> walk = [&](engine::GameObject* o) {
       if (!o->activeInHierarchy()) return;
       auto* g = o->GetComponent<G>();
       const PixelRect r = ScreenRectOf(o);
-      if (g && g->enabled() && g->color.a > 0.3f && r.x0 >= 0 && r.y0 >= 0 && r.x1 <= kW && r.y1 <= kH &&
+      if (g && g->enabled() && g->color.a > 0.3f && r.x0 >= 0 && r.y0 >= 0 && r.x1 <= w && r.y1 <= h &&
           r.width() >= 8 && r.height() >= 8)
         out.push_back(o);
       for (auto* c : o->children()) walk(c);

@@ -24,6 +24,35 @@ TEST_F(Geometry, ScaleToFitMatchesWidthOrHeight) {
   ExpectNear(canvas->ViewportToCanvas(Vec2(1, 1)), canvas->size() * 0.5f, 0.01f);
 }
 
+// Expanding, the whole reference rectangle fits in any window: the canvas is the reference size
+// along the window's tighter side and longer along the other, with the window's aspect.
+TEST_F(Geometry, ExpandFitsTheReferenceInsideEveryWindow) {
+  canvas->screenMatch = engine::Canvas::ScreenMatch::Expand;
+  struct Case {
+    Vec2 screen;
+    float scale;
+    Vec2 canvasSize;
+  } cases[] = {
+      {Vec2(540, 960), 0.5f, Vec2(1080, 1920)},                  // the reference aspect
+      {Vec2(400, 900), 400 / 1080.0f, Vec2(1080, 2430)},         // narrower: by width
+      {Vec2(720, 960), 0.5f, Vec2(1440, 1920)},                  // wider: by height
+      {Vec2(1000, 700), 700 / 1920.0f, Vec2(1000 * 1920 / 700.0f, 1920)},
+      {Vec2(1920, 1080), 1080 / 1920.0f, Vec2(3413.333f, 1920)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
+    events->SetScreenSize(c.screen);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale);
+    ExpectNear(canvas->size(), c.canvasSize, 0.01f);
+    // The reference rectangle's corners, centred, land inside the window.
+    const Vec2 topLeft = canvas->CanvasToScreen(Vec2(-540, 960)), bottomRight = canvas->CanvasToScreen(Vec2(540, -960));
+    EXPECT_GE(topLeft.x, -1e-3f);
+    EXPECT_GE(topLeft.y, -1e-3f);
+    EXPECT_LE(bottomRight.x, c.screen.x + 1e-3f);
+    EXPECT_LE(bottomRight.y, c.screen.y + 1e-3f);
+  }
+}
+
 // Corner-anchored and stretched elements keep their anchored positions on two canvas sizes,
 // while their places on the canvas follow the edges they are anchored to.
 TEST_F(Geometry, AnchorsAndPivotsAtTwoCanvasSizes) {
