@@ -14,6 +14,8 @@ struct RunOptions {
   bool json = false;
   bool checkContent = false;
   std::string screenshot;
+  int width = 540;  ///< window or screenshot size, px
+  int height = 960;
 };
 
 class MainScene;

@@ -8,6 +8,7 @@
 #include "desktop/DesktopConsentService.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -29,6 +30,9 @@ MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::Con
 }  // namespace
 
 int RunScreenshot(const RunOptions& opt) {
+  // The game reads the screen's size as it wakes; the frame is drawn at the same size.
+  engine::Screen::Current().width = opt.width;
+  engine::Screen::Current().height = opt.height;
   DesktopConsentService consent;
   MainScene game(SceneOptions(opt, true, &consent));
   std::unique_ptr<AutoplayBot> bot;
@@ -48,7 +52,7 @@ int RunScreenshot(const RunOptions& opt) {
   std::string error;
   engine::RendererOptions ro;
   ro.spriteDirectory = opt.assetsDir + "/sprites";
-  auto off = engine::OffscreenRenderer::Create(540, 960, &error, ro);
+  auto off = engine::OffscreenRenderer::Create(opt.width, opt.height, &error, ro);
   if (!off) {
     std::fprintf(stderr, "zandrift: cannot render: %s\n", error.c_str());
     return 1;
@@ -66,7 +70,10 @@ int RunScreenshot(const RunOptions& opt) {
 int RunWindowed(const RunOptions& opt) {
   if (!opt.screenshot.empty()) return RunScreenshot(opt);
   std::string error;
-  auto window = engine::Window::Open({}, &error);
+  engine::WindowOptions wo;
+  wo.width = opt.width;
+  wo.height = opt.height;
+  auto window = engine::Window::Open(wo, &error);
   if (!window) {
     std::fprintf(stderr, "zandrift: no window (%s). Try: zandrift --headless --autoplay\n", error.c_str());
     return 2;

@@ -30,6 +30,17 @@ std::string FindAssets() {
   return std::string(ZD_SOURCE_DIR) + "/assets";
 }
 
+// "WxH" (e.g. 1000x700) as a width and a height of at least one pixel each.
+bool ParseSize(const std::string& text, int* width, int* height) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 || h < 1)
+    return false;
+  *width = w;
+  *height = h;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,9 +65,15 @@ int main(int argc, char** argv) {
   app.add_flag("--json", opt.json, "Autoplay: one JSON object per line");
   app.add_flag("--check-content", opt.checkContent, "Validate every content file and print counts");
   app.add_option("--screenshot", opt.screenshot, "Render frames and write a PNG");
+  std::string size;
+  app.add_option("--size", size, "Window (or screenshot) size in pixels, WxH; 540x960 unless given");
   app.add_option("--analytics-selftest", analyticsSelftest, "Send N analytics events to the configured endpoint");
   app.add_option("--log-level", logLevel, "trace, debug, info, warn, error");
   CLI11_PARSE(app, argc, argv);
+  if (!size.empty() && !ParseSize(size, &opt.width, &opt.height)) {
+    std::fprintf(stderr, "zandrift: --size expects WxH in pixels (e.g. 1000x700), not '%s'\n", size.c_str());
+    return 2;
+  }
 
   if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
   opt.assetsDir = FindAssets();
