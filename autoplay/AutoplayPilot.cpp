@@ -59,8 +59,9 @@ float Relax(float from, float to, float tau, float t, float* endRate) {
 }
 }  // namespace
 
-// Measured on the ragdoll: a held spin runs at the body's top rate (6 rad/s) within a few
-// frames; let go, the rate falls to the inertia torque's slow turn in about a sixth of a second.
+// Measured on the ragdoll: a held spin runs at the body's top rate (6 rad/s, more the longer it
+// is held) within a few frames; let go, the rate falls to the inertia torque's slow turn (80°/s)
+// in about a tenth of a second.
 // The body's origin is at its feet: a foot touches as it comes a little under the surface.
 SpinModel SpinModel::Standing() {
   SpinModel m;
@@ -68,14 +69,21 @@ SpinModel SpinModel::Standing() {
   m.repress = 10;
   m.lastPress = 0.1f;
   m.coastRate = 80;
-  m.coastTime = 0.15f;
+  m.coastTime = 0.10f;
   m.holdRate = 344;
   m.holdTime = 0.08f;
   m.rootAboveFeet = -0.2f;
   return m;
 }
 
-SpinModel SpinModel::Rail() { return Standing(); }
+// Off a bar the spin is an impulse through the bare body's unit inertia: held, the turn only
+// creeps up to about 108°/s.
+SpinModel SpinModel::Rail() {
+  SpinModel m = Standing();
+  m.holdRate = 108;
+  m.holdTime = 0.13f;
+  return m;
+}
 
 float AutoplayPilot::ArcAim(const PilotJump& j) {
   const float lo = std::min(j.minAngle, j.maxAngle), hi = std::max(j.minAngle, j.maxAngle);

@@ -52,8 +52,8 @@ void Rigidbody::SetMass(float m) {
   if (m == mass_) return;
   float ratio = m / mass_;
   mass_ = m;
-  if (inertiaExplicit_ || colliders_.empty()) inertia_ *= ratio;
-  else RebuildShape();
+  if (inertiaExplicit_) inertia_ *= ratio;
+  else if (!colliders_.empty()) RebuildShape();
   ApplyMassProperties();
 }
 
@@ -356,6 +356,10 @@ void Rigidbody::RebuildShape() {
       }
       inertia_ = glm::max(Vec3(I[0][0], I[1][1], I[2][2]), Vec3(1e-9f));
     }
+  } else if (!inertiaExplicit_) {
+    // No shape left: a unit inertia whatever the mass, as the game's engine gives a body without
+    // colliders; the centre of mass stays where it was.
+    inertia_ = Vec3(1);
   }
 
   auto compound = std::make_unique<btCompoundShape>(true, int(kids.size()));

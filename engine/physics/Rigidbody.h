@@ -1,8 +1,8 @@
 #pragma once
 // A rigid body. Its shape is the compound of the enabled, non-trigger colliders on its object and
 // on children that have no body of their own. Mass, centre of mass and inertia follow the
-// colliders (uniform density) unless set; a body with no enabled collider keeps the mass
-// properties it had. Forces are gathered between steps and applied by the next fixed step.
+// colliders (uniform density) unless set; a body with no enabled collider keeps its mass and
+// centre of mass and has a unit inertia (unless one was set). Forces are gathered between steps and applied by the next fixed step.
 #include <memory>
 #include <vector>
 

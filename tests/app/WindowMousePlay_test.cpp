@@ -279,7 +279,9 @@ class WindowMousePlay : public ::testing::Test {
     }
     if (mouse.down) mouse.Button(false);
     seen.ended = true;
-    return ++afterContact < 30;  // the HUD shows how it went
+    // A feet-first touch is judged a moment later (a crash at once); then the HUD shows how it went.
+    if (!p->landed() && !p->crashed()) return true;
+    return ++afterContact < 30;
   }
   // The HUD's score as the game keeps it, and the highest it showed in flight.
   void ShowsScore() {

@@ -121,22 +121,62 @@ TEST_F(BodiesTest, ChildCollidersJoinTheBodyAndCentreTheMass) {
   EXPECT_NEAR(rb->inertiaTensor().y, 2 * (0.5f / 6 + 0.5f), 1e-4f);
 }
 
-TEST_F(BodiesTest, DisablingTheLastColliderKeepsMassCentreAndInertia) {
+TEST_F(BodiesTest, DisablingTheLastColliderKeepsMassAndCentreAndLeavesAUnitInertia) {
   auto* go = scene.CreateObject("body");
   go->localPosition = Vec3(0, 5, 0);
   auto* rb = go->AddComponent<engine::Rigidbody>();
   rb->SetMass(3);
   auto* cap = go->AddComponent<engine::CapsuleCollider>();
   cap->SetCenter(Vec3(0, 0.4f, 0));
-  Vec3 com = rb->centerOfMass(), inertia = rb->inertiaTensor();
+  const Vec3 com = rb->centerOfMass(), capsule = rb->inertiaTensor();
   EXPECT_NEAR(com.y, 0.4f, 1e-5f);
+  ASSERT_GT(glm::length(capsule - Vec3(1)), 0.5f) << "the capsule's own inertia must differ from the unit one";
   cap->SetEnabled(false);
   EXPECT_EQ(rb->centerOfMass(), com);
-  EXPECT_EQ(rb->inertiaTensor(), inertia);
+  EXPECT_EQ(rb->inertiaTensor(), Vec3(1)) << "a body with no shape has a unit inertia, whatever its mass";
   EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
+  rb->SetMass(6);
+  EXPECT_EQ(rb->inertiaTensor(), Vec3(1)) << "a new mass leaves the unit inertia of a bare body";
+  // The collider back: the inertia follows it again (at the new mass).
+  cap->SetEnabled(true);
+  EXPECT_NEAR(rb->inertiaTensor().x, 2 * capsule.x, 1e-4f);
+  EXPECT_NEAR(rb->inertiaTensor().y, 2 * capsule.y, 1e-4f);
   // It still falls as a body.
+  cap->SetEnabled(false);
   Simulate(0.5f);
   EXPECT_LT(go->position().y, 4.0f);
+}
+
+// An off-centre push on a body whose last collider went: the turn it gives is the push's moment
+// through the unit inertia, not through the inertia of the collider that was there (a slim
+// capsule turns about ten times faster). An inertia set by hand stays through the change.
+TEST_F(BodiesTest, AnOffCentrePushTurnsABareBodyThroughItsInertia) {
+  struct Case {
+    const char* name;
+    bool setByHand;
+    Vec3 inertia;  ///< the inertia the body turns through once bare
+  };
+  float x = 0;
+  for (const Case& c : {Case{"automatic", false, Vec3(1)}, Case{"set by hand", true, Vec3(0.2f, 0.5f, 0.2f)}}) {
+    SCOPED_TRACE(c.name);
+    auto* go = scene.CreateObject(c.name);
+    go->localPosition = Vec3(x += 10, 50, 0);
+    auto* rb = go->AddComponent<engine::Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetAngularDrag(0);
+    rb->SetMaxAngularVelocity(100);
+    auto* cap = go->AddComponent<engine::CapsuleCollider>();
+    cap->SetRadius(0.2f);
+    cap->SetHeight(1.2f);
+    if (c.setByHand) rb->SetInertiaTensor(c.inertia);
+    cap->SetEnabled(false);
+    EXPECT_EQ(rb->inertiaTensor(), c.inertia);
+    // 1 N·s sideways (z), 0.5 m above the centre: a moment of 0.5 about x.
+    rb->AddForceAtPosition(Vec3(0, 0, 1), rb->worldCenterOfMass() + Vec3(0, 0.5f, 0), engine::ForceMode::Impulse);
+    Step();
+    EXPECT_NEAR(rb->angularVelocity().x, 0.5f / c.inertia.x, 1e-3f);
+    EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
+  }
 }
 
 TEST_F(BodiesTest, AnExplicitCentreOfMassSurvivesAColliderChange) {
