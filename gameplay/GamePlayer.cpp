@@ -139,7 +139,10 @@ Data& GamePlayer::Content() const {
   return *d;
 }
 
-RacerListener& GamePlayer::Hud() const { return *Play().seams.listener; }
+RacerListener& GamePlayer::Hud() const {
+  if (!isLocal) return unseenHud_;
+  return *Play().seams.listener;
+}
 
 int GamePlayer::Trick() const { return Profile().activeTrick; }
 
@@ -373,9 +376,9 @@ void GamePlayer::DressCharacter() {
 void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
   Data& d = Content();
   PlayContext& play = Play();
-  PlayResults& results = play.results;
-  RacerListener& hud = Hud();
   isLocal = _isLocal;
+  PlayResults& results = Results();
+  RacerListener& hud = Hud();
   if (_resetLives) results.lives = 3;
   hud.OnLivesChanged();
   results.bonesBroken = 0;
@@ -473,6 +476,7 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
   const PlayerProfile& profile = Profile();
   RacerListener& hud = Hud();
   engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, play.tuning.gravity, 0));
+  SetCrashGravity(false);
   if (FirstTutorialLevel()) {
     tutorialAimDuration_ = launch::kTutorialAimDuration;
     tutorialFallDuration_ = 0.7f;
