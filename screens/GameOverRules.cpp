@@ -20,6 +20,7 @@ VersusResult VersusResultFor(float _playerScore, float _cpuScore) {
   VersusResult r;
   r.playerWon = player > cpu;
   r.headline = player > cpu ? "You win!" : player < cpu ? "CPU wins!" : "Draw!";
+  r.numbers = std::to_string(player) + " - " + std::to_string(cpu);
   r.scores = "You " + std::to_string(player) + " - CPU " + std::to_string(cpu);
   return r;
 }

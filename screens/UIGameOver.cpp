@@ -236,7 +236,8 @@ void UIGameOver::ShowVersusResult() {
   for (const GamePlayer* cpu : play.cpuRacers) best = std::max(best, cpu->racerResults().jumpScore);
   const VersusResult r = VersusResultFor(play.results.jumpScore, best);
   SetText(infoText, r.headline);
-  SetText(scoreText, r.scores);
+  SetText(scoreText, r.numbers);
+  SetText(bestScoreText, r.scores);
 }
 
 void UIGameOver::ShowNormalResult() {
