@@ -399,7 +399,9 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
   play.tuning.spinMode = spinMode;
 
   DeletePlayer();
-  play.seams.session->RestartLevel();
+  // The level's moving parts and its coins belong to the local racer's play: another racer
+  // starting over leaves them as they are.
+  if (isLocal) play.seams.session->RestartLevel();
 
   aimStart_ = CurrentStart();
   FaceTrick(aimStart_.get(), Profile().activeTrick, true);
@@ -461,7 +463,7 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
   SetPuppetMode(engine::PuppetMode::Kinematic);
 
   RestoreZones();
-  if (!FirstTutorialLevel() && aimStart_) {
+  if (isLocal && !FirstTutorialLevel() && aimStart_) {
     std::vector<engine::GameObject*> zones = CurrentZones();
     if (!zones.empty() && zones[0]) coin_placement::Place(play.pickups, *aimStart_, zones[0]->position(), Rng());
   }

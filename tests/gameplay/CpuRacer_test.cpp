@@ -2,10 +2,14 @@
 // ends in a launch, and that in a race its score, landing and crash are its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "gameplay/GamePlayerCurve.h"
 #include "gameplay/MultiJump.h"
+#include "gameplay/Pickup.h"
 #include "engine/ui/Text.h"
 #include "gameplay/RacerFixture.h"
 #include "screens/GameUI.h"
@@ -194,4 +198,29 @@ TEST(CpuRacerRace, ACrashWeighsOnTheCrashingRacerAlone) {
     ASSERT_FALSE(bodies.empty());
     for (engine::Rigidbody* rb : bodies) EXPECT_EQ(rb->gravity(), Vec3(0, scoring::kCrashGravity, 0)) << rb->gameObject()->name();
   }
+}
+
+// The CPU racer starting over after its crash leaves the player's play as it is: the coins on
+// the player's line stay where they are.
+TEST(CpuRacerRace, TheCpuStartingOverLeavesThePlayersCoins) {
+  auto game = zdtest::MakeGame();
+  GamePlayer* cpu = LoadRace(*game);
+  ASSERT_NE(cpu, nullptr);
+  GameState& gs = *game->gameState;
+  auto coins = [&gs] {
+    std::vector<std::pair<bool, Vec3>> out;
+    for (Pickup* p : gs.play.pickups.items)
+      if (p) out.emplace_back(p->active, p->gameObject()->position());
+    return out;
+  };
+  const auto before = coins();
+  ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](const auto& c) { return c.first; })) << "the race places the player's coin";
+  for (int i = 0; i < 60 * 6 && !cpu->jumped(); ++i) zdtest::RunFrames(*game, 1);
+  ASSERT_TRUE(cpu->jumped());
+  cpu->Crash();
+  ASSERT_TRUE(cpu->crashed());
+  for (int i = 0; i < 60 * 6 && cpu->crashed(); ++i) zdtest::RunFrames(*game, 1);
+  ASSERT_FALSE(cpu->crashed()) << "the CPU never started over";
+  EXPECT_FALSE(cpu->jumped());
+  EXPECT_EQ(coins(), before);
 }
