@@ -6,6 +6,8 @@
 # list, and a file listed that no longer exists stops the configuration.
 zd_test_exception(gameplay game FILES
   CameraRacer_test.cpp Coins_test.cpp RacerFixture.h)
+zd_test_exception(gameplay screens FILES
+  CpuRacer_test.cpp)
 zd_test_exception(screens game FILES
   ConsentOverLoading_test.cpp ScreensFixture.h)
 zd_test_exception(screens app FILES

@@ -139,7 +139,10 @@ Data& GamePlayer::Content() const {
   return *d;
 }
 
-RacerListener& GamePlayer::Hud() const { return *Play().seams.listener; }
+RacerListener& GamePlayer::Hud() const {
+  if (!isLocal) return unseenHud_;
+  return *Play().seams.listener;
+}
 
 int GamePlayer::Trick() const { return Profile().activeTrick; }
 
@@ -373,9 +376,9 @@ void GamePlayer::DressCharacter() {
 void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
   Data& d = Content();
   PlayContext& play = Play();
-  PlayResults& results = play.results;
-  RacerListener& hud = Hud();
   isLocal = _isLocal;
+  PlayResults& results = Results();
+  RacerListener& hud = Hud();
   if (_resetLives) results.lives = 3;
   hud.OnLivesChanged();
   results.bonesBroken = 0;
@@ -396,7 +399,9 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
   play.tuning.spinMode = spinMode;
 
   DeletePlayer();
-  play.seams.session->RestartLevel();
+  // The level's moving parts and its coins belong to the local racer's play: another racer
+  // starting over leaves them as they are.
+  if (isLocal) play.seams.session->RestartLevel();
 
   aimStart_ = CurrentStart();
   FaceTrick(aimStart_.get(), Profile().activeTrick, true);
@@ -458,7 +463,7 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
   SetPuppetMode(engine::PuppetMode::Kinematic);
 
   RestoreZones();
-  if (!FirstTutorialLevel() && aimStart_) {
+  if (isLocal && !FirstTutorialLevel() && aimStart_) {
     std::vector<engine::GameObject*> zones = CurrentZones();
     if (!zones.empty() && zones[0]) coin_placement::Place(play.pickups, *aimStart_, zones[0]->position(), Rng());
   }
@@ -473,6 +478,7 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
   const PlayerProfile& profile = Profile();
   RacerListener& hud = Hud();
   engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, play.tuning.gravity, 0));
+  SetCrashGravity(false);
   if (FirstTutorialLevel()) {
     tutorialAimDuration_ = launch::kTutorialAimDuration;
     tutorialFallDuration_ = 0.7f;

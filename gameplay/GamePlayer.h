@@ -4,9 +4,10 @@
 // from the character's contacts, and runs the end of the jump by level type (the next jump, a
 // retry, or the end of the play, emitted as a PlayOutcome). A racer belongs to a play
 // (PlayContext): it writes the play's results, reads its tuning and the player profile, and calls
-// the screens and the game through the play's seams. The local racer is the play's `localRacer`;
-// a race adds one CPU racer (isLocal false, playerOrder 1) that aims and launches by itself
-// (AutoJump).
+// the screens and the game through the play's seams. The local racer is the play's `localRacer`
+// and its results are the play's; a race adds one CPU racer (isLocal false, playerOrder 1) that
+// aims and launches by itself (AutoJump), keeps a score, lives and landing of its own and is not
+// shown on the HUD.
 //
 // Layout block (template "Prefabs/GamePlayer"):
 //   {"type": "GamePlayer", "isLocal": true, "playerOrder": 0, "basePoint": "BasePoint",
@@ -31,6 +32,7 @@
 #include "gameplay/PlayOutcome.h"
 #include "gameplay/RacerPhase.h"
 #include "gameplay/Scoring.h"
+#include "gameplay/UnseenRacerListener.h"
 
 namespace engine {
 class Input;
@@ -138,6 +140,8 @@ class GamePlayer : public engine::Component {
   bool frozen() const { return frozen_; }              ///< the end of the jump has begun
   bool targetHit() const { return targetHit_; }        ///< a foot ended in a landing zone
   float collisionTime() const { return collisionTime_; }  ///< unscaled s of the contact that ended the flight
+  // This racer's score, lives and bones: the play's results for the local racer, its own for another.
+  const PlayResults& racerResults() const { return Results(); }
   // For tests: puts the racer straight into a phase, as if its jump had come so far, with whether
   // the landing hit a zone. Nothing else happens and the way there is not checked.
   void SetPhaseForTest(RacerPhase _phase, bool _targetHit = false) {
@@ -212,8 +216,10 @@ class GamePlayer : public engine::Component {
   std::string Translate(const std::string& term) const;
   PlayContext& Play() const;
   Data& Content() const;  ///< the game's content: it is made before any racer
-  PlayResults& Results() const { return Play().results; }
-  RacerListener& Hud() const;
+  PlayResults& Results() const { return isLocal ? Play().results : ownResults_; }
+  RacerListener& Hud() const;  ///< the play's HUD for the local racer; nowhere for another
+  // The crash's heavier gravity on this racer's bodies (on), or the world's again (off).
+  void SetCrashGravity(bool _on);
   PlayerProfile& Profile() const;
   int SpinMode() const { return Play().tuning.spinMode; }
   int Trick() const;  ///< the profile's active trick (0 front flip, 1 back flip)
@@ -251,5 +257,7 @@ class GamePlayer : public engine::Component {
   float playTimeStart_ = 0;
   engine::Ref<engine::Component> hinge_;
   PlayContext* play_ = nullptr;
+  mutable PlayResults ownResults_;  ///< the results of a racer that is not the local one
+  mutable UnseenRacerListener unseenHud_;
   PlayerProfile* profile_ = nullptr;
 };

@@ -1,5 +1,6 @@
 // What the character's contacts mean: a safe landing on the feet, a trampoline bounce, or a crash
 // that goes limp, costs a life and breaks bones.
+#include <algorithm>
 #include <cmath>
 
 #include "content/Data.h"
@@ -141,7 +142,7 @@ void GamePlayer::Crash() {
   if (auto* anim = character.anim.get()) anim->SetEnabled(false);
   if (engine::GameObject* root = character.root.get()) root->SetParent(nullptr, true);
   SetContinuous(true);
-  if (isLocal) engine::PhysicsWorld::Of(scene()).SetGravity(engine::Vec3(0, -10, 0));
+  SetCrashGravity(true);
   // With a puppet the limp muscles tumble and the root body stays put; a plain body is its own
   // ragdoll and keeps falling.
   if (puppet && rbody) rbody->SetIsKinematic(true);
@@ -149,9 +150,19 @@ void GamePlayer::Crash() {
   results.lives = std::clamp(results.lives - 1, 0, 10);
   if (CurrentLevelType() == levelType::PirateWorld) hud.OnLifeLost();
   hud.OnLivesChanged();
-  if (isLocal) {
-    results.jumpScore = 0;
-    hud.OnScoreChanged();
+  results.jumpScore = 0;
+  hud.OnScoreChanged();
+}
+
+void GamePlayer::SetCrashGravity(bool _on) {
+  engine::GameObject* root = character.root.get();
+  if (!root) return;
+  std::vector<engine::Rigidbody*> bodies = root->GetComponentsInChildren<engine::Rigidbody>(true);
+  if (engine::Rigidbody* rb = rbody.get(); rb && std::find(bodies.begin(), bodies.end(), rb) == bodies.end())
+    bodies.push_back(rb);
+  for (engine::Rigidbody* rb : bodies) {
+    if (_on) rb->SetGravityOverride(engine::Vec3(0, scoring::kCrashGravity, 0));
+    else rb->ClearGravityOverride();
   }
 }
 

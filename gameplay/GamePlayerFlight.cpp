@@ -247,7 +247,7 @@ void GamePlayer::MarkLaunched() {
     rb->SetCenterOfMass(com);
   }
   Hud().ShowTrickButton(false);
-  if (Profile().recordReplay) Play().seams.recorder->StartRecording();
+  if (isLocal && Profile().recordReplay) Play().seams.recorder->StartRecording();  // the player's replay
 }
 
 engine::ClipPtr GamePlayer::VoiceClip(bool _fall) const {

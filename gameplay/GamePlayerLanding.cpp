@@ -126,7 +126,7 @@ engine::Routine GamePlayer::GameOverCoroutine() {
   if (type != levelType::Multiplayer) co_await engine::WaitForSeconds(crashed() ? 1.0f : 2.0f);
 
   PlayContext& play = Play();
-  PlayResults& results = play.results;
+  PlayResults& results = Results();
   Data& d = Content();
   // A pirate jump gone wrong: the play ends without a score, or the level starts over with the
   // score it began with.

@@ -14,11 +14,11 @@ class GamePlayer;
 
 // The racers' tuning for this play.
 struct RacerTuning {
-  float gravity = -5.3f;  ///< m/s², the world's gravity while racing
+  float gravity = -5.3f;  ///< m/s², the world's gravity while racing (a crashed racer's bodies fall harder)
   int spinMode = 1;       ///< 1: aimed standing, 2: swung on a bar (set for each jump)
 };
 
-// The results of the play in progress.
+// The results of the play in progress: the local racer's (another racer of a race keeps its own).
 struct PlayResults {
   int lives = 3;
   int bonesBroken = 0;

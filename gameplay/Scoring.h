@@ -48,6 +48,7 @@ int FlipSoundIndex(int totalFlips);
 inline constexpr float kFlightScorePerSecond = 60.0f;
 inline constexpr float kSpinScorePerSecond = 120.0f;
 inline constexpr float kFlipScore = 100.0f;
+inline constexpr float kCrashGravity = -10.0f;  ///< m/s², a crashed racer's bodies fall under it
 // Zone multiplier: 0 -> 2, 1 -> 1.5, 2 -> 1.2, any other zone (10: none) -> 0.
 float ZoneMultiplier(int zone);
 // The score after the landing in `zone`: multiplied and rounded down, except that a

@@ -14,6 +14,17 @@ std::string GameOverHeadline(bool _crashed, int _lives, bool _targetHit) {
   return _targetHit ? "Well done!" : "OK!";
 }
 
+VersusResult VersusResultFor(float _playerScore, float _cpuScore) {
+  const long player = static_cast<long>(std::floor(_playerScore));
+  const long cpu = static_cast<long>(std::floor(_cpuScore));
+  VersusResult r;
+  r.playerWon = player > cpu;
+  r.headline = player > cpu ? "You win!" : player < cpu ? "CPU wins!" : "Draw!";
+  r.numbers = std::to_string(player) + " - " + std::to_string(cpu);
+  r.scores = "You " + std::to_string(player) + " - CPU " + std::to_string(cpu);
+  return r;
+}
+
 GameOverNumbers GameOverNumbersFor(float _jumpScore, int _bonesBroken, int _coinsPicked, int _highscore) {
   const long score = static_cast<long>(std::floor(_jumpScore));
   GameOverNumbers n;

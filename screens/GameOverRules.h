@@ -15,6 +15,15 @@ GameOverButtons GameOverButtonsFor(bool _nextNewlyUnlocked, bool _nextUnlocked);
 // "You lose!", "Ouch!", "Well done!" or "OK!".
 std::string GameOverHeadline(bool _crashed, int _lives, bool _targetHit);
 
+// The result of a race: who won ("You win!", "CPU wins!", "Draw!", by whole points) and both
+// racers' whole scores, as the big number line ("1250 - 900", the player's first) and named
+// ("You 1250 - CPU 900").
+struct VersusResult {
+  std::string headline, numbers, scores;
+  bool playerWon = false;
+};
+VersusResult VersusResultFor(float _playerScore, float _cpuScore);
+
 struct GameOverNumbers {
   std::string bones, goldScore, goldCollected, score;
   bool newBest = false;  ///< a positive score that is the level's (already raised) best

@@ -1,5 +1,7 @@
 #include "screens/UIGameOver.h"
 
+#include <algorithm>
+
 #include "content/Data.h"
 #include "content/DataRecords.h"
 #include "engine/core/Config.h"
@@ -172,6 +174,7 @@ void UIGameOver::Show() {
   if (kind == levelType::PirateWorld) {
     ShowPirateResult();
   } else if (kind == levelType::Multiplayer) {
+    ShowVersusResult();
     SetObj(normalLevelinfo, true);
     SetObj(pirateWorldInfo, false);
     SetObj(buttonRestart, false);
@@ -225,6 +228,16 @@ void UIGameOver::ShowReplayOrLiveView() {
 
 void UIGameOver::SetButtons(bool _interactable) {
   for (auto* b : {&buttonRestart, &buttonNext, &buttonHome}) SetInteractable(*b, _interactable);
+}
+
+void UIGameOver::ShowVersusResult() {
+  const PlayContext& play = GameUI::Current().play();
+  float best = 0;  // the best of the other racers
+  for (const GamePlayer* cpu : play.cpuRacers) best = std::max(best, cpu->racerResults().jumpScore);
+  const VersusResult r = VersusResultFor(play.results.jumpScore, best);
+  SetText(infoText, r.headline);
+  SetText(scoreText, r.numbers);
+  SetText(bestScoreText, r.scores);
 }
 
 void UIGameOver::ShowNormalResult() {

@@ -98,6 +98,7 @@ class UIGameOver : public engine::Component {
   void ShowLevelTypeLook();
   void ShowReplayOrLiveView();
   void ShowNormalResult();
+  void ShowVersusResult();  ///< a race: who won and both racers' scores
   void ShowPirateResult();
   void BuildChallengeRows();
   void AnimateCoins(engine::GameObject* _row, int _counter);

@@ -74,7 +74,7 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
   gravity_ = g;
   impl_->world.setGravity(ToBt(g));  // reaches only awake bodies
   for (Rigidbody* rb : bodies_) {
-    if (rb->isKinematic_ || !rb->useGravity_) continue;
+    if (rb->isKinematic_ || !rb->useGravity_ || rb->hasGravityOverride_) continue;
     rb->body_->setGravity(ToBt(g));
     rb->body_->activate(true);
   }

@@ -62,6 +62,26 @@ void Rigidbody::SetUseGravity(bool on) {
   ApplyFlags();
 }
 
+void Rigidbody::SetGravityOverride(const Vec3& g) {
+  hasGravityOverride_ = true;
+  gravityOverride_ = g;
+  ApplyFlags();
+  body_->activate(true);
+}
+
+void Rigidbody::ClearGravityOverride() {
+  if (!hasGravityOverride_) return;
+  hasGravityOverride_ = false;
+  ApplyFlags();
+  body_->activate(true);
+}
+
+Vec3 Rigidbody::gravity() const {
+  if (!useGravity_) return Vec3(0);
+  if (hasGravityOverride_) return gravityOverride_;
+  return world_ ? world_->gravity() : Vec3(0, -9.81f, 0);
+}
+
 void Rigidbody::SetIsKinematic(bool on) {
   if (on == isKinematic_) return;
   isKinematic_ = on;
@@ -252,13 +272,10 @@ void Rigidbody::ApplyFlags() {
   if (isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body_->setCollisionFlags(flags);
   int bflags = body_->getFlags();
-  if (useGravity_) {
-    body_->setFlags(bflags & ~BT_DISABLE_WORLD_GRAVITY);
-    body_->setGravity(world_ ? ToBt(world_->gravity()) : btVector3(0, -9.81f, 0));
-  } else {
-    body_->setFlags(bflags | BT_DISABLE_WORLD_GRAVITY);
-    body_->setGravity(btVector3(0, 0, 0));
-  }
+  // A body of its own gravity, like one without, is left alone by the world's changes.
+  if (useGravity_ && !hasGravityOverride_) body_->setFlags(bflags & ~BT_DISABLE_WORLD_GRAVITY);
+  else body_->setFlags(bflags | BT_DISABLE_WORLD_GRAVITY);
+  body_->setGravity(ToBt(gravity()));
   ApplyFactors();
 }
 

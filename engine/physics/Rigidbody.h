@@ -35,6 +35,13 @@ class Rigidbody : public Component {
   void SetMaxAngularVelocity(float w) { maxAngularVelocity_ = w < 0 ? 0 : w; }
   bool useGravity() const { return useGravity_; }
   void SetUseGravity(bool on);
+  // A gravity of the body's own (m/s²) in place of the world's, kept until cleared; a change of
+  // the world's gravity leaves it be. Without useGravity the body falls under none.
+  bool hasGravityOverride() const { return hasGravityOverride_; }
+  void SetGravityOverride(const Vec3& g);
+  void ClearGravityOverride();
+  // The gravity the body falls under (m/s²): its own, else the world's (none without useGravity).
+  Vec3 gravity() const;
   bool isKinematic() const { return isKinematic_; }
   void SetIsKinematic(bool on);
   RigidbodyConstraints constraints() const { return constraints_; }
@@ -122,6 +129,8 @@ class Rigidbody : public Component {
   float angularDrag_ = 0.05f;
   float maxAngularVelocity_ = 7.0f;
   bool useGravity_ = true;
+  bool hasGravityOverride_ = false;
+  Vec3 gravityOverride_{0};
   bool isKinematic_ = false;
   RigidbodyConstraints constraints_ = ConstraintsNone;
   CollisionDetectionMode ccdMode_ = CollisionDetectionMode::Discrete;

@@ -496,15 +496,13 @@ void Puppet::LateUpdate() {
 
 void Puppet::Drive(float dt) {
   if (muscles_.empty() || dt <= 0) return;
-  PhysicsWorld& world = PhysicsWorld::Of(scene());
-  const Vec3 g = world.gravity();
   Vec3 rootCom(0), rootV(0), rootW(0), rootG(0);
   Rigidbody* root = rootBody_.get();
   if (root && root->IsInWorld()) {
     rootCom = root->worldCenterOfMass();
     rootV = root->velocity();
     rootW = root->angularVelocity();
-    if (!root->isKinematic() && root->useGravity() && !root->IsSleeping()) rootG = g;
+    if (!root->isKinematic() && !root->IsSleeping()) rootG = root->gravity();
   } else if (root) {
     rootCom = root->gameObject()->position();
   }
@@ -526,7 +524,7 @@ void Puppet::Drive(float dt) {
     Quat q = ToQuat(b->getOrientation());
     Vec3 r = t.com - rootCom;
     Vec3 vT = rootV + glm::cross(rootW, r);
-    Vec3 feed = rootG - (rb->useGravity() ? g : Vec3(0));
+    Vec3 feed = rootG - rb->gravity();
     if (centripetalPin) feed += glm::cross(rootW, glm::cross(rootW, r));
     Vec3 u = v[i] - vT;
     v[i] = vT + ImplicitPd(t.com - x, u, pinSpring * wp, pinDamper * wp, dt) + feed * (dt * wp);

@@ -350,7 +350,9 @@ TEST_F(RacerFixture, CrashGoesLimpAndCostsALifeDownToZero) {
     // Limp and loose: every pin at 1 for the freeze, off the racer, under the crash's gravity.
     for (int i = 0; i < p->character.pmaster->muscleCount(); ++i) EXPECT_EQ(p->character.pmaster->muscle(i).pinWeight, 1);
     EXPECT_EQ(p->character.root->parent(), nullptr);
-    EXPECT_FLOAT_EQ(engine::PhysicsWorld::Of(scene()).gravity().y, -10);
+    for (engine::Rigidbody* rb : p->character.root->GetComponentsInChildren<engine::Rigidbody>(true))
+      EXPECT_FLOAT_EQ(rb->gravity().y, scoring::kCrashGravity) << rb->gameObject()->name();
+    EXPECT_FLOAT_EQ(engine::PhysicsWorld::Of(scene()).gravity().y, gs->play.tuning.gravity);  // the world's is the race's
     // A second crash changes nothing.
     p->Crash();
     EXPECT_EQ(gs->play.results.lives, c.livesAfter);

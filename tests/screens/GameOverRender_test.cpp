@@ -90,4 +90,25 @@ TEST_F(GameOverRenderTest, FinishedPirateRunWithItsPrize) {
   EXPECT_LT(claim.mean.b, 140);
 }
 
+// A race's result: who won over the big line of both scores, and the named scores beneath, each
+// drawn inside its own box of the normal panel.
+TEST_F(GameOverRenderTest, RaceResultWithBothScores) {
+  GameState& gs = *game->gameState;
+  Data::Level* level = game->data->GetCurrentLevel();
+  ASSERT_NE(level, nullptr);
+  const levelType was = level->type;
+  level->type = levelType::Multiplayer;
+  gs.play.results.jumpScore = 12500;  // five figures: the widest line a race gives
+  gs.play.localRacer->SetPhaseForTest(RacerPhase::Ready, true);
+  ui()->ChangeState(gameState::GameOver);
+  zdtest::RunFrames(*game, 45);
+  const shots::Image img = Capture("gameover-race");
+  level->type = was;
+  EXPECT_EQ(screen->infoText->text, "You win!");
+  EXPECT_EQ(screen->scoreText->text, "12500 - 0");
+  EXPECT_EQ(screen->bestScoreText->text, "You 12500 - CPU 0");
+  // The score line has ink in its box (the text is drawn there, not clipped away).
+  EXPECT_GT(StatsOf(img, screen->scoreText->gameObject(), 4).spread, 40);
+}
+
 }  // namespace

@@ -35,6 +35,29 @@ TEST(GameOverRules, Headlines) {
   EXPECT_EQ(GameOverHeadline(false, 3, false), "OK!");
 }
 
+TEST(GameOverRules, VersusResultNamesTheWinnerByWholePoints) {
+  struct Case {
+    float player, cpu;
+    const char* headline;
+    const char* numbers;
+    const char* scores;
+    bool playerWon;
+  };
+  const Case cases[] = {
+      {1250.7f, 900.2f, "You win!", "1250 - 900", "You 1250 - CPU 900", true},
+      {0.0f, 480.0f, "CPU wins!", "0 - 480", "You 0 - CPU 480", false},
+      {300.2f, 300.9f, "Draw!", "300 - 300", "You 300 - CPU 300", false},  // the same whole points
+      {0.0f, 0.0f, "Draw!", "0 - 0", "You 0 - CPU 0", false},
+  };
+  for (const auto& c : cases) {
+    const VersusResult r = VersusResultFor(c.player, c.cpu);
+    EXPECT_EQ(r.headline, c.headline) << c.player << " vs " << c.cpu;
+    EXPECT_EQ(r.numbers, c.numbers);
+    EXPECT_EQ(r.scores, c.scores);
+    EXPECT_EQ(r.playerWon, c.playerWon);
+  }
+}
+
 TEST(GameOverRules, Numbers) {
   auto n = GameOverNumbersFor(1250.5f, 7, 15, 1250);
   EXPECT_EQ(n.goldScore, "+12");

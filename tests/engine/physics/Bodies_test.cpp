@@ -57,6 +57,35 @@ TEST_F(BodiesTest, AGravityChangeWhileAsleepInTheAirIsFeltOnWaking) {
   EXPECT_NEAR(rb->velocity().y, -2.0f, 0.05f);
 }
 
+TEST_F(BodiesTest, ABodysOwnGravityActsOnItAloneAndOutlastsWorldChanges) {
+  auto* own = Ball("own", Vec3(0, 50, 0));
+  auto* other = Ball("other", Vec3(5, 50, 0));
+  auto* rbOwn = own->GetComponent<engine::Rigidbody>();
+  auto* rbOther = other->GetComponent<engine::Rigidbody>();
+  rbOwn->SetGravityOverride(Vec3(0, -20, 0));
+  Simulate(0.5f);
+  EXPECT_NEAR(rbOwn->velocity().y, -10.0f, 0.05f);
+  EXPECT_NEAR(rbOther->velocity().y, -9.81f * 0.5f, 0.05f);
+  // The world's gravity changes; the body of its own keeps it, through a kinematic spell too.
+  world->SetGravity(Vec3(0, -2, 0));
+  rbOwn->SetIsKinematic(true);
+  rbOwn->SetIsKinematic(false);
+  rbOwn->SetVelocity(Vec3(0));
+  rbOther->SetVelocity(Vec3(0));
+  Simulate(0.5f);
+  EXPECT_NEAR(rbOwn->velocity().y, -10.0f, 0.05f);
+  EXPECT_NEAR(rbOther->velocity().y, -1.0f, 0.05f);
+  EXPECT_EQ(rbOwn->gravity(), Vec3(0, -20, 0));
+  // Cleared, it falls under the world's again.
+  rbOwn->ClearGravityOverride();
+  rbOwn->SetVelocity(Vec3(0));
+  Simulate(0.5f);
+  EXPECT_NEAR(rbOwn->velocity().y, -1.0f, 0.05f);
+  EXPECT_EQ(rbOwn->gravity(), world->gravity());
+  rbOwn->SetUseGravity(false);
+  EXPECT_EQ(rbOwn->gravity(), Vec3(0));
+}
+
 TEST_F(BodiesTest, KinematicBodiesFollowTheirObjectAndNeverSleep) {
   auto* box = Box("box", Vec3(0, 5, 0));
   auto* rb = box->GetComponent<engine::Rigidbody>();
