@@ -162,6 +162,19 @@ bool GamePlayer::FirstTutorialLevel() const {
   return l && !d.tutorialLevelId1.empty() && l->uid == d.tutorialLevelId1;
 }
 
+// A new player learns the aim from the arrow: it always shows on the tutorial levels and on the
+// first three levels of location 1; on every other level the aim-aid setting decides.
+bool GamePlayer::AimArrowShown() const {
+  if (Profile().aimAid) return true;
+  Data& d = Content();
+  if (d.selectedLocationId == 1 && d.selectedLevelIndex >= 0 && d.selectedLevelIndex < 3) return true;
+  const Data::Level* l = d.GetCurrentLevel();
+  if (!l) return false;
+  for (const std::string* uid : {&d.tutorialLevelId1, &d.tutorialBackflipLevelId, &d.tutorialContinuousLevelId})
+    if (!uid->empty() && l->uid == *uid) return true;
+  return false;
+}
+
 levelType GamePlayer::CurrentLevelType() const {
   Data& d = Content();
   Data::Level* l = d.GetCurrentLevel();
@@ -537,7 +550,7 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
     arrow->SetActive(true);
   }
   character.SetFloat(CharacterFloat::Trick, static_cast<float>(trick));
-  if (!profile.aimAid) {
+  if (!AimArrowShown()) {
     if (arrow) arrow->SetActive(false);
     if (character.arrowRail) character.arrowRail->SetActive(false);
   }

@@ -207,6 +207,8 @@ class GamePlayer : public engine::Component {
   void PlaySound(const engine::ClipPtr& clip, pitchVariance variance, float volume);
   float Volume() const { return isLocal ? 1.0f : cpuVolume_; }
   bool FirstTutorialLevel() const;
+  // Whether the aim arrow shows while aiming on the current level.
+  bool AimArrowShown() const;
   levelType CurrentLevelType() const;
   void AddScore(float value);
   void ResetLevelSensors();

@@ -6,6 +6,7 @@
 struct HudRacer {
   bool present = false;  ///< there is a local racer
   bool jumped = false;
+  bool flying = false;  ///< launched and not yet touched down
   bool aiming = false;
   bool crashed = false;
   int jumpsCount = 0;

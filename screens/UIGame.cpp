@@ -1,5 +1,6 @@
 #include "screens/UIGame.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "content/Data.h"
@@ -117,6 +118,7 @@ void UIGame::Bind(const engine::UIBinder& b) {
   pirateWorldProgressText = b.Get<engine::Text>("PirateProgress/Text");
   priateWorldInfoText = b.Get<engine::Text>("PirateInfo");
   challengesHolder = b.Object("Challenges");
+  cardsGroup_ = b.Get<engine::CanvasGroup>("Challenges");
   uiChallenge = b.Object("Challenges/Card");
   b.Get<engine::Image>("Challenges/Card");
   b.Get<engine::Text>("Challenges/Card/Text");
@@ -501,6 +503,7 @@ void UIGame::Update() {
   const Data& data = GameUI::Current().content();
   if (!data.currentLocation3DObject) return;
   UpdateTargetArrow();
+  UpdateCardsFade();
   const engine::Input& in = input ? *input : engine::Input::Global();
   if (in.KeyDown(engine::Key::Back)) {
     if (IsPaused()) {
@@ -510,6 +513,16 @@ void UIGame::Update() {
       ButtonPause();
     }
   }
+}
+
+void UIGame::UpdateCardsFade() {
+  assert(cardsGroup_ && "the HUD is updated before its layout is bound");
+  // A quarter of a second each way, in real time: the tutorial stops the clock mid-flight.
+  constexpr float kFadePerSecond = 4.0f;
+  const float target = Racer().flying ? 0.0f : 1.0f;
+  const float step = kFadePerSecond * scene().time().unscaledDeltaTime;
+  const float alpha = cardsGroup_->alpha;
+  cardsGroup_->alpha = target < alpha ? std::max(target, alpha - step) : std::min(target, alpha + step);
 }
 
 // ---- Buttons ----

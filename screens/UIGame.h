@@ -131,6 +131,8 @@ class UIGame : public engine::Component {
   // Shrinks a long description to fit its card, or lets it take two lines on a taller card.
   void FitCardText(engine::GameObject& _card, engine::Text& _description);
   void UpdateTargetArrow();
+  // The challenge cards fade out while the local racer flies, so they never hide its flip.
+  void UpdateCardsFade();
   engine::Camera* GameplayCamera() const;
   void FadeOutText(engine::Text* _text, float _duration);
   // White, or the pirate-world tint, for the level-type backgrounds of the cards and caption.
@@ -149,5 +151,6 @@ class UIGame : public engine::Component {
   engine::Ref<engine::GameObject> lostLifeIcon_;
   engine::RectTransform* canvasRect_ = nullptr;
   engine::Canvas* canvas_ = nullptr;
+  engine::CanvasGroup* cardsGroup_ = nullptr;
   float cardFontSize_ = 0, cardHeight_ = 0;  ///< the card template's, taken at the first build
 };

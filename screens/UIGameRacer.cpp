@@ -50,6 +50,7 @@ HudRacer PlayRacerControl::State() const {
   if (const GamePlayer* p = play_.localRacer) {
     r.present = true;
     r.jumped = p->jumped();
+    r.flying = p->jumped() && !p->collided();
     r.aiming = p->aiming();
     r.crashed = p->crashed();
     r.jumpsCount = p->jumpsCount;

@@ -184,4 +184,45 @@ TEST_F(PlayLookTest, BothAimArrowsAreDrawnOnceAndShownOnlyWithTheAimingAid) {
   EXPECT_FALSE(p->arrow->activeInHierarchy());
 }
 
+// A new player sees the arrow on the first levels without the aiming aid; later the setting decides.
+TEST_F(PlayLookTest, TheAimArrowShowsOnTheFirstLevelsWithoutTheAimingAid) {
+  MakeLevel(levelType::SingleJump, Vec3(0), {Vec3(0, 0, 6)});
+  gs->aimAid = false;
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->arrow);
+  Data::Location* loc = data->GetCurrentLocation();
+  ASSERT_NE(loc, nullptr);
+  const std::shared_ptr<Data::Level> level = loc->levels[0];
+  // Three levels ahead of the played one let it be a later level of its location.
+  for (int i = 0; i < 3; ++i)
+    loc->levels.insert(loc->levels.begin(), std::make_shared<Data::Level>(
+        "99-10" + std::to_string(i), "Before", true, levelType::SingleJump, 99, 0, i, cameraStyle::Default, false));
+  struct Case {
+    const char* what;
+    int locationId;
+    int position;
+    bool tutorial;
+    bool aimAid;
+    bool shown;
+  };
+  for (const Case& c : {Case{"a later level", 99, 3, false, false, false},
+                        Case{"a later level with the aid", 99, 3, false, true, true},
+                        Case{"the tutorial level", 99, 3, true, false, true},
+                        Case{"location 1's first level", 1, 0, false, false, true},
+                        Case{"location 1's third level", 1, 2, false, false, true},
+                        Case{"location 1's fourth level", 1, 3, false, false, false}}) {
+    loc->id = c.locationId;
+    for (auto& l : loc->levels) l->location_id = c.locationId;
+    std::swap(loc->levels[3], loc->levels[static_cast<size_t>(c.position)]);
+    data->selectedLocationId = c.locationId;
+    data->selectedLevelIndex = c.position;
+    data->tutorialLevelId1 = c.tutorial ? level->uid : "";
+    gs->aimAid = c.aimAid;
+    ASSERT_EQ(data->GetCurrentLevel(), level.get()) << c.what;
+    p->ReadyPlayerToJump(true);
+    EXPECT_EQ(p->arrow->activeInHierarchy(), c.shown) << c.what;
+    std::swap(loc->levels[3], loc->levels[static_cast<size_t>(c.position)]);
+  }
+}
+
 }  // namespace

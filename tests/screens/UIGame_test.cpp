@@ -508,9 +508,45 @@ TEST_F(UIGameTest, TheRacerListenerReachesTheShownHudAndTheHudReadsTheLocalRacer
   const HudRacer r = control.State();
   EXPECT_TRUE(r.present);
   EXPECT_TRUE(r.crashed);
+  EXPECT_FALSE(r.flying);
   EXPECT_EQ(r.jumpsCount, 2);
+  // In the air from the launch until the first touch of the ground.
+  for (const auto& [phase, flying] : std::vector<std::pair<RacerPhase, bool>>{
+           {RacerPhase::Aiming, false}, {RacerPhase::Flying, true}, {RacerPhase::TouchingDown, false},
+           {RacerPhase::Landed, false}}) {
+    gs->play.localRacer->SetPhaseForTest(phase);
+    EXPECT_EQ(control.State().flying, flying) << static_cast<int>(phase);
+  }
   control.IgnoreNextRelease();
   EXPECT_TRUE(gs->play.localRacer->ignoreNextMouseButtonUp);
+}
+
+TEST_F(UIGameTest, TheChallengeCardsFadeOutInFlightAndComeBackOnTouchdown) {
+  ASSERT_NE(Select(levelType::SingleJump), nullptr);
+  Show();
+  Frames(2);
+  ASSERT_FALSE(hud->challenges().empty());
+  auto* group = hud->challengesHolder->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+  racer.aiming = true;
+  Frames(20);
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "aiming is no flight";
+
+  racer.aiming = false;
+  racer.jumped = racer.flying = true;
+  Frames(3);
+  EXPECT_LT(group->alpha, 1.0f);
+  EXPECT_GT(group->alpha, 0.0f) << "the cards fade, they do not blink out";
+  // The tutorial stops the clock in mid-air; the cards go all the same.
+  game->scene().time().timeScale = 0;
+  Frames(30);
+  EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+  game->scene().time().timeScale = 1;
+
+  racer.flying = false;  // touched down
+  Frames(30);
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 }
 
 }  // namespace
