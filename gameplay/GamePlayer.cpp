@@ -591,20 +591,18 @@ void GamePlayer::Update() {
   // End of a crash: the limp body came to rest, or 4 s went by.
   if (crashed() && !frozen_) {
     engine::Puppet* p = character.pmaster.get();
-    if ((p && p->isFrozen()) || now - collisionTime_ > 4.0f) {
-      if (FirstTutorialLevel()) {
-        ResetPlayer(false, false, true);
-        Hud().SetTutorialStep(0);
-        return;
-      }
-      StartGameOverCoroutine();
-    }
+    if ((p && p->isFrozen()) || now - collisionTime_ > 4.0f)
+      if (CrashWaitOver()) return;
   }
 
   if (!isLocal && phase_ == RacerPhase::Ready) AutoJump(true, Rng().Range(0.5f, 1.5f));
 
   engine::Input& in = In();
   const bool overUI = isLocal && (in.PointerPressed() || in.PointerHeld() || in.PointerReleased()) && PointerOverUI();
+  // The press that skips the crash's wait is not a press of the next jump.
+  if (isLocal && !overUI && in.PointerPressed() && crashed() && now - collisionTime_ >= kCrashTapSkipDelay &&
+      SkipCrashWait())
+    return;
   if (isLocal && !overUI && in.PointerPressed()) HandleTouchPressed();
   if (!character.valid()) return;
   if (isLocal && !overUI && in.PointerHeld()) HandleTouchHeld();

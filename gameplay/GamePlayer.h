@@ -123,6 +123,8 @@ class GamePlayer : public engine::Component {
   void CheckLandingChallenges();
   void StartGameOverCoroutine();
   engine::Routine GameOverCoroutine();
+  // A new tap this long (unscaled s) after a crash skips the rest of the wait for the result.
+  static constexpr float kCrashTapSkipDelay = 0.5f;
   // Stops the replay, judges the challenges, clears the coins and emits the play's outcome.
   void GameIsOver(bool _pirateRunCompleted = false);
   // The CPU racer's aim and launch; any racer can be made to jump by itself.
@@ -194,6 +196,14 @@ class GamePlayer : public engine::Component {
   void ApplyInertia(float dt);
   void StandUpright(float dt);
   void DecideLanding();
+  // The crash's wait is over: the first tutorial level starts the jump again (true), any other
+  // begins the end of the jump (false).
+  bool CrashWaitOver();
+  // A tap ends the crash's wait now, as if it had run out; true if it did.
+  bool SkipCrashWait();
+  // Goes on after the end-of-jump wait by level type and outcome: the end of the play, the next
+  // jump, a retry or the start again.
+  void EndOfJump();
   void ResolveCollisionsEndOfFrame();
   void SafeLanding(const engine::Vec3& _point);
   void TintZones(int _keep);

@@ -124,7 +124,32 @@ engine::Routine GamePlayer::GameOverCoroutine() {
     if (!text.empty()) hud.OnLandingMessage(text);
   }
   if (type != levelType::Multiplayer) co_await engine::WaitForSeconds(crashed() ? 1.0f : 2.0f);
+  EndOfJump();
+}
 
+bool GamePlayer::CrashWaitOver() {
+  if (FirstTutorialLevel()) {
+    ResetPlayer(false, false, true);
+    Hud().SetTutorialStep(0);
+    return true;
+  }
+  StartGameOverCoroutine();
+  return false;
+}
+
+bool GamePlayer::SkipCrashWait() {
+  const bool crashWaiting = !frozen_;  // the limp body's wait, before the end of the jump begins
+  if (crashWaiting && CrashWaitOver()) return true;
+  // The end-of-jump routine is in its own wait (a race's has none: it already went on).
+  if (!gameOverCoroutine_.Running()) return crashWaiting;
+  StopRoutine(gameOverCoroutine_);
+  EndOfJump();
+  return true;
+}
+
+void GamePlayer::EndOfJump() {
+  RacerListener& hud = Hud();
+  const levelType type = CurrentLevelType();
   PlayContext& play = Play();
   PlayResults& results = Results();
   Data& d = Content();

@@ -11,10 +11,11 @@
 #include "support/SettlementDoubles.h"
 
 using engine::Vec3;
+using zdtest::RacerFixture;
 using zdtest::CountingAdverts;
 using zdtest::CountingGameOvers;
-using zdtest::RacerFixture;
 using zdtest::RecordingMatchReport;
+using zdtest::WatchedSettlement;
 
 TEST_F(RacerFixture, EndOfJumpGoesOnByLevelTypeAndOutcome) {
   enum Outcome { Crash, Hit, Miss };
@@ -116,14 +117,12 @@ TEST_F(RacerFixture, GameIsOverKeepsRecordsPaysBalancesAndReportsTheMatch) {
     level->AddChallenge(score);
     level->AddChallenge(bones);
     // The racer's outcome goes on to the game's settlement, with doubles of what it reaches.
-    RecordingMatchReport report;
-    CountingAdverts adverts;
-    CountingGameOvers gameOvers;
-    PlaySettlement settlement(*gs, *data, report);
-    settlement.UseAdverts(adverts);
-    settlement.Watch(gameOvers);
+    WatchedSettlement watched(*gs, *data);
+    const RecordingMatchReport& report = watched.report;
+    const CountingAdverts& adverts = watched.adverts;
+    const CountingGameOvers& gameOvers = watched.gameOvers;
     playEnd.outcomes.clear();
-    playEnd.then = &settlement;
+    playEnd.then = &watched.settlement;
     gs->interstitialsLogicGroup = "none";
     GamePlayer* p = MakeRacer(true);
     ASSERT_TRUE(p);

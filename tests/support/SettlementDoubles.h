@@ -25,4 +25,17 @@ struct CountingGameOvers : GameOverWatcher {
   void BeforeGameOverScreen() override { ++shown; }
 };
 
+// The game's settlement of a play, reaching the doubles above.
+struct WatchedSettlement {
+  RecordingMatchReport report;
+  CountingAdverts adverts;
+  CountingGameOvers gameOvers;
+  PlaySettlement settlement;
+
+  WatchedSettlement(GameState& gameState, Data& data) : settlement(gameState, data, report) {
+    settlement.UseAdverts(adverts);
+    settlement.Watch(gameOvers);
+  }
+};
+
 }  // namespace zdtest
