@@ -16,8 +16,6 @@ void GameScreenHost::ResetTuning() { gs_.Reset(); }
 void GameScreenHost::FadeInMusic(float _volume) { gs_.FadeInMusic(_volume); }
 void GameScreenHost::FadeOutMusic(float _volume) { gs_.FadeOutMusic(_volume); }
 
-GamePlayer* GameScreenHost::LocalRacer() const { return gs_.play.localRacer; }
-
 engine::Camera* GameScreenHost::GameplayCamera() const {
   const GamePlayer* p = gs_.play.localRacer;
   return p ? GameplayCameraOf(*p, *gs_.gameCamera).camera() : nullptr;
@@ -37,13 +35,3 @@ std::string GameScreenHost::InterstitialsLogicGroup() const { return gs_.interst
 bool GameScreenHost::GameUIOn() const { return gs_.gameUIOn; }
 bool GameScreenHost::DebugOn() const { return GameState::isDebugBuild && gs_.debugOn; }
 void GameScreenHost::RestartInterstitialClock() { gs_.lastInterstitialTime = gs_.profileServices().clock(); }
-
-void GameScreenHost::StartPirateRun(const std::vector<int>& _levelIndexes) {
-  for (size_t i = 0; i < gs_.play.currentPirateLevelIndexes.size(); ++i)
-    gs_.play.currentPirateLevelIndexes[i] = i < _levelIndexes.size() ? _levelIndexes[i] : -1;
-  gs_.play.currentPirateLevelIndex = 0;
-}
-
-int GameScreenHost::PirateRunLength() const { return static_cast<int>(gs_.play.currentPirateLevelIndexes.size()); }
-int GameScreenHost::PirateRunLevel(int _slot) const { return gs_.play.currentPirateLevelIndexes.at(static_cast<size_t>(_slot)); }
-int GameScreenHost::PirateLevelIndex() const { return gs_.play.currentPirateLevelIndex; }

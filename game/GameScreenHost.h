@@ -13,7 +13,6 @@ class GameScreenHost : public ScreenHost {
   void ResetTuning() override;
   void FadeInMusic(float _volume) override;
   void FadeOutMusic(float _volume) override;
-  GamePlayer* LocalRacer() const override;
   engine::Camera* GameplayCamera() const override;
   void ResetPlayer() override;
   void StartPlayerGameOver() override;
@@ -22,10 +21,6 @@ class GameScreenHost : public ScreenHost {
   bool GameUIOn() const override;
   bool DebugOn() const override;
   void RestartInterstitialClock() override;
-  void StartPirateRun(const std::vector<int>& _levelIndexes) override;
-  int PirateRunLength() const override;
-  int PirateRunLevel(int _slot) const override;
-  int PirateLevelIndex() const override;
 
  private:
   GameState& gs_;

@@ -139,7 +139,7 @@ Data& GamePlayer::Content() const {
   return *d;
 }
 
-RacerListener& GamePlayer::Hud() const {
+RacerListener& GamePlayer::Hud() {
   if (!isLocal) return unseenHud_;
   return *Play().seams.listener;
 }

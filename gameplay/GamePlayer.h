@@ -228,8 +228,9 @@ class GamePlayer : public engine::Component {
   std::string Translate(const std::string& term) const;
   PlayContext& Play() const;
   Data& Content() const;  ///< the game's content: it is made before any racer
-  PlayResults& Results() const { return isLocal ? Play().results : ownResults_; }
-  RacerListener& Hud() const;  ///< the play's HUD for the local racer; nowhere for another
+  PlayResults& Results() { return isLocal ? Play().results : ownResults_; }
+  const PlayResults& Results() const { return isLocal ? Play().results : ownResults_; }
+  RacerListener& Hud();  ///< the play's HUD for the local racer; nowhere for another
   // The crash's heavier gravity on this racer's bodies (on), or the world's again (off).
   void SetCrashGravity(bool _on);
   PlayerProfile& Profile() const;
@@ -269,7 +270,7 @@ class GamePlayer : public engine::Component {
   float playTimeStart_ = 0;
   engine::Ref<engine::Component> hinge_;
   PlayContext* play_ = nullptr;
-  mutable PlayResults ownResults_;  ///< the results of a racer that is not the local one
-  mutable UnseenRacerListener unseenHud_;
+  PlayResults ownResults_;  ///< the results of a racer that is not the local one
+  UnseenRacerListener unseenHud_;
   PlayerProfile* profile_ = nullptr;
 };

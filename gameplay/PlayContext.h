@@ -36,7 +36,17 @@ struct PlayContext {
   GamePlayer* localRacer = nullptr;
   std::vector<GamePlayer*> cpuRacers;
   PickupPool pickups;
-  // A pirate run: the level indexes of its levels, and the position of the one being played.
+  // A pirate run: the level indexes of its levels, and the position of the one being played
+  // (PirateRunLength() once the run is finished).
   std::array<int, 5> currentPirateLevelIndexes{};
   int currentPirateLevelIndex = -1;
+
+  // Starts a run over `_levelIndexes` at its first level: a shorter story leaves the other slots
+  // empty (-1), a longer one is cut.
+  void StartPirateRun(const std::vector<int>& _levelIndexes) {
+    for (size_t i = 0; i < currentPirateLevelIndexes.size(); ++i)
+      currentPirateLevelIndexes[i] = i < _levelIndexes.size() ? _levelIndexes[i] : -1;
+    currentPirateLevelIndex = 0;
+  }
+  int PirateRunLength() const { return static_cast<int>(currentPirateLevelIndexes.size()); }
 };

@@ -26,9 +26,7 @@ class ScreenHost {
   virtual void FadeInMusic(float _volume) = 0;
   virtual void FadeOutMusic(float _volume) = 0;
 
-  // ---- The local racer
-  // None while no racer is in the scene.
-  virtual GamePlayer* LocalRacer() const = 0;
+  // ---- The local racer (the play's `localRacer`)
   // The camera following the local racer; none when there is no racer or it has none.
   virtual engine::Camera* GameplayCamera() const = 0;
   // ResetPlayer(true, true, true) on the local racer, and its game-over routine (tutorial end).
@@ -43,11 +41,4 @@ class ScreenHost {
   // The interstitial rule's clock starts again now.
   virtual void RestartInterstitialClock() = 0;
 
-  // ---- The pirate-world run: its level indexes (into Data's levels) and the one being played
-  // Starts a run over `_levelIndexes` (slots beyond them hold -1) at its first level.
-  virtual void StartPirateRun(const std::vector<int>& _levelIndexes) = 0;
-  virtual int PirateRunLength() const = 0;  ///< number of slots of a run
-  virtual int PirateRunLevel(int _slot) const = 0;
-  // The slot being played; PirateRunLength() once the run is finished.
-  virtual int PirateLevelIndex() const = 0;
 };

@@ -51,7 +51,8 @@ bool IsFirstTutorialLevel() {
 }
 
 ScreenHost& Host() { return GameUI::Current().host(); }
-const PlayResults& Results() { return GameUI::Current().play().results; }
+PlayContext& Play() { return GameUI::Current().play(); }
+const PlayResults& Results() { return Play().results; }
 
 bool GameUIOn() { return Host().GameUIOn(); }
 
@@ -406,7 +407,7 @@ void UIGame::UpdateLives() {
     lifeImages[i]->color = lifeColor[k];
   }
   SetShown(pirateWorldProgressHolder, pirate);
-  const hud::Progress p = hud::PirateProgress(Host().PirateLevelIndex(), Host().PirateRunLength());
+  const hud::Progress p = hud::PirateProgress(Play().currentPirateLevelIndex, Play().PirateRunLength());
   if (!p.text.empty()) {
     if (pirateWorldProgressFillImage) pirateWorldProgressFillImage->SetFillAmount(p.fill);
     if (pirateWorldProgressText) pirateWorldProgressText->SetText(p.text);
@@ -450,8 +451,8 @@ void UIGame::AnimateLostLife() {
 
 void UIGame::ShowLevelInfo() {
   if (!GameUIOn() || !IsPirateLevel() || !priateWorldInfoText) return;
-  priateWorldInfoText->SetParameter("X", std::to_string(Host().PirateLevelIndex() + 1));
-  priateWorldInfoText->SetParameter("Y", std::to_string(Host().PirateRunLength()));
+  priateWorldInfoText->SetParameter("X", std::to_string(Play().currentPirateLevelIndex + 1));
+  priateWorldInfoText->SetParameter("Y", std::to_string(Play().PirateRunLength()));
   priateWorldInfoText->gameObject()->SetActive(true);
   priateWorldInfoText->SetEnabled(true);
   FadeOutText(priateWorldInfoText, 1.5f);

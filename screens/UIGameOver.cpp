@@ -213,7 +213,7 @@ void UIGameOver::ShowReplayOrLiveView() {
     return;
   }
   // The live view: the preview camera films the character, or the start of the current jump.
-  const GamePlayer* racer = ui.host().LocalRacer();
+  const GamePlayer* racer = ui.play().localRacer;
   engine::GameObject* target = racer ? racer->characterObject() : nullptr;
   if (!target)
     if (Jump* jump = GameUI::Current().content().GetCurrentJump()) target = jump->start;
@@ -258,7 +258,7 @@ void UIGameOver::ShowNormalResult() {
   if (newly && level) SetObj(tutorialNextHand, level->uid == data.tutorialLevelId1 && !profile.tutorialFinished);
   if (newly && data.GetUnlockedLevelCount(0) > 6 && !GameUI::IsOpen(ui.UIStarterPack) && !GameUI::IsOpen(ui.UINoAds))
     ui.ShowRateUsDialogue();
-  const GamePlayer* p = ui.host().LocalRacer();
+  const GamePlayer* p = ui.play().localRacer;
   const PlayResults& results = ui.play().results;
   SetText(infoText, GameOverHeadline(p && p->crashed(), results.lives, p && p->targetHit()));
   const GameOverNumbers n =
@@ -361,7 +361,7 @@ void UIGameOver::AnimateCoins(engine::GameObject* _row, int _counter) {
 }
 
 void UIGameOver::ShowPirateResult() {
-  const ScreenHost& host = GameUI::Current().host();
+  const PlayContext& play = GameUI::Current().play();
   SetObj(pirateWorldInfo, true);
   SetObj(normalLevelinfo, false);
   for (auto* o : {&pirateInfoChestImage, &pirateInfoButtonHome, &pirateInfoButtonWatchAd, &pirateInfoButtonClaim})
@@ -371,7 +371,7 @@ void UIGameOver::ShowPirateResult() {
       t->gameObject()->SetActive(true);
       t->SetEnabled(false);
     }
-  const bool finished = host.PirateLevelIndex() == host.PirateRunLength();
+  const bool finished = play.currentPirateLevelIndex == play.PirateRunLength();
   auto& terms = engine::Localization::Global();
   if (finished) {
     if (auto* t = pirateSuccessInfoText.get()) {

@@ -17,6 +17,7 @@
 #include "engine/ui/UIClone.h"
 #include "engine/ui/UITweens.h"
 #include "content/PlayerProfile.h"
+#include "gameplay/PlayContext.h"
 #include "screens/ScreenHost.h"
 #include "screens/GameUI.h"
 #include "screens/UIGateGiftDisplay.h"
@@ -136,9 +137,9 @@ void UIMainMenu::PirateWorldButtonPlay() {
   const auto& story = data.pirateLevelIds[static_cast<size_t>(s)];
   std::vector<int> run;
   for (const auto& uid : story) run.push_back(data.GetLevelIndex(uid));
-  ui.host().StartPirateRun(run);
+  ui.play().StartPirateRun(run);
   ++pirateRunSerial;
-  const int first = ui.host().PirateRunLevel(0);
+  const int first = ui.play().currentPirateLevelIndexes[0];
   data.selectedLocationId = kPirateLocationId;
   data.selectedSublocationId = 0;
   data.selectedLevelIndex = first;

@@ -23,7 +23,6 @@ class RecordingHost : public ScreenHost {
   void ResetTuning() override { game_.ResetTuning(); }
   void FadeInMusic(float _v) override { game_.FadeInMusic(_v); }
   void FadeOutMusic(float _v) override { game_.FadeOutMusic(_v); }
-  GamePlayer* LocalRacer() const override { return game_.LocalRacer(); }
   engine::Camera* GameplayCamera() const override { return camera ? camera : game_.GameplayCamera(); }
   void ResetPlayer() override { ++resetPlayers; }
   void StartPlayerGameOver() override { ++playerGameOvers; }
@@ -32,10 +31,6 @@ class RecordingHost : public ScreenHost {
   bool GameUIOn() const override { return game_.GameUIOn(); }
   bool DebugOn() const override { return game_.DebugOn(); }
   void RestartInterstitialClock() override { game_.RestartInterstitialClock(); }
-  void StartPirateRun(const std::vector<int>& _levels) override { game_.StartPirateRun(_levels); }
-  int PirateRunLength() const override { return game_.PirateRunLength(); }
-  int PirateRunLevel(int _slot) const override { return game_.PirateRunLevel(_slot); }
-  int PirateLevelIndex() const override { return game_.PirateLevelIndex(); }
 
  private:
   ScreenHost& game_;
