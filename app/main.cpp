@@ -11,6 +11,7 @@
 #define ZD_HAVE_SELFTEST 1
 #endif
 #include "app/Headless.h"
+#include "app/LevelPictures.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
   app.add_flag("--check-content", opt.checkContent, "Validate every content file and print counts");
   app.add_option("--screenshot", opt.screenshot, "Render frames and write a PNG");
   std::string size;
+  std::string levelPictures;
+  app.add_option("--render-level-pictures", levelPictures,
+                 "Draw the level pop-up's picture of every map level into DIR (assets/sprites)");
   app.add_option("--size", size, "Window (or screenshot) size in pixels, WxH; 540x960 unless given");
   app.add_option("--analytics-selftest", analyticsSelftest, "Send N analytics events to the configured endpoint");
   app.add_option("--log-level", logLevel, "trace, debug, info, warn, error");
@@ -88,6 +92,7 @@ int main(int argc, char** argv) {
 #endif
   if (opt.checkContent) return RunContentCheck(opt);
   if (headless) return RunHeadless(opt);
+  if (!levelPictures.empty()) return RunLevelPictures(opt, levelPictures);
   if (!opt.screenshot.empty()) return RunWindowed(opt);
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fprintf(stderr, "zandrift: no display found. Try: zandrift --headless --autoplay\n");

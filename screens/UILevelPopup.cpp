@@ -110,7 +110,10 @@ engine::GameObject* MakePreviewCamera(engine::Scene& _scene, const std::string& 
 }
 
 void UILevelPopup::Awake() {
-  if (auto* img = previewImage.get()) layoutPreviewSprite_ = img->sprite;
+  if (auto* img = previewImage.get()) {
+    layoutPreviewSprite_ = img->sprite;
+    layoutPreviewColor_ = img->color;
+  }
   if (auto* o = cameraImage.get())
     if (auto* raw = o->GetComponent<engine::RawImage>()) raw->texture = previewTexture;
   if (!cameraPreview) {
@@ -216,8 +219,12 @@ void UILevelPopup::OnEnable() {
   SetObj(cameraImage, live);
   if (auto* img = previewImage.get()) img->gameObject()->SetActive(!live);
   previewImageSprite = PreviewSprite(locationId, sublocationId, levelId);
-  // A level without an authored preview keeps the layout's picture.
-  if (auto* img = previewImage.get()) img->sprite = SpriteAuthored(previewImageSprite) ? previewImageSprite : layoutPreviewSprite_;
+  // A level without a picture of its own keeps the layout's picture and tint; its own shows as drawn.
+  if (auto* img = previewImage.get()) {
+    const bool own = SpriteAuthored(previewImageSprite);
+    img->sprite = own ? previewImageSprite : layoutPreviewSprite_;
+    img->color = own ? engine::Vec4(1) : layoutPreviewColor_;
+  }
   if (auto* icon = levelTypeIcon.get()) {
     if (level->type == levelType::SingleJump) icon->sprite = SpriteAt(levelTypeSprites, 0);
     else if (level->type == levelType::ContinuousJump) icon->sprite = SpriteAt(levelTypeSprites, 1);

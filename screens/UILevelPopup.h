@@ -45,6 +45,8 @@ class UILevelPopup : public engine::UIBehaviour {
   ObjRef cameraImage;    ///< the RawImage that shows its render target
   std::string previewTexture = "levelPreview";
   engine::Vec2 previewSize{512, 280};  ///< px of the render target
+  // px of a level's picture (written by `zandrift --render-level-pictures`), the preview's shape
+  static constexpr int kPictureWidth = 256, kPictureHeight = 140;
   std::vector<std::string> levelTypeSprites, levelTypeBgSprites, levelTypeChallengeBgSprites;
   engine::Ref<engine::Image> levelTypeIcon, levelTypeBg, previewImage;
   std::string previewImageSprite;
@@ -77,6 +79,7 @@ class UILevelPopup : public engine::UIBehaviour {
   bool PlayInteractable() const;
   ObjRef energyIcon_;
   std::string layoutPreviewSprite_;
+  engine::Vec4 layoutPreviewColor_{1};
   ObjRef ownPreviewCamera_;
 };
 

@@ -194,12 +194,32 @@ TEST_F(LevelPopupTest, BackKeyClosesWhilePlayIsInteractable) {
 
 TEST_F(LevelPopupTest, ShownPopupTakesTheKindLookAndAPreviewThatExists) {
   const std::string layoutPicture = popup->previewImage->sprite;
+  const engine::Vec4 layoutTint = popup->previewImage->color;
+  // A level off the map has no picture of its own.
+  Data::Level* offMap = nullptr;
+  for (int p = 0; p < data->locations.Length() && !offMap; ++p)
+    if (Data::Location* loc = data->locations[p]; loc && !loc->showOnMap && !loc->levels.empty())
+      offMap = loc->levels[0].get();
+  ASSERT_NE(offMap, nullptr);
+  struct Case {
+    const char* name;
+    Data::Level* level;
+    bool ownPicture;
+  } cases[] = {{"a map level shows its picture untinted", level, true},
+               {"a level without one keeps the layout's picture and tint", offMap, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeButton(*c.level)->ButtonPressed();
+    ASSERT_TRUE(ui->UILevelPopup->activeSelf());
+    const std::string own = UILevelPopup::PreviewSprite(c.level->location_id, c.level->sublocationId, c.level->uid);
+    EXPECT_EQ(popup->previewImageSprite, own);
+    EXPECT_EQ(popup->previewImage->sprite, c.ownPicture ? own : layoutPicture);
+    EXPECT_EQ(popup->previewImage->color, c.ownPicture ? engine::Vec4(1) : layoutTint);
+    popup->ButtonClose();
+  }
   UILevel* b = MakeButton(*level);
   b->ButtonPressed();
   ASSERT_TRUE(ui->UILevelPopup->activeSelf());
-  EXPECT_EQ(popup->previewImageSprite, UILevelPopup::PreviewSprite(level->location_id, level->sublocationId, level->uid));
-  // No picture was authored for this level: the layout's own stays rather than a blank one.
-  EXPECT_EQ(popup->previewImage->sprite, layoutPicture);
   const size_t kind = level->type == levelType::SingleJump ? 0 : 1;
   EXPECT_EQ(popup->levelTypeBg->sprite, popup->levelTypeBgSprites[kind]);
   EXPECT_EQ(popup->multiJumpText->term, kind == 0 ? "singlejump_level" : "multijump_level");
