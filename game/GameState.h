@@ -98,6 +98,8 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   engine::ConsentService* consentService = nullptr;
   // Time limit of the country look-up and of each wait on the consent service.
   float serviceWaitLimit = 10.0f;  ///< s
+  // Shortest time a first run's loading screen stays up, from the start of its level's load.
+  float firstRunMinimumWait = 1.0f;  ///< s
 
   // Steps of the start routine reached so far, for the headless report and tests.
   std::vector<std::string> startSteps;

@@ -231,7 +231,11 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
   double elapsed = time().unscaledTime - startTime;
   if (elapsed < 0.5) co_await engine::WaitForSecondsRealtime(static_cast<float>(0.5 - elapsed));
   if (_firstRun) {
-    co_await engine::WaitForSecondsRealtime(engine::DeviceInfo::Current().systemMemoryMB <= 3000 ? 10.0f : 5.0f);
+    // A first run's loading screen stays until the start-up has finished too (a fixed 5 to 10 s
+    // once covered a phone's first set-up by guesswork; here the content is in place by now),
+    // and for a short minimum, so the first screen is not a flash.
+    while (!startGameFinished || time().unscaledTime - startTime < firstRunMinimumWait)
+      co_await engine::WaitForFrame();
   } else if (screens().IsLevelPopupShown()) {
     screens().CloseLevelPopup();
   }

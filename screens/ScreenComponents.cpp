@@ -19,6 +19,7 @@
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIScroll.h"
+#include "screens/UISpin.h"
 #include "screens/UITutorial.h"
 
 void RegisterScreenComponents() {
@@ -33,6 +34,7 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<ButtonSquash>("ButtonSquash");
   ComponentRegistry::Register<StateTransition>("StateTransition");
   ComponentRegistry::Register<DisableOnStart>("DisableOnStart");
+  ComponentRegistry::Register<UISpin>("UISpin");
   ComponentRegistry::Register<UIMainMenu>("UIMainMenu");
   ComponentRegistry::Register<UIGate>("UIGate");
   ComponentRegistry::Register<UIScroll>("UIScroll");
