@@ -3,6 +3,7 @@
 #include "content/DataRecords.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/GamePlayer.h"
 #include "screens/UIGate.h"
 #include "screens/UILevel.h"
 #include "screens/UIMainMenu.h"
@@ -105,6 +106,31 @@ TEST_F(MapTest, EnteringThePirateWorldSpendsTheBonesAndStartsARun) {
   EXPECT_EQ(gs->play.currentPirateLevelIndex, 0);
   EXPECT_EQ(UIMainMenu::pirateRunSerial, serial + 1);
   EXPECT_EQ(data->selectedLocationId, UIMainMenu::kPirateLocationId);
+}
+
+// Home in mid-flight: the map leaves no ragdoll simulating (and falling) behind it.
+TEST_F(MapTest, ShowingTheMapRemovesTheRacersCharacters) {
+  Frames(240);  // a first run drops into the first level, with its racer
+  GamePlayer* racer = gs->play.localRacer;
+  ASSERT_NE(racer, nullptr);
+  ASSERT_NE(racer->characterObject(), nullptr);
+  ShowMap();
+  EXPECT_EQ(racer->characterObject(), nullptr);
+}
+
+// The pirate world's dialog does not stay over the pirate level, where it would take every aim.
+TEST_F(MapTest, ThePirateDialogClosesWhenThePirateLevelStarts) {
+  ShowMap();
+  gs->tutorialSpinFinished = true;
+  gs->bonesCount = 1500;
+  map->PirateWorldButton();
+  Frames(30);
+  ASSERT_TRUE(GameUI::IsOpen(ui->UINotEnoughBones));
+  map->PirateWorldButtonPlay();
+  for (int i = 0; i < 600 && screenstate::current != gameState::Game; ++i) Frames(1);
+  ASSERT_EQ(screenstate::current, gameState::Game);
+  Frames(30);
+  EXPECT_FALSE(GameUI::IsOpen(ui->UINotEnoughBones));
 }
 
 }  // namespace
