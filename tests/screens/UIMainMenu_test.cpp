@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "content/DataRecords.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -106,6 +108,32 @@ TEST_F(MapTest, EnteringThePirateWorldSpendsTheBonesAndStartsARun) {
   EXPECT_EQ(gs->play.currentPirateLevelIndex, 0);
   EXPECT_EQ(UIMainMenu::pirateRunSerial, serial + 1);
   EXPECT_EQ(data->selectedLocationId, UIMainMenu::kPirateLocationId);
+}
+
+// The stars of a button sit in an arc under it, each clear of its neighbours and of the button.
+TEST_F(MapTest, AButtonsStarsDoNotOverlap) {
+  ShowMap();
+  const UILevel* three = nullptr;
+  for (const auto& o : map->levels())
+    if (const UILevel* l = o ? o->GetComponent<UILevel>() : nullptr; l && l->stars().size() == 3) {
+      three = l;
+      break;
+    }
+  ASSERT_NE(three, nullptr) << "no map level with three challenges";
+  const auto box = [](const engine::GameObject* o) {
+    const auto c = o->GetComponent<engine::RectTransform>()->CanvasCorners();
+    return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};  // left, bottom, right, top
+  };
+  const auto button = box(three->gameObject());
+  for (size_t i = 0; i < 3; ++i) {
+    const auto s = box(three->stars()[i].get());
+    EXPECT_LT(s[1], button[1]) << "star " << i << " reaches below the button";
+    EXPECT_LT((s[1] + s[3]) / 2, button[1]) << "star " << i << " is centred below the button's edge";
+    if (i > 0) {
+      const auto prev = box(three->stars()[i - 1].get());
+      EXPECT_LE(prev[2], s[0] + 0.5f) << "stars " << i - 1 << " and " << i << " overlap";
+    }
+  }
 }
 
 // Home in mid-flight: the map leaves no ragdoll simulating (and falling) behind it.
