@@ -4,6 +4,7 @@
 
 #include "content/DataRecords.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GamePlayer.h"
 #include "screens/UIGate.h"
@@ -343,6 +344,8 @@ TEST_F(MapTest, GiftAndStarterPackButtonsFollowTheirTimers) {
   EXPECT_TRUE(GameUI::IsOpen(ui->UIDailyFreeGift));
   ASSERT_NE(map->giftValueText.get(), nullptr);
   EXPECT_EQ(map->giftValueText->text, "77");
+  ASSERT_NE(map->giftParticleSystem.get(), nullptr);
+  EXPECT_TRUE(map->giftParticleSystem->IsPlaying());
 
   gs->packEnabled = true;
   gs->packPurchased = false;
