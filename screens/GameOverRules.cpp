@@ -10,8 +10,8 @@ GameOverButtons GameOverButtonsFor(bool _nextNewlyUnlocked, bool _nextUnlocked) 
 }
 
 std::string GameOverHeadline(bool _crashed, int _lives, bool _targetHit) {
-  if (_crashed) return _lives < 1 ? "You lose!" : "Ouch!";
-  return _targetHit ? "Well done!" : "OK!";
+  if (_crashed) return _lives < 1 ? "gameover_lose" : "gameover_ouch";
+  return _targetHit ? "gameover_well_done" : "gameover_ok";
 }
 
 VersusResult VersusResultFor(float _playerScore, float _cpuScore) {
@@ -19,9 +19,10 @@ VersusResult VersusResultFor(float _playerScore, float _cpuScore) {
   const long cpu = static_cast<long>(std::floor(_cpuScore));
   VersusResult r;
   r.playerWon = player > cpu;
-  r.headline = player > cpu ? "You win!" : player < cpu ? "CPU wins!" : "Draw!";
-  r.numbers = std::to_string(player) + " - " + std::to_string(cpu);
-  r.scores = "You " + std::to_string(player) + " - CPU " + std::to_string(cpu);
+  r.headlineTerm = player > cpu ? "versus_you_win" : player < cpu ? "versus_cpu_wins" : "versus_draw";
+  r.playerScore = std::to_string(player);
+  r.cpuScore = std::to_string(cpu);
+  r.numbers = r.playerScore + " - " + r.cpuScore;
   return r;
 }
 

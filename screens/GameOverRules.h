@@ -12,16 +12,19 @@ struct GameOverButtons {
 // Where the restart, next and home buttons go for the state of the next level.
 GameOverButtons GameOverButtonsFor(bool _nextNewlyUnlocked, bool _nextUnlocked);
 
-// "You lose!", "Ouch!", "Well done!" or "OK!".
+// The headline's term: "gameover_lose" ("You lose!"), "gameover_ouch" ("Ouch!"),
+// "gameover_well_done" ("Well done!") or "gameover_ok" ("OK!").
 std::string GameOverHeadline(bool _crashed, int _lives, bool _targetHit);
 
-// The result of a race: who won ("You win!", "CPU wins!", "Draw!", by whole points) and both
-// racers' whole scores, as the big number line ("1250 - 900", the player's first) and named
+// The result of a race: who won (the term "versus_you_win", "versus_cpu_wins" or "versus_draw",
+// by whole points) and both racers' whole scores, as the big number line ("1250 - 900", the
+// player's first) and as the parameters PLAYER and CPU of the term "versus_scores"
 // ("You 1250 - CPU 900").
 struct VersusResult {
-  std::string headline, numbers, scores;
+  std::string headlineTerm, numbers, playerScore, cpuScore;
   bool playerWon = false;
 };
+inline constexpr const char* kVersusScoresTerm = "versus_scores";
 VersusResult VersusResultFor(float _playerScore, float _cpuScore);
 
 struct GameOverNumbers {

@@ -247,6 +247,7 @@ void GameUI::Game(bool _enabled) {
   engine::GameObject* sub = data.GetCurrentSubLocation();
   auto* ambient = sub ? sub->GetComponent<engine::AudioSource>() : nullptr;
   if (_enabled) {
+    CloseMapDialogs();
     ApplyScreen(Screen::Game, true);
     if (ambient && profile().soundOn) ambient->Play();
     SetScreenObjects(Screen::Game, true);
@@ -254,6 +255,12 @@ void GameUI::Game(bool _enabled) {
     if (ambient) ambient->Stop();
     ApplyScreen(Screen::Game, false);
   }
+}
+
+void GameUI::CloseMapDialogs() {
+  for (ObjRef* r : {&UIInfo, &UINotEnoughEnergy, &UINotEnoughEnergyRefill, &UINotEnoughCoins, &UINotEnoughBones,
+                    &UILevelPopup, &UIRateUs, &UIDailyFreeGift, &UIStarRoad, &UIGateGift, &UINoAds, &UIStarterPack})
+    if (IsOpen(*r)) CloseDialog(r->get());
 }
 
 void GameUI::GameOver(bool _enabled) {

@@ -90,6 +90,10 @@ class GameUI : public engine::Component {
   void Language(bool _enabled);
   void MoreInfo(bool _enabled);
   void DisableAll();
+  // A play covers the map: the dialogs opened on the map or the game-over screen (the pirate
+  // world's, a level pop-up, an offer, an info) close when it starts, so none is left under the
+  // HUD to swallow the aim. The privacy questions and a purchase in flight stay.
+  void CloseMapDialogs();
   // The screen calls made by the last ChangeState, for the headless report and tests.
   const std::vector<ScreenCall>& lastCalls() const { return lastCalls_; }
 

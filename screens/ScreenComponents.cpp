@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UIComponents.h"
+#include "screens/ButtonSound.h"
 #include "screens/ButtonSquash.h"
 #include "screens/GameUI.h"
 #include "screens/StateTransition.h"
@@ -32,6 +33,7 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<UITutorial>("UITutorial");
   ComponentRegistry::Register<UIDebug>("UIDebug");
   ComponentRegistry::Register<ButtonSquash>("ButtonSquash");
+  ComponentRegistry::Register<ButtonSound>("ButtonSound");
   ComponentRegistry::Register<StateTransition>("StateTransition");
   ComponentRegistry::Register<DisableOnStart>("DisableOnStart");
   ComponentRegistry::Register<UISpin>("UISpin");

@@ -63,6 +63,10 @@ void SetText(const engine::Ref<engine::Text>& _t, const std::string& _s) {
   }
 }
 
+void SetTerm(const engine::Ref<engine::Text>& _t, const std::string& _term) {
+  if (auto* t = _t.get()) t->SetTerm(_term);
+}
+
 const std::string& SpriteAt(const std::vector<std::string>& _sprites, size_t _i) {
   static const std::string none;
   return _i < _sprites.size() ? _sprites[_i] : none;
@@ -235,9 +239,13 @@ void UIGameOver::ShowVersusResult() {
   float best = 0;  // the best of the other racers
   for (const GamePlayer* cpu : play.cpuRacers) best = std::max(best, cpu->racerResults().jumpScore);
   const VersusResult r = VersusResultFor(play.results.jumpScore, best);
-  SetText(infoText, r.headline);
+  SetTerm(infoText, r.headlineTerm);
   SetText(scoreText, r.numbers);
-  SetText(bestScoreText, r.scores);
+  if (auto* t = bestScoreText.get()) {
+    t->SetTerm(kVersusScoresTerm);
+    t->SetParameter("PLAYER", r.playerScore);
+    t->SetParameter("CPU", r.cpuScore);
+  }
 }
 
 void UIGameOver::ShowNormalResult() {
@@ -260,7 +268,7 @@ void UIGameOver::ShowNormalResult() {
     ui.ShowRateUsDialogue();
   const GamePlayer* p = ui.play().localRacer;
   const PlayResults& results = ui.play().results;
-  SetText(infoText, GameOverHeadline(p && p->crashed(), results.lives, p && p->targetHit()));
+  SetTerm(infoText, GameOverHeadline(p && p->crashed(), results.lives, p && p->targetHit()));
   const GameOverNumbers n =
       GameOverNumbersFor(results.jumpScore, results.bonesBroken, results.coinsPicked, level ? level->highscore : 0);
   SetText(bonesText, n.bones);

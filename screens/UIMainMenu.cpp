@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
+#include "gameplay/GamePlayer.h"
+#include "gameplay/PlayContext.h"
 #include "content/PlayerProfile.h"
 #include "screens/ScreenHost.h"
 #include "screens/GameUI.h"
@@ -474,6 +476,10 @@ void UIMainMenu::OnEnable() {
   const bool debug = ui.host().DebugOn();
   for (auto& r : debugButtons)
     if (auto* o = r.get(); o && !debug) o->SetActive(false);
+  // The map covers the level: no racer is left flying or falling behind it (Home in mid-flight).
+  PlayContext& play = ui.play();
+  if (GamePlayer* local = play.localRacer) local->DeletePlayer();
+  for (GamePlayer* cpu : play.cpuRacers) cpu->DeletePlayer();
   if (!initialised) return;
   if (uiScroll) uiScroll->canScroll = true;
   if (!UpdateGates()) {

@@ -73,6 +73,7 @@ class UIMainMenu : public engine::Component {
   TextRef giftValueText;
   ObjRef coinImage, energyImage;
   engine::Ref<engine::ParticleEmitter> giftParticleSystem;
+  engine::Ref<engine::ParticleEmitter> gateGiftParticleSystem;  ///< of the gate gift dialog
   ObjRef starterPackButton;
   TextRef packTimerText;
   ObjRef shopButton, shopNewTag, noAdsButton, multiplayerButton;

@@ -219,6 +219,8 @@ void UIMainMenu::FindGiftDialogParts() {
   if (!energyImage) energyImage.Reset(Below(ui.UIDailyFreeGift, "EnergyImage"));
   if (!giftParticleSystem)
     if (auto* o = Below(ui.UIDailyFreeGift, "Particles")) giftParticleSystem.Reset(o->GetComponent<engine::ParticleEmitter>());
+  if (!gateGiftParticleSystem)
+    if (auto* o = Below(ui.UIGateGift, "Particles")) gateGiftParticleSystem.Reset(o->GetComponent<engine::ParticleEmitter>());
 }
 
 void UIMainMenu::UpdateFreeGiftButton() {
@@ -309,7 +311,7 @@ void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
 
 void UIMainMenu::ShowGateGiftDialogue() {
   Data& data = GameUI::Current().content();
-  auto open = [data](int id) {
+  auto open = [&data](int id) {
     const Data::Location* l = data.GetLocation(id);
     return l && l->unlocked;
   };
@@ -322,4 +324,6 @@ void UIMainMenu::ShowGateGiftDialogue() {
     if (auto* display = UIGateGiftDisplay::Of(ui.UIGateGift.get()))
       display->RequestModels(data, prize.character1, prize.character2);
   ui.ShowGateGiftDialogue();
+  FindGiftDialogParts();
+  if (auto* p = gateGiftParticleSystem.get()) p->Play();
 }

@@ -5,12 +5,18 @@
 
 #include <cmath>
 
+#include "screens/UIGate.h"
 #include "screens/UILevel.h"
+#include "screens/UIMainMenu.h"
 #include "ShotFixture.h"
 
 namespace {
 
 using namespace shots;
+
+bool Overlaps(const PixelRect& a, const PixelRect& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
 
 class ReturningPlayerShot : public ShotTest {
  protected:
@@ -63,6 +69,41 @@ TEST_F(ReturningPlayerShot, WorldMapDrawsItsLevelButtonsAndTexts) {
   const Rgb open = Stats(with, ScreenRectOf(first->gameObject()).Inset(12)).mean;
   const Rgb locked = Stats(with, ScreenRectOf(other->gameObject()).Inset(12)).mean;
   EXPECT_GT(Distance(open, locked), 60) << "the open first level looks like a locked one";
+}
+
+// A player past the spin and back-flip tutorials sees every map button: none covers another, and
+// none covers the sign of the gate in view.
+TEST_F(ReturningPlayerShot, AnAdvancedPlayersMapButtonsStayClearOfEachOtherAndTheGateSign) {
+  GameState& gs = *game->gameState;
+  gs.tutorialSpinFinished = true;
+  gs.tutorialBackflipFinished = true;
+  gs.interstitialShown = true;
+  gs.bonesCount = 400;
+  ui()->ChangeState(gameState::GameOver);
+  zdtest::RunFrames(*game, 2);
+  ui()->ChangeState(gameState::MainMenu);
+  zdtest::RunFrames(*game, 60);
+  UIMainMenu* map = ui()->mainMenu();
+  ASSERT_NE(map, nullptr);
+  Capture("world-map-advanced");
+  std::vector<std::pair<std::string, PixelRect>> shown;
+  for (const engine::Ref<engine::GameObject>* b : {&map->starRoadButton, &map->starRoadClaimButton, &map->pirateWorldButton,
+                          &map->pirateWorldButtonReady, &map->freeGift, &map->starterPackButton, &map->shopButton,
+                          &map->noAdsButton, &map->multiplayerButton})
+    if (b->get() && (*b)->activeInHierarchy()) shown.emplace_back((*b)->name(), ScreenRectOf(b->get()));
+  EXPECT_GE(shown.size(), 4u) << "the buttons of an advanced player";
+  const PixelRect screen{0, 0, engine::Screen::Current().width, engine::Screen::Current().height};
+  for (const auto& g : map->gates())
+    if (auto* gate = g ? g->GetComponent<UIGate>() : nullptr; gate && g->activeInHierarchy())
+      if (auto* sign = gate->nameText ? gate->nameText->gameObject()->parent() : nullptr) {
+        const PixelRect r = ScreenRectOf(sign);
+        if (Overlaps(r, screen)) shown.emplace_back("gate sign " + gate->nameText->text, r);
+      }
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_FALSE(Overlaps(shown[i].second.Inset(4), shown[j].second.Inset(4)))
+          << shown[i].first << " " << ToString(shown[i].second) << " covers " << shown[j].first << " "
+          << ToString(shown[j].second);
 }
 
 // The second level played by touch (press, hold to aim, release, hold to spin, release) until the

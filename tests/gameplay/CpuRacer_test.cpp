@@ -168,9 +168,9 @@ TEST(CpuRacerRace, APlayersBullseyeAfterACpuMissEndsWithThePlayersScoreAndWins) 
   ASSERT_NE(screen->infoText.get(), nullptr);
   ASSERT_NE(screen->scoreText.get(), nullptr);
   ASSERT_NE(screen->bestScoreText.get(), nullptr);
-  EXPECT_EQ(screen->infoText->text, "You win!");
+  EXPECT_EQ(screen->infoText->Displayed(), "You win!");
   EXPECT_EQ(screen->scoreText->text, "640 - 0");
-  EXPECT_EQ(screen->bestScoreText->text, "You 640 - CPU 0");
+  EXPECT_EQ(screen->bestScoreText->Displayed(), "You 640 - CPU 0");
 }
 
 // A crash makes the crashing racer's bodies fall harder; the world and the other racer keep the

@@ -104,9 +104,9 @@ TEST_F(GameOverRenderTest, RaceResultWithBothScores) {
   zdtest::RunFrames(*game, 45);
   const shots::Image img = Capture("gameover-race");
   level->type = was;
-  EXPECT_EQ(screen->infoText->text, "You win!");
+  EXPECT_EQ(screen->infoText->Displayed(), "You win!");
   EXPECT_EQ(screen->scoreText->text, "12500 - 0");
-  EXPECT_EQ(screen->bestScoreText->text, "You 12500 - CPU 0");
+  EXPECT_EQ(screen->bestScoreText->Displayed(), "You 12500 - CPU 0");
   // The score line has ink in its box (the text is drawn there, not clipped away).
   EXPECT_GT(StatsOf(img, screen->scoreText->gameObject(), 4).spread, 40);
 }

@@ -28,11 +28,11 @@ TEST(GameOverRules, ButtonLayouts) {
 }
 
 TEST(GameOverRules, Headlines) {
-  EXPECT_EQ(GameOverHeadline(true, 0, false), "You lose!");
-  EXPECT_EQ(GameOverHeadline(true, 0, true), "You lose!");
-  EXPECT_EQ(GameOverHeadline(true, 2, false), "Ouch!");
-  EXPECT_EQ(GameOverHeadline(false, 0, true), "Well done!");
-  EXPECT_EQ(GameOverHeadline(false, 3, false), "OK!");
+  EXPECT_EQ(GameOverHeadline(true, 0, false), "gameover_lose");
+  EXPECT_EQ(GameOverHeadline(true, 0, true), "gameover_lose");
+  EXPECT_EQ(GameOverHeadline(true, 2, false), "gameover_ouch");
+  EXPECT_EQ(GameOverHeadline(false, 0, true), "gameover_well_done");
+  EXPECT_EQ(GameOverHeadline(false, 3, false), "gameover_ok");
 }
 
 TEST(GameOverRules, VersusResultNamesTheWinnerByWholePoints) {
@@ -40,20 +40,22 @@ TEST(GameOverRules, VersusResultNamesTheWinnerByWholePoints) {
     float player, cpu;
     const char* headline;
     const char* numbers;
-    const char* scores;
+    const char* playerScore;
+    const char* cpuScore;
     bool playerWon;
   };
   const Case cases[] = {
-      {1250.7f, 900.2f, "You win!", "1250 - 900", "You 1250 - CPU 900", true},
-      {0.0f, 480.0f, "CPU wins!", "0 - 480", "You 0 - CPU 480", false},
-      {300.2f, 300.9f, "Draw!", "300 - 300", "You 300 - CPU 300", false},  // the same whole points
-      {0.0f, 0.0f, "Draw!", "0 - 0", "You 0 - CPU 0", false},
+      {1250.7f, 900.2f, "versus_you_win", "1250 - 900", "1250", "900", true},
+      {0.0f, 480.0f, "versus_cpu_wins", "0 - 480", "0", "480", false},
+      {300.2f, 300.9f, "versus_draw", "300 - 300", "300", "300", false},  // the same whole points
+      {0.0f, 0.0f, "versus_draw", "0 - 0", "0", "0", false},
   };
   for (const auto& c : cases) {
     const VersusResult r = VersusResultFor(c.player, c.cpu);
-    EXPECT_EQ(r.headline, c.headline) << c.player << " vs " << c.cpu;
+    EXPECT_EQ(r.headlineTerm, c.headline) << c.player << " vs " << c.cpu;
     EXPECT_EQ(r.numbers, c.numbers);
-    EXPECT_EQ(r.scores, c.scores);
+    EXPECT_EQ(r.playerScore, c.playerScore);
+    EXPECT_EQ(r.cpuScore, c.cpuScore);
     EXPECT_EQ(r.playerWon, c.playerWon);
   }
 }

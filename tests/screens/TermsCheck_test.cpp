@@ -4,6 +4,8 @@
 // line in a German game).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -48,6 +50,30 @@ TEST(TermsCheck, EveryLayoutTermHasAnEnglishText) {
     if (e.path().extension() == ".json") CollectLayoutTerms(ReadJson(e.path().string()), e.path().filename().string(), used);
   ASSERT_FALSE(used.empty());
   for (const std::string& u : used) EXPECT_TRUE(en.count(KeyOf(u))) << "missing term " << u;
+}
+
+// Every Text of a layout that shows words names its term, so a German game shows no English
+// line. The game's name on the loading screen and the "N/A" a price shows until the store
+// answers read the same in every language.
+void CollectUntranslatedTexts(const nlohmann::json& _node, const std::string& _file, std::set<std::string>& _out) {
+  if (_node.is_object()) {
+    if (_node.value("type", "") == "Text") {
+      const std::string text = _node.value("text", "");
+      const bool words = std::count_if(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); }) > 1;
+      if (words && _node.value("term", "").empty() && text != "ZANDRIFT" && text != "N/A") _out.insert("'" + text + "' (" + _file + ")");
+    }
+    for (const auto& [k, v] : _node.items()) CollectUntranslatedTexts(v, _file, _out);
+  } else if (_node.is_array()) {
+    for (const auto& v : _node) CollectUntranslatedTexts(v, _file, _out);
+  }
+}
+
+TEST(TermsCheck, EveryLayoutTextWithWordsHasATerm) {
+  std::set<std::string> untranslated;
+  for (const auto& e : std::filesystem::directory_iterator(zdtest::AssetsDir() + "/ui"))
+    if (e.path().extension() == ".json")
+      CollectUntranslatedTexts(ReadJson(e.path().string()), e.path().filename().string(), untranslated);
+  for (const std::string& u : untranslated) ADD_FAILURE() << "text without a term: " << u;
 }
 
 TEST(TermsCheck, GermanTermsAreEnglishTermsToo) {

@@ -68,9 +68,18 @@ TEST_F(GameOverTest, ShowWritesTheHeadlineAndScore) {
     gs->play.results.lives = c.lives;
     gs->play.results.jumpScore = 1250.5f;
     screen->Show();
-    EXPECT_EQ(screen->infoText->text, c.headline);
+    EXPECT_EQ(screen->infoText->Displayed(), c.headline);
     EXPECT_EQ(screen->scoreText->text, "1250");
   }
+  // The headline is a term: a German game says it in German.
+  engine::Localization& terms = engine::Localization::Global();
+  const std::string was = terms.CurrentLanguage();
+  ASSERT_TRUE(terms.SetCurrentLanguage("de"));
+  gs->play.localRacer->SetPhaseForTest(RacerPhase::Crashed, false);
+  gs->play.results.lives = 2;
+  screen->Show();
+  EXPECT_EQ(screen->infoText->Displayed(), "Autsch!");
+  terms.SetCurrentLanguage(was);
 }
 
 TEST_F(GameOverTest, HomeIsLockedDuringTheRestartFlightAndALateFlightStartsNothing) {

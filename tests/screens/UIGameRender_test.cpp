@@ -95,6 +95,7 @@ TEST_F(UIGameRenderTest, ScorePillPauseButtonAndDimmedPause) {
   EXPECT_GT(sky.b, 200);
 
   hud->ButtonPause();
+  zdtest::RunFrames(*game, 30);  // the panel has popped in (on real time, the game stands)
   const auto& paused = Draw("hud-paused");
   const Px dimmed = At(paused, 60, 1800);
   EXPECT_LT(dimmed.b, sky.b / 2) << "the backdrop dims the level";

@@ -14,6 +14,7 @@
 #include "engine/ui/UIComponents.h"
 #include "screens/GameUI.h"
 #include "screens/UIChallengeText.h"
+#include "screens/UIDialogue.h"
 #include "screens/UIGame.h"
 #include "screens/UIGameComponents.h"
 #include "gameplay/CameraRacer.h"
@@ -353,6 +354,15 @@ TEST_F(UIGameTest, PauseUnpauseAndTheBackKey) {
   input.OnKey(engine::Key::Back, false);
   Frames(1);
   input.BeginFrame();
+  // It is a dialog: a dimmed backdrop, and its panel pops in on real time while the game stands.
+  ASSERT_NE(hud->UIPause->GetComponent<UIDialogue>(), nullptr);
+  engine::GameObject* panel = hud->UIPause->GetComponent<UIDialogue>()->dialogue.get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_LT(panel->localScale.x, 0.9f);
+  Frames(30);  // on real time: the game stands at time scale 0
+  EXPECT_NEAR(panel->localScale.x, 1.0f, 1e-3f);
+  EXPECT_NE(hud->UIPause->GetComponent<UIDialogue>()->background.get(), nullptr);
+
   input.OnKey(engine::Key::Back, true);
   Frames(1);
   EXPECT_FALSE(hud->IsPaused());

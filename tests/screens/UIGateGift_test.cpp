@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 #include "gameplay/CharacterDresser.h"
 #include "screens/UIDialogue.h"
@@ -87,6 +88,8 @@ TEST_F(GateGiftTest, EachSideShowsItsCharacterModelOrTheCoins) {
     map->ShowGateGiftDialogue();
     ASSERT_TRUE(GameUI::IsOpen(ui->UIGateGift));
     ASSERT_NE(display(), nullptr);
+    ASSERT_NE(map->gateGiftParticleSystem.get(), nullptr);
+    EXPECT_TRUE(map->gateGiftParticleSystem->IsPlaying()) << "the gift bursts out";
     EXPECT_EQ(gs->coinsCount - coins, 500 * ((c.whole1 ? 1 : 0) + (c.whole2 ? 1 : 0)));
     const int ids[] = {c.id1, c.id2};
     const bool whole[] = {c.whole1, c.whole2};

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "content/DataRecords.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/GamePlayer.h"
 #include "screens/UIGate.h"
 #include "screens/UILevel.h"
 #include "screens/UIMainMenu.h"
@@ -105,6 +109,57 @@ TEST_F(MapTest, EnteringThePirateWorldSpendsTheBonesAndStartsARun) {
   EXPECT_EQ(gs->play.currentPirateLevelIndex, 0);
   EXPECT_EQ(UIMainMenu::pirateRunSerial, serial + 1);
   EXPECT_EQ(data->selectedLocationId, UIMainMenu::kPirateLocationId);
+}
+
+// The stars of a button sit in an arc under it, each clear of its neighbours and of the button.
+TEST_F(MapTest, AButtonsStarsDoNotOverlap) {
+  ShowMap();
+  const UILevel* three = nullptr;
+  for (const auto& o : map->levels())
+    if (const UILevel* l = o ? o->GetComponent<UILevel>() : nullptr; l && l->stars().size() == 3) {
+      three = l;
+      break;
+    }
+  ASSERT_NE(three, nullptr) << "no map level with three challenges";
+  const auto box = [](const engine::GameObject* o) {
+    const auto c = o->GetComponent<engine::RectTransform>()->CanvasCorners();
+    return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};  // left, bottom, right, top
+  };
+  const auto button = box(three->gameObject());
+  for (size_t i = 0; i < 3; ++i) {
+    const auto s = box(three->stars()[i].get());
+    EXPECT_LT(s[1], button[1]) << "star " << i << " reaches below the button";
+    EXPECT_LT((s[1] + s[3]) / 2, button[1]) << "star " << i << " is centred below the button's edge";
+    if (i > 0) {
+      const auto prev = box(three->stars()[i - 1].get());
+      EXPECT_LE(prev[2], s[0] + 0.5f) << "stars " << i - 1 << " and " << i << " overlap";
+    }
+  }
+}
+
+// Home in mid-flight: the map leaves no ragdoll simulating (and falling) behind it.
+TEST_F(MapTest, ShowingTheMapRemovesTheRacersCharacters) {
+  Frames(240);  // a first run drops into the first level, with its racer
+  GamePlayer* racer = gs->play.localRacer;
+  ASSERT_NE(racer, nullptr);
+  ASSERT_NE(racer->characterObject(), nullptr);
+  ShowMap();
+  EXPECT_EQ(racer->characterObject(), nullptr);
+}
+
+// The pirate world's dialog does not stay over the pirate level, where it would take every aim.
+TEST_F(MapTest, ThePirateDialogClosesWhenThePirateLevelStarts) {
+  ShowMap();
+  gs->tutorialSpinFinished = true;
+  gs->bonesCount = 1500;
+  map->PirateWorldButton();
+  Frames(30);
+  ASSERT_TRUE(GameUI::IsOpen(ui->UINotEnoughBones));
+  map->PirateWorldButtonPlay();
+  for (int i = 0; i < 600 && screenstate::current != gameState::Game; ++i) Frames(1);
+  ASSERT_EQ(screenstate::current, gameState::Game);
+  Frames(30);
+  EXPECT_FALSE(GameUI::IsOpen(ui->UINotEnoughBones));
 }
 
 }  // namespace
@@ -289,6 +344,8 @@ TEST_F(MapTest, GiftAndStarterPackButtonsFollowTheirTimers) {
   EXPECT_TRUE(GameUI::IsOpen(ui->UIDailyFreeGift));
   ASSERT_NE(map->giftValueText.get(), nullptr);
   EXPECT_EQ(map->giftValueText->text, "77");
+  ASSERT_NE(map->giftParticleSystem.get(), nullptr);
+  EXPECT_TRUE(map->giftParticleSystem->IsPlaying());
 
   gs->packEnabled = true;
   gs->packPurchased = false;
