@@ -292,6 +292,11 @@ class Data : public engine::Component {
   Level* NextLevel() const;
   std::string ResolveContentPath(const std::string& _path) const;
   void MakeSublocationObjects(Location& _location);
+  // Gives a sublocation object its looping ambient sound (a clip of the scene's sounds); a
+  // named clip that is missing is logged and the sublocation stays silent.
+  void AttachAmbientSound(engine::GameObject& _sublocation, const std::string& _clip, int _locationId,
+                          int _sublocationId);
+  static constexpr float kAmbientVolume = 0.35f;
 };
 
 #include "content/DataRecords.h"

@@ -104,6 +104,7 @@ class Data::Location {
   int id = 0;
   std::string name;
   std::vector<std::string> locationAssets;       ///< per sublocation: address of its 3D content
+  std::vector<std::string> locationAmbientClips; ///< per sublocation: its looping ambient sound, or none
   std::vector<std::string> locationPrefabNames;  ///< per sublocation: resource name of the same
   std::vector<engine::Ref<engine::GameObject>> locationObjects;  ///< per sublocation: holder of its levels
   std::vector<std::string> locationObjectTemplates;  ///< per sublocation: template of that holder

@@ -8,6 +8,9 @@
 #include <fstream>
 
 #include "content/Data.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Scene.h"
@@ -37,11 +40,13 @@ std::shared_ptr<Data::Location> ReadLocation(const engine::FieldReader& _f) {
         loc->locationObjectTemplates.emplace_back();
         loc->locationPrefabNames.emplace_back();
         loc->locationAssets.emplace_back();
+        loc->locationAmbientClips.emplace_back();
       } else if (s.is_object()) {
         engine::FieldReader sf = _f.Sub(s);
         loc->locationObjectTemplates.push_back(sf.String("levels", ""));
         loc->locationPrefabNames.push_back(sf.String("prefab", ""));
         loc->locationAssets.push_back(sf.String("asset", ""));
+        loc->locationAmbientClips.push_back(sf.String("ambient", ""));
       } else {
         _f.Fail("sublocations", "each sublocation must be an object or null");
       }
@@ -128,7 +133,26 @@ void Data::MakeSublocationObjects(Location& _location) {
     } catch (const engine::ContentError& e) {
       engine::log::Error("Data: location {} sublocation {}: {}", _location.id, k, e.what());
     }
+    if (engine::GameObject* sub = _location.locationObjects[k].get(); sub && k < _location.locationAmbientClips.size())
+      AttachAmbientSound(*sub, _location.locationAmbientClips[k], _location.id, static_cast<int>(k));
   }
+}
+
+void Data::AttachAmbientSound(engine::GameObject& _sublocation, const std::string& _clip, int _locationId,
+                              int _sublocationId) {
+  if (_clip.empty() || _sublocation.GetComponent<engine::AudioSource>()) return;
+  auto* audio = scene().GetSystem<engine::AudioSystem>();
+  if (!audio) return;  // a scene without sound (tools)
+  engine::ClipPtr clip = audio->clips().Get(_clip);
+  if (!clip) {
+    engine::log::Warn("Data: location {} sublocation {}: ambient sound '{}' not found, silent", _locationId,
+                      _sublocationId, _clip);
+    return;
+  }
+  auto* source = _sublocation.AddComponent<engine::AudioSource>();
+  source->clip = std::move(clip);
+  source->loop = true;
+  source->volume = kAmbientVolume;
 }
 
 void Data::InitLocations() {

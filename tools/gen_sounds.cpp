@@ -230,11 +230,21 @@ void Put(std::vector<uint8_t>& out, uint32_t v, int bytes) {
 size_t totalBytes = 0;
 
 void Write(const std::filesystem::path& dir, const std::string& name, Buffer b, float peak = 0.8f,
-           bool loop = false) {
+           bool loop = false, int rate = kRate) {
   Normalise(b, peak);
   if (!loop) {
     TrimTail(b);
     Fade(b, 0.002, 0.008);
+  }
+  if (rate != kRate) {  // a lower rate for sounds without highs: average down
+    const size_t k = static_cast<size_t>(kRate / rate);
+    Buffer low(b.size() / k);
+    for (size_t i = 0; i < low.size(); ++i) {
+      float sum = 0;
+      for (size_t j = 0; j < k; ++j) sum += b[i * k + j];
+      low[i] = sum / static_cast<float>(k);
+    }
+    b.swap(low);
   }
   std::vector<uint8_t> out;
   auto data = static_cast<uint32_t>(b.size() * 2);
@@ -244,8 +254,8 @@ void Write(const std::filesystem::path& dir, const std::string& name, Buffer b, 
   Put(out, 16, 4);
   Put(out, 1, 2);  // PCM
   Put(out, 1, 2);  // mono
-  Put(out, kRate, 4);
-  Put(out, kRate * 2, 4);
+  Put(out, static_cast<uint32_t>(rate), 4);
+  Put(out, static_cast<uint32_t>(rate) * 2, 4);
   Put(out, 2, 2);
   Put(out, 16, 2);
   out.insert(out.end(), {'d', 'a', 't', 'a'});
@@ -261,7 +271,7 @@ void Write(const std::filesystem::path& dir, const std::string& name, Buffer b, 
     std::exit(1);
   }
   totalBytes += out.size();
-  std::printf("%-26s %6.2f s\n", name.c_str(), static_cast<double>(b.size()) / kRate);
+  std::printf("%-26s %6.2f s\n", name.c_str(), static_cast<double>(b.size()) / rate);
 }
 
 // ---------------------------------------------------------------- the sounds
@@ -486,6 +496,143 @@ void Music(const std::filesystem::path& dir) {
   Write(dir, "music_main", music, 0.7f, true);
 }
 
+// ---------------------------------------------------------------- ambience of the locations
+
+constexpr double kAmbientLoop = 5.0;  // seconds
+
+// Noise through a one-pole low-pass whose level swells slowly: wind. `gust` is the depth of the
+// swell, `rate` its speed (Hz); the swell is a whole number of cycles over the loop.
+Buffer Wind(double seconds, double cutoff, double gust, int cycles, uint32_t seed) {
+  Buffer out(Samples(seconds));
+  Noise n(seed);
+  LowPass lp, lp2;
+  for (size_t i = 0; i < out.size(); ++i) {
+    double u = static_cast<double>(i) / out.size();
+    double swell = 1.0 - gust * 0.5 * (1 + std::cos(kTau * cycles * u + 0.3 * std::sin(kTau * 3 * u)));
+    out[i] = lp2.Run(lp.Run(n.Next(), cutoff), cutoff) * static_cast<float>(swell);
+  }
+  return out;
+}
+
+// Surf: band-passed noise under a wave's rise and slow fall, `waves` over the loop.
+Buffer Surf(double seconds, int waves, uint32_t seed) {
+  Buffer out(Samples(seconds));
+  Noise n(seed);
+  BandPass bp;
+  LowPass lp;
+  for (size_t i = 0; i < out.size(); ++i) {
+    double u = std::fmod(static_cast<double>(i) / out.size() * waves, 1.0);
+    double env = u < 0.25 ? std::sin(0.5 * 3.14159265 * u / 0.25) : std::exp(-(u - 0.25) * 4.0);
+    double centre = 500 + 700 * env;
+    out[i] = lp.Run(bp.Run(n.Next(), centre, 0.7), 2500) * static_cast<float>(0.25 + env);
+  }
+  return out;
+}
+
+// A crowd's murmur: voices of band-passed noise, each coming and going at its own pace.
+Buffer Murmur(double seconds, uint32_t seed) {
+  Buffer out(Samples(seconds), 0.0f);
+  for (int v = 0; v < 6; ++v) {
+    Noise n(seed + static_cast<uint32_t>(v) * 17);
+    BandPass f1, f2;
+    const double c1 = 350 + 90 * v, c2 = 1100 + 160 * v;
+    const int cycles = 3 + v;
+    for (size_t i = 0; i < out.size(); ++i) {
+      double u = static_cast<double>(i) / out.size();
+      double talk = std::max(0.0, std::sin(kTau * cycles * u + v)) * (0.6 + 0.4 * std::sin(kTau * 11 * u + 2 * v));
+      float x = n.Next();
+      out[i] += (f1.Run(x, c1, 3) + 0.6f * f2.Run(x, c2, 4)) * static_cast<float>(talk);
+    }
+  }
+  return out;
+}
+
+// A bird's two-note chirp.
+Buffer Chirp(double f, uint32_t seed) {
+  Buffer out(Samples(0.28), 0.0f);
+  Noise n(seed);
+  double at = 0;
+  for (int c = 0; c < 2 + static_cast<int>(seed % 2); ++c) {
+    double f0 = f * (1 + 0.05 * n.Next());
+    Mix(out, Tone(0.07, f0, f0 * 1.35, Wave::Sine, 0.005, 0.04), at, 1.0f);
+    at += 0.09;
+  }
+  return out;
+}
+
+// A gull's call: a falling, nasal voice.
+Buffer Gull(uint32_t seed) {
+  (void)seed;
+  return Voice(0.45, 1100, 700, 1400, 2600, 1000, 2200, 0.02, 0.03, 0.2);
+}
+
+// Makes a buffer one loop longer than `seconds` loop seamlessly: its extra tail is faded into
+// its start, then cut.
+Buffer Seamless(Buffer b, double seconds) {
+  const size_t loop = Samples(seconds);
+  const size_t tail = b.size() > loop ? b.size() - loop : 0;
+  for (size_t i = 0; i < tail; ++i) {
+    const float w = static_cast<float>(i) / static_cast<float>(tail);
+    b[i] = b[i] * w + b[loop + i] * (1.0f - w);
+  }
+  b.resize(loop);
+  return b;
+}
+
+void Ambience(const std::filesystem::path& dir) {
+  const double len = kAmbientLoop, extra = 0.5;  // generated half a second long, then looped
+  const auto finish = [&](const std::string& name, Buffer b) {
+    Write(dir, name, Seamless(std::move(b), len), 0.5f, true, kRate / 2);
+  };
+  {  // the backyard: a light breeze and birds
+    Buffer b = Wind(len + extra, 500, 0.5, 2, 11);
+    const double at[] = {0.4, 1.7, 2.3, 3.6, 4.4};
+    for (int i = 0; i < 5; ++i) Mix(b, Chirp(2900 + 350 * (i % 3), 40 + i), at[i], 0.35f, true);
+    finish("ambient_backyard", std::move(b));
+  }
+  {  // the harbour: surf, wind, a gull
+    Buffer b = Surf(len + extra, 2, 21);
+    Mix(b, Wind(len + extra, 400, 0.4, 1, 22), 0, 0.5f, true);
+    Mix(b, Gull(23), 3.1, 0.25f, true);
+    finish("ambient_harbour", std::move(b));
+  }
+  {  // the canyon: a whistling wind
+    Buffer b = Wind(len + extra, 300, 0.7, 2, 31);
+    Buffer whistle = Whoosh(len + extra, 700, 900, 12.0, 32, 0.5);
+    Mix(b, whistle, 0, 0.35f, true);
+    finish("ambient_canyon", std::move(b));
+  }
+  {  // the snow peak: a high, cold wind
+    Buffer b = Wind(len + extra, 1200, 0.6, 3, 41);
+    Mix(b, Whoosh(len + extra, 1500, 1800, 8.0, 42, 0.6), 0, 0.3f, true);
+    finish("ambient_snowpeak", std::move(b));
+  }
+  {  // the funfair: a crowd and a far organ
+    Buffer b = Murmur(len + extra, 51);
+    const double notes[] = {67, 71, 74, 71, 67, 72, 76, 72};
+    for (int i = 0; i < 8; ++i)
+      Mix(b, Tone(0.55, MidiHz(notes[i]), MidiHz(notes[i]), Wave::Soft, 0.02, 0.3), i * 0.625, 0.06f, true);
+    finish("ambient_funfair", std::move(b));
+  }
+  {  // the volcano: a deep rumble and crackling
+    Buffer b = Wind(len + extra, 90, 0.5, 1, 61);
+    const double at[] = {0.3, 0.9, 1.8, 2.6, 3.3, 4.1, 4.7};
+    for (int i = 0; i < 7; ++i) Mix(b, Crack(62 + static_cast<uint32_t>(i), 0.5 + 0.1 * (i % 3)), at[i], 0.12f, true);
+    finish("ambient_volcano", std::move(b));
+  }
+  {  // the pirate island: surf and gulls
+    Buffer b = Surf(len + extra, 3, 71);
+    Mix(b, Gull(72), 1.2, 0.25f, true);
+    Mix(b, Gull(73), 3.9, 0.2f, true);
+    finish("ambient_pirate", std::move(b));
+  }
+  {  // the arena: a crowd waiting for the race
+    Buffer b = Murmur(len + extra, 81);
+    Mix(b, Murmur(len + extra, 82), 0, 0.7f, true);
+    finish("ambient_arena", std::move(b));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -501,6 +648,7 @@ int main(int argc, char** argv) {
   PrizeMachine(dir);
   Body(dir);
   Music(dir);
+  Ambience(dir);
   std::printf("total %.2f MB\n", static_cast<double>(totalBytes) / (1 << 20));
   return 0;
 }

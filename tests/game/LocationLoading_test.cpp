@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "content/Data.h"
 #include "content/DataRecords.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/Location3DObject.h"
+#include "screens/GameUI.h"
 #include "GameStateSeamDoubles.h"
 #include "support/GameFixture.h"
 
@@ -171,6 +177,36 @@ TEST_F(LocationLoadingTest, ContentByAddressLoadsReleasesAndIsReused) {
   ASSERT_NE(game->data->currentLocation3DObject.get(), nullptr);
   EXPECT_EQ(game->data->currentLocation3DObject_locationId, 1);
   EXPECT_NE(game->data->currentAddressableHandle, handle);
+}
+
+}  // namespace
+
+namespace {
+
+// Every location has its own looping ambient sound; it plays while its level is in play (with
+// sound on) and stops when the play is left.
+TEST_F(LocationLoadingTest, EachLocationPlaysItsOwnAmbientLoopDuringAPlay) {
+  gs.soundOn = true;
+  std::set<std::string> clips;
+  for (const auto& loc : game->data->locations.items) {
+    SCOPED_TRACE(loc->name);
+    ASSERT_FALSE(loc->levels.empty());
+    Load(loc->id, loc->levels[0]->sublocationId, 0);
+    engine::GameObject* sub = game->data->GetCurrentSubLocation();
+    ASSERT_NE(sub, nullptr);
+    auto* ambient = sub->GetComponent<engine::AudioSource>();
+    ASSERT_NE(ambient, nullptr) << "a silent location";
+    ASSERT_NE(ambient->clip, nullptr);
+    EXPECT_TRUE(ambient->loop);
+    EXPECT_TRUE(ambient->isPlaying());
+    clips.insert(ambient->clip->Name());
+  }
+  EXPECT_EQ(clips.size(), game->data->locations.items.size()) << "each location sounds like itself";
+  GameUI::Current().ChangeState(gameState::MainMenu);
+  RunFrames(*game, 5);
+  engine::GameObject* last = game->data->GetCurrentSubLocation();
+  ASSERT_NE(last, nullptr);
+  EXPECT_FALSE(last->GetComponent<engine::AudioSource>()->isPlaying()) << "the map is quiet";
 }
 
 }  // namespace

@@ -76,9 +76,11 @@ class UIGameTest : public ::testing::Test {
   engine::NullAudioDevice& device() {
     return static_cast<engine::NullAudioDevice&>(game->scene().GetSystem<engine::AudioSystem>()->device());
   }
+  // The clips played, but for the location's ambient loop (the level starting under the test).
   std::vector<std::string> PlayedClips() {
     std::vector<std::string> out;
-    for (const auto& p : device().Played()) out.push_back(p.clip);
+    for (const auto& p : device().Played())
+      if (p.clip.rfind("ambient_", 0) != 0) out.push_back(p.clip);
     return out;
   }
   bool Shown(engine::GameObject* o) const { return o && o->activeInHierarchy(); }
