@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "autoplay/AutoplayHuman.h"
 #include "autoplay/AutoplayPilot.h"
 #include "autoplay/AutoplayPlan.h"
 #include "autoplay/AutoplayRecord.h"
@@ -28,6 +29,10 @@ class AutoplayBot : public GameOverWatcher {
     float maxPlaySeconds = 25;  ///< a play that has not ended by then is recorded as a crash
     std::vector<std::string> uids;  ///< these levels in this order instead (location and levels unused)
     float maxMenuSeconds = 60;  ///< game time between plays after which the bot gives up
+    // Who plays the jumps: the predictive pilot, or the model of a person (its reactions drawn
+    // from `seed`), which touches through the screens' finger as the menus are gone through.
+    AutoplayPlayer player = AutoplayPlayer::Pilot;
+    uint64_t seed = 1;
   };
   AutoplayBot(MainScene& game, Options options);
   ~AutoplayBot();
@@ -53,6 +58,8 @@ class AutoplayBot : public GameOverWatcher {
   void BeforeGameOverScreen() override;
   void GiveUp(const std::string& why);
   void FinishPlay(bool timedOut);
+  // A frame of the human model's jump: what it sees, through the finger.
+  void HumanFrame();
 
   MainScene& game_;
   Options options_;
@@ -68,6 +75,7 @@ class AutoplayBot : public GameOverWatcher {
   bool playEnded_ = false;
   bool done_ = false;
   AutoplayPilot pilot_;
+  AutoplayHuman human_;
   engine::Vec2 press_{270, 700};
   std::vector<AutoplayRecord> records_;
 };
