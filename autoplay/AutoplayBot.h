@@ -6,7 +6,8 @@
 // its Play; during a play it answers the tutorial overlay's dialog (Continue). It plays the
 // levels of its plan in map order (AutoplayPlan, which also says how it gets past a lock); a
 // first-time player is put into the tutorial level by the game itself, and that play is
-// recorded too. One record per play.
+// recorded too. One record per play. With the human player (AutoplayHuman) the jumps are
+// played by a model of a person instead, from what the screen shows, through the screens' finger.
 #include <functional>
 #include <string>
 #include <vector>
