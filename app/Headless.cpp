@@ -1,5 +1,6 @@
 #include "app/Headless.h"
 
+#include <cassert>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -29,6 +30,9 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   AutoplayBot::Options bo;
   bo.location = opt.location;
   bo.levels = opt.levels;
+  bo.seed = opt.seed;
+  [[maybe_unused]] const bool known = ParseAutoplayPlayer(opt.player, &bo.player);
+  assert(known && "the command line lets only known players through");
   AutoplayBot bot(game, bo);
   bot.onRecord = [&](const AutoplayRecord& r) { PrintRecord(r, opt.json); };
   const auto began = std::chrono::steady_clock::now();
@@ -43,7 +47,8 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   }
   game.Quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  const AutoplaySummary summary = Summarize(bot.Records(), frames, wall);
+  AutoplaySummary summary = Summarize(bot.Records(), frames, wall);
+  summary.player = bo.player;
   std::printf("%s\n", opt.json ? ToJson(summary).dump().c_str() : ToText(summary).c_str());
   if (!bot.Problem().empty()) {
     std::fprintf(stderr, "zandrift: autoplay stopped early: %s\n", bot.Problem().c_str());

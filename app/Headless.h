@@ -12,6 +12,7 @@ struct RunOptions {
   int location = 0;
   int levels = 0;
   bool json = false;
+  std::string player = "pilot";  ///< autoplay: "pilot" or "human"
   bool checkContent = false;
   std::string screenshot;
   int width = 540;  ///< window or screenshot size, px

@@ -12,6 +12,7 @@
 #endif
 #include "app/Headless.h"
 #include "app/LevelPictures.h"
+#include "autoplay/AutoplayRecord.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
                  "Autoplay: only this location's levels, reached through the map (opened for the bot if locked)");
   app.add_option("--levels", opt.levels, "Autoplay: number of plays, spread evenly over the chosen levels");
   app.add_flag("--json", opt.json, "Autoplay: one JSON object per line");
+  app.add_option("--player", opt.player,
+                 "Autoplay: who plays the jumps, 'pilot' (the predictive bot, the default) or 'human' (a model "
+                 "of a person: acts on what is on screen, a reaction time late; its reactions drawn from --seed)");
   app.add_flag("--check-content", opt.checkContent, "Validate every content file and print counts");
   app.add_option("--screenshot", opt.screenshot, "Render frames and write a PNG");
   std::string size;
@@ -76,6 +80,11 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (!size.empty() && !ParseSize(size, &opt.width, &opt.height)) {
     std::fprintf(stderr, "zandrift: --size expects WxH in pixels (e.g. 1000x700), not '%s'\n", size.c_str());
+    return 2;
+  }
+
+  if (AutoplayPlayer player; !ParseAutoplayPlayer(opt.player, &player)) {
+    std::fprintf(stderr, "zandrift: --player expects 'pilot' or 'human', not '%s'\n", opt.player.c_str());
     return 2;
   }
 

@@ -15,7 +15,7 @@
 #include "gameplay/GamePlayer.h"
 
 AutoplayBot::AutoplayBot(MainScene& game, Options options)
-    : game_(game), options_(options), screens_(game, engine::Input::Global()) {
+    : game_(game), options_(options), screens_(game, engine::Input::Global()), human_(options.seed) {
   // The scene builds its data, its game state and the local racer before anything plays.
   assert(game_.data && game_.gameState && game_.gameState->play.localRacer);
   Data& d = *game_.data;
@@ -126,6 +126,7 @@ void AutoplayBot::FinishPlay(bool timedOut) {
   GameState* gs = game_.gameState;
   const GamePlayer& p = *gs->play.localRacer;
   AutoplayRecord r;
+  r.player = options_.player;
   r.location = current_.location;
   if (Data::Level* lvl = game_.data->GetCurrentLevel()) {
     r.uid = lvl->uid;
@@ -169,7 +170,8 @@ void AutoplayBot::BeforeFrame() {
   // A play that has not ended in time (a racer stuck, or a game waiting for a touch it does not
   // get) is given up: let go of the pointer and record it as a crash.
   if (playFrames_ > static_cast<long>(options_.maxPlaySeconds * 60)) {
-    if (in.PointerHeld()) in.OnPointerUp(press_.x, press_.y);
+    if (screens_.finger().Held()) screens_.finger().Release();
+    else if (in.PointerHeld()) in.OnPointerUp(press_.x, press_.y);
     FinishPlay(true);
     return;
   }
@@ -188,7 +190,12 @@ void AutoplayBot::BeforeFrame() {
         FinishPlay(false);
         break;
       }
-      if (phaseFrames_ > 40 && !p->jumped() && !p->aiming()) {
+      if (phaseFrames_ > 40 && !p->jumped() && !p->aiming() && options_.player == AutoplayPlayer::Human) {
+        // The person looks, reacts and presses by itself.
+        human_.BeginJump();
+        phase_ = Phase::Fly;
+        phaseFrames_ = 0;
+      } else if (phaseFrames_ > 40 && !p->jumped() && !p->aiming()) {
         in.OnPointerDown(press_.x, press_.y);
         phase_ = Phase::Aim;
         phaseFrames_ = 0;
@@ -203,6 +210,10 @@ void AutoplayBot::BeforeFrame() {
       }
       break;
     case Phase::Fly:
+      if (options_.player == AutoplayPlayer::Human) {
+        HumanFrame();
+        break;
+      }
       switch (pilot_.FlyFrame(ReadPilotBody(game_))) {
         case AutoplayPilot::Act::Press: in.OnPointerDown(press_.x, press_.y); break;
         case AutoplayPilot::Act::Release: in.OnPointerUp(press_.x, press_.y); break;
@@ -225,6 +236,19 @@ void AutoplayBot::BeforeFrame() {
       }
       break;
     default: break;
+  }
+}
+
+void AutoplayBot::HumanFrame() {
+  AutoplayFinger& finger = screens_.finger();
+  switch (human_.Frame(ReadHumanView(game_), engine::Time::kFixedStep)) {
+    case AutoplayHuman::Act::Press: finger.Press(finger.FreePoint(press_)); break;
+    case AutoplayHuman::Act::Release: finger.Release(); break;
+    case AutoplayHuman::Act::None: break;
+  }
+  if (!human_.Jumping()) {
+    phase_ = Phase::WaitEnd;
+    phaseFrames_ = 0;
   }
 }
 

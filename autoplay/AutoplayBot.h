@@ -6,12 +6,14 @@
 // its Play; during a play it answers the tutorial overlay's dialog (Continue). It plays the
 // levels of its plan in map order (AutoplayPlan, which also says how it gets past a lock); a
 // first-time player is put into the tutorial level by the game itself, and that play is
-// recorded too. One record per play.
+// recorded too. One record per play. With the human player (AutoplayHuman) the jumps are
+// played by a model of a person instead, from what the screen shows, through the screens' finger.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "autoplay/AutoplayHuman.h"
 #include "autoplay/AutoplayPilot.h"
 #include "autoplay/AutoplayPlan.h"
 #include "autoplay/AutoplayRecord.h"
@@ -28,6 +30,10 @@ class AutoplayBot : public GameOverWatcher {
     float maxPlaySeconds = 25;  ///< a play that has not ended by then is recorded as a crash
     std::vector<std::string> uids;  ///< these levels in this order instead (location and levels unused)
     float maxMenuSeconds = 60;  ///< game time between plays after which the bot gives up
+    // Who plays the jumps: the predictive pilot, or the model of a person (its reactions drawn
+    // from `seed`), which touches through the screens' finger as the menus are gone through.
+    AutoplayPlayer player = AutoplayPlayer::Pilot;
+    uint64_t seed = 1;
   };
   AutoplayBot(MainScene& game, Options options);
   ~AutoplayBot();
@@ -53,6 +59,8 @@ class AutoplayBot : public GameOverWatcher {
   void BeforeGameOverScreen() override;
   void GiveUp(const std::string& why);
   void FinishPlay(bool timedOut);
+  // A frame of the human model's jump: what it sees, through the finger.
+  void HumanFrame();
 
   MainScene& game_;
   Options options_;
@@ -68,6 +76,7 @@ class AutoplayBot : public GameOverWatcher {
   bool playEnded_ = false;
   bool done_ = false;
   AutoplayPilot pilot_;
+  AutoplayHuman human_;
   engine::Vec2 press_{270, 700};
   std::vector<AutoplayRecord> records_;
 };

@@ -4,6 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+const char* ToString(AutoplayPlayer _player) { return _player == AutoplayPlayer::Human ? "human" : "pilot"; }
+
+bool ParseAutoplayPlayer(const std::string& _text, AutoplayPlayer* _player) {
+  for (AutoplayPlayer p : {AutoplayPlayer::Pilot, AutoplayPlayer::Human})
+    if (_text == ToString(p)) {
+      *_player = p;
+      return true;
+    }
+  return false;
+}
+
 AutoplaySummary Summarize(const std::vector<AutoplayRecord>& _records, long _frames, double _wallSeconds) {
   AutoplaySummary s;
   double score = 0;
@@ -19,26 +30,35 @@ AutoplaySummary Summarize(const std::vector<AutoplayRecord>& _records, long _fra
 }
 
 nlohmann::json ToJson(const AutoplayRecord& r) {
-  return {{"location", r.location}, {"level", r.uid},        {"outcome", r.landed ? "landed" : "crashed"},
+  nlohmann::json j = {{"location", r.location}, {"level", r.uid},        {"outcome", r.landed ? "landed" : "crashed"},
           {"zone", r.zone},         {"frontFlips", r.frontFlips}, {"backFlips", r.backFlips},
           {"score", r.score},       {"stars", r.stars},      {"bones", r.bones},
           {"frames", r.frames}};
+  if (r.player != AutoplayPlayer::Pilot) j["player"] = ToString(r.player);
+  return j;
 }
 
 nlohmann::json ToJson(const AutoplaySummary& s, bool _withTiming) {
   nlohmann::json j = {{"summary", true}, {"plays", s.plays}, {"safeLandings", s.safeLandings},
                       {"meanScore", s.meanScore}, {"frames", s.frames}};
+  if (s.player != AutoplayPlayer::Pilot) j["player"] = ToString(s.player);
   if (_withTiming) j["framesPerSecond"] = s.framesPerSecond;
   return j;
 }
 
+namespace {
+std::string PlayerPrefix(AutoplayPlayer _player) {
+  return _player == AutoplayPlayer::Pilot ? std::string() : fmt::format("{}: ", ToString(_player));
+}
+}  // namespace
+
 std::string ToText(const AutoplayRecord& r) {
-  return fmt::format("location {} level {} {} zone {} flips {}/{} score {} stars {} bones {} frames {}", r.location, r.uid,
+  return PlayerPrefix(r.player) + fmt::format("location {} level {} {} zone {} flips {}/{} score {} stars {} bones {} frames {}", r.location, r.uid,
                      r.landed ? "landed" : "crashed", r.zone, r.frontFlips, r.backFlips, r.score, r.stars, r.bones,
                      r.frames);
 }
 
 std::string ToText(const AutoplaySummary& s) {
-  return fmt::format("summary: plays {} safe landings {} mean score {:.1f} frames {} simulated frames per second {:.0f}",
+  return PlayerPrefix(s.player) + fmt::format("summary: plays {} safe landings {} mean score {:.1f} frames {} simulated frames per second {:.0f}",
                      s.plays, s.safeLandings, s.meanScore, s.frames, s.framesPerSecond);
 }

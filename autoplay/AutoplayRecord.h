@@ -7,7 +7,16 @@
 #include <string>
 #include <vector>
 
+// Who plays: the predictive pilot (the default) or the model of a person (AutoplayHuman).
+enum class AutoplayPlayer { Pilot, Human };
+const char* ToString(AutoplayPlayer _player);
+// "pilot" or "human"; false for anything else.
+bool ParseAutoplayPlayer(const std::string& _text, AutoplayPlayer* _player);
+
+// A record names its player only when it is not the pilot: the pilot's records keep the form
+// they had before there was a choice.
 struct AutoplayRecord {
+  AutoplayPlayer player = AutoplayPlayer::Pilot;
   int location = 0;
   std::string uid;
   bool landed = false;
@@ -21,6 +30,7 @@ struct AutoplayRecord {
 };
 
 struct AutoplaySummary {
+  AutoplayPlayer player = AutoplayPlayer::Pilot;
   int plays = 0;
   int safeLandings = 0;
   double meanScore = 0;

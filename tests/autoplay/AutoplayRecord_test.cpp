@@ -102,3 +102,36 @@ std::string RaceRecord(uint64_t seed) {
 TEST(AutoplayRecord, CpuRacersJumpMatchesTheGoldenRecord) { ExpectGolden("cpu_race.jsonl", RaceRecord(1)); }
 
 }  // namespace
+
+namespace {
+
+// The player is named on the command line and in the records: the pilot's records keep their
+// form (no player field), the human's say so; anything but the two names is refused.
+TEST(AutoplayRecord, NamesThePlayerOnlyWhenItIsNotThePilot) {
+  AutoplayRecord r;
+  r.uid = "1-002";
+  EXPECT_FALSE(ToJson(r).contains("player"));
+  EXPECT_EQ(ToText(r).rfind("location", 0), 0u);
+  r.player = AutoplayPlayer::Human;
+  EXPECT_EQ(ToJson(r).value("player", ""), "human");
+  EXPECT_EQ(ToText(r).rfind("human: ", 0), 0u);
+  AutoplaySummary s = Summarize({r}, 10, 0);
+  EXPECT_FALSE(ToJson(s, false).contains("player"));
+  s.player = AutoplayPlayer::Human;
+  EXPECT_EQ(ToJson(s, false).value("player", ""), "human");
+
+  struct Case {
+    const char* text;
+    bool known;
+    AutoplayPlayer player;
+  };
+  for (const Case& c : {Case{"pilot", true, AutoplayPlayer::Pilot}, Case{"human", true, AutoplayPlayer::Human},
+                        Case{"Human", false, AutoplayPlayer::Pilot}, Case{"", false, AutoplayPlayer::Pilot},
+                        Case{"bot", false, AutoplayPlayer::Pilot}}) {
+    AutoplayPlayer p = AutoplayPlayer::Pilot;
+    EXPECT_EQ(ParseAutoplayPlayer(c.text, &p), c.known) << "'" << c.text << "'";
+    EXPECT_EQ(p, c.player) << "'" << c.text << "'";
+  }
+}
+
+}  // namespace
