@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f, kFall = 5.3f;
+constexpr float kStep = 1.0f / 60.0f, kFall = 5.3f;
 
 // A racer as drawn: it stands, aims while pressed (the arrow swings 5–45° at 19°/s), launches
 // on the release, rises and falls for `flight` seconds and turns (front flip: pitch goes down)
@@ -37,7 +37,7 @@ struct DrawnRacer {
     view.target = {0, 0, 4.9f};  // the arrow looks right near 26°
   }
   void Step(AutoplayHuman& human) {
-    const AutoplayHuman::Act act = human.Frame(view, kFrame);
+    const AutoplayHuman::Act act = human.Frame(view, kStep);
     if (act != AutoplayHuman::Act::None) {
       events.push_back({act, t, turn, view.arrowAngle});
       held = act == AutoplayHuman::Act::Press;
@@ -49,16 +49,16 @@ struct DrawnRacer {
         view.aiming = true;
       }
     }
-    t += kFrame;
+    t += kStep;
     if (view.aiming && !view.stopped) {
-      arrowPhase += kFrame * 19.0f;
+      arrowPhase += kStep * 19.0f;
       const float swing = std::fmod(arrowPhase, 80.0f);
       view.arrowAngle = 5.0f + (swing < 40.0f ? swing : 80.0f - swing);
       view.arrowShown = true;
     }
     if (view.launched && !view.touched && !view.stopped) {
-      flown += kFrame;
-      turn += kFrame * (held ? 370.0f : 80.0f);
+      flown += kStep;
+      turn += kStep * (held ? 370.0f : 80.0f);
       float p = std::fmod(-turn, 360.0f);
       if (p < -180.0f) p += 360.0f;
       view.pitch = p;
@@ -68,7 +68,7 @@ struct DrawnRacer {
   }
   void Run(AutoplayHuman& human, float seconds) {
     human.BeginJump();
-    for (int i = 0; i < seconds / kFrame && human.Jumping(); ++i) Step(human);
+    for (int i = 0; i < seconds / kStep && human.Jumping(); ++i) Step(human);
   }
 };
 
@@ -83,11 +83,11 @@ TEST(AutoplayHuman, EachActComesAReactionTimeAfterItsCueDrawnFromTheSeed) {
       ASSERT_FALSE(r.events.empty());
       // The racer stood ready from the first frame: the press is the reaction to it.
       const float first = r.events.front().at;
-      EXPECT_GE(first, 0.15f - kFrame) << "seed " << seed;
-      EXPECT_LE(first, 0.35f + kFrame) << "seed " << seed;
+      EXPECT_GE(first, 0.15f - kStep) << "seed " << seed;
+      EXPECT_LE(first, 0.35f + kStep) << "seed " << seed;
       EXPECT_GE(human.lastReaction(), 0.15f);
       EXPECT_LE(human.lastReaction(), 0.35f);
-      for (const auto& e : r.events) frames.push_back(static_cast<int>(std::lround(e.at / kFrame)));
+      for (const auto& e : r.events) frames.push_back(static_cast<int>(std::lround(e.at / kStep)));
     }
     EXPECT_EQ(runs[0], runs[1]) << "seed " << seed << " played twice";
     delays.insert(runs[0]);
@@ -153,8 +153,8 @@ TEST(AutoplayHuman, InTheTutorialActsOnlyOnThePrompts) {
     for (int i = 0; i < 60 && r.events.size() == before; ++i) r.Step(human);
     ASSERT_EQ(r.events.size(), before + 1) << c.what;
     EXPECT_EQ(r.events.back().act, c.expected) << c.what;
-    EXPECT_GE(r.events.back().at - shown, 0.15f - kFrame) << c.what;
-    EXPECT_LE(r.events.back().at - shown, 0.35f + kFrame) << c.what;
+    EXPECT_GE(r.events.back().at - shown, 0.15f - kStep) << c.what;
+    EXPECT_LE(r.events.back().at - shown, 0.35f + kStep) << c.what;
     // Between prompts the game runs and the body falls: no act of its own.
     r.view.hint = 0;
     r.view.stopped = false;
