@@ -1,13 +1,14 @@
 #pragma once
 // The ways the program runs: headless frames or autoplay, the content check, the window.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct RunOptions {
   int frames = 600;
   std::string dataDir;
   std::string assetsDir;
-  uint64_t seed = 1;
+  std::optional<uint64_t> seed;  ///< none: from the system's entropy
   bool autoplay = false;
   int location = 0;
   int levels = 0;

@@ -92,7 +92,9 @@ void MainScene::RegisterComponents() {
 
 MainScene::MainScene(const MainSceneOptions& options) {
   namespace fs = std::filesystem;
-  engine::Random::Global().Seed(options.seed);
+  seed_ = options.seed ? *options.seed : engine::Random::EntropySeed();
+  if (!options.seed) engine::log::Info("random seed {} (the same draws again with --seed {})", seed_, seed_);
+  engine::Random::Global().Seed(seed_);
   RegisterComponents();
   engine::PoseAssets::SetDirectory(options.assetsDir);
 
@@ -156,7 +158,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
   data->SetStore(store_.get(), gameState->profileServices().secure);
   seams_ = std::make_unique<Seams>(*gameState, *scene_, *data);
   gameState->Connect(seams_->game);
-  contentListener_ = std::make_unique<GameContentListener>(*gameState);
+  contentListener_ = std::make_unique<GameContentListener>(*gameState, *gameState);
   data->UseListener(*contentListener_);
   gameState->bgMusic = music;
   // The play's seams: the HUD and tutorial, the end of the play and what it reaches, the cameras

@@ -4,6 +4,7 @@
 // music source and the main-thread dispatcher; then runs it frame by frame.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Scene.h"
@@ -34,7 +35,7 @@ struct MainSceneOptions {
   std::string dataDir;    ///< the profile store lives here; empty: in memory only
   std::string assetsDir;  ///< content root (sounds/, templates/, terms/ ...)
   bool nullAudio = true;  ///< silent, recording audio device (headless runs and tests)
-  uint64_t seed = 1;
+  std::optional<uint64_t> seed;  ///< of the game's random source; none: from the system's entropy (logged)
   engine::ConsentService* consentService = nullptr;  ///< none: consent treated as unavailable
 };
 
@@ -51,6 +52,9 @@ class MainScene {
   void Quit();
 
   engine::Scene& scene() { return *scene_; }
+  // The seed the game's random source started from (the given one or the one drawn); a run
+  // started again with it as `--seed` draws the same.
+  uint64_t seed() const { return seed_; }
   Data* data = nullptr;
   GameState* gameState = nullptr;
   SoundManager* sound = nullptr;
@@ -84,5 +88,6 @@ class MainScene {
   std::unique_ptr<HudRacerControl> hudRacer_;
   std::unique_ptr<engine::Scene> scene_;
   sdk::MainThreadDispatcherRuntime* dispatcher_ = nullptr;
+  uint64_t seed_ = 0;
   bool quit_ = false;
 };
