@@ -21,6 +21,8 @@ struct RunOptions {
 
 class MainScene;
 
+// Runs until the frames are done, the bot is done or a quit signal arrives; on a signal the run
+// quits as usual (saving) and returns 128 + the signal's number.
 int RunHeadless(const RunOptions& opt);
 // Accepts the start-up's consent question when nobody is there to answer it.
 void AnswerConsentDialog(MainScene& game);

@@ -13,6 +13,7 @@
 #include "app/Headless.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
+#include "engine/platform/QuitSignals.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ bool ParseSize(const std::string& text, int* width, int* height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A signal to stop takes the quit path (which saves), headless or in a window.
+  engine::QuitSignals::Install();
   CLI::App app{"Zandrift: launch the ragdoll, spin flips, land on your feet."};
   RunOptions opt;
   bool headless = false;

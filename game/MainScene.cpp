@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UIComponents.h"
@@ -224,5 +225,6 @@ void MainScene::Pause(bool paused) { scene_->SendApplicationPause(paused); }
 void MainScene::Quit() {
   if (quit_ || !scene_) return;
   quit_ = true;
+  engine::QuitSignals::Hold hold;
   scene_->SendApplicationQuit();
 }

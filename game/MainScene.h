@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/ApplicationPause.h"
 #include "engine/scene/Scene.h"
 
 class AdvertBreak;
@@ -39,16 +40,21 @@ struct MainSceneOptions {
   engine::ConsentService* consentService = nullptr;  ///< none: consent treated as unavailable
 };
 
-class MainScene {
+class MainScene : public engine::ApplicationPauseListener {
  public:
   explicit MainScene(const MainSceneOptions& options);
-  ~MainScene();
+  ~MainScene() override;
   MainScene(const MainScene&) = delete;
   MainScene& operator=(const MainScene&) = delete;
 
   // One frame: the dispatcher's pass, then the scene's frame.
   void Frame(float realDeltaTime);
+  // The application pauses (true) or resumes: the scene's components hear it.
   void Pause(bool paused);
+  // What the platform reports (the window's focus, minimising, the background): Pause.
+  void OnApplicationPause(bool _paused) override { Pause(_paused); }
+  // The quit path: the components hear it once (the game state saves), with the quit signals
+  // held off until it is done.
   void Quit();
 
   engine::Scene& scene() { return *scene_; }
