@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -103,6 +104,8 @@ void GameState::ApplyLoadEffects(const ProfileLoadEffects& effects) {
     engine::log::Warn("profile: the stored language '{}' has no terms; {} is used", effects.language, instead);
     terms.SetCurrentLanguage(instead);
   }
+  // Texture quality: full resolution with high detail, else half.
+  engine::RenderWorld::Of(scene()).settings.textureLimit = effects.fullResolutionTextures ? 0 : 1;
   if (effects.startCountryLookup) DetectCountryCode();
   UpdateABTest();
 }
