@@ -82,7 +82,8 @@ int RunHeadless(const RunOptions& opt) {
   so.consentService = &consent;
   MainScene game(so);
   if (opt.autoplay) return RunAutoplay(game, opt);
-  for (int i = 0; i < opt.frames && !engine::QuitSignals::Requested(); ++i) {
+  int frames = 0;
+  for (; frames < opt.frames && !engine::QuitSignals::Requested(); ++frames) {
     AnswerConsentDialog(game);
     // The clock is fake, the services' threads are not: a frame waits for an awaited answer.
     game.gameState->AwaitServiceAnswer();
@@ -91,7 +92,7 @@ int RunHeadless(const RunOptions& opt) {
   game.Quit();
 
   GameState* gs = game.gameState;
-  std::printf("frames: %d\n", opt.frames);
+  std::printf("frames: %d\n", frames);
   std::printf("state: %s\n", std::string(ToString(GameState::currentGameState)).c_str());
   std::printf("start routine: %s\n", gs->startGameFinished ? "finished" : "running");
   std::printf("loading screen: %s\n", game.scene().Find("UILoadingScreen") ? "shown" : "hidden");
