@@ -11,6 +11,7 @@
 #include "desktop/DesktopConsentService.h"
 #include "content/Enums.h"
 #include "engine/core/Log.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/time/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -39,7 +40,7 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   long frames = 0;
   const long limit = 60L * 60 * 60;  // an hour of game time at most
   // The bot answers the start-up's consent question itself, through the dialog's button.
-  while (!bot.Done() && frames < limit) {
+  while (!bot.Done() && frames < limit && !engine::QuitSignals::Requested()) {
     // The clock is fake, the services' threads are not: a frame waits for an awaited answer.
     game.gameState->AwaitServiceAnswer();
     PlayAutoplayFrame(game, bot);
@@ -50,6 +51,10 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   AutoplaySummary summary = Summarize(bot.Records(), frames, wall);
   summary.player = bo.player;
   std::printf("%s\n", opt.json ? ToJson(summary).dump().c_str() : ToText(summary).c_str());
+  if (const int signal = engine::QuitSignals::Requested()) {
+    std::fprintf(stderr, "zandrift: stopped by signal %d after %ld frames, through the quit (which saves)\n", signal, frames);
+    return 128 + signal;
+  }
   if (!bot.Problem().empty()) {
     std::fprintf(stderr, "zandrift: autoplay stopped early: %s\n", bot.Problem().c_str());
     return 1;
@@ -82,7 +87,8 @@ int RunHeadless(const RunOptions& opt) {
   so.consentService = &consent;
   MainScene game(so);
   if (opt.autoplay) return RunAutoplay(game, opt);
-  for (int i = 0; i < opt.frames; ++i) {
+  int frames = 0;
+  for (; frames < opt.frames && !engine::QuitSignals::Requested(); ++frames) {
     AnswerConsentDialog(game);
     // The clock is fake, the services' threads are not: a frame waits for an awaited answer.
     game.gameState->AwaitServiceAnswer();
@@ -91,7 +97,7 @@ int RunHeadless(const RunOptions& opt) {
   game.Quit();
 
   GameState* gs = game.gameState;
-  std::printf("frames: %d\n", opt.frames);
+  std::printf("frames: %d\n", frames);
   std::printf("state: %s\n", std::string(ToString(GameState::currentGameState)).c_str());
   std::printf("start routine: %s\n", gs->startGameFinished ? "finished" : "running");
   std::printf("loading screen: %s\n", game.scene().Find("UILoadingScreen") ? "shown" : "hidden");
@@ -104,6 +110,7 @@ int RunHeadless(const RunOptions& opt) {
   if (Data* d = game.data)
     std::printf("selection: location=%d sublocation=%d level=%d jump=%d\n", d->selectedLocationId,
                 d->selectedSublocationId, d->selectedLevelIndex, d->selectedJumpIndex);
+  if (const int signal = engine::QuitSignals::Requested()) return 128 + signal;
   return gs->startGameFinished ? 0 : 1;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The ways the program runs: headless frames or autoplay, the content check, the window.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct RunOptions {
   int frames = 600;
   std::string dataDir;
   std::string assetsDir;
-  uint64_t seed = 1;
+  std::optional<uint64_t> seed;  ///< none: from the system's entropy
   bool autoplay = false;
   int location = 0;
   int levels = 0;
@@ -21,6 +22,8 @@ struct RunOptions {
 
 class MainScene;
 
+// Runs until the frames are done, the bot is done or a quit signal arrives; on a signal the run
+// quits as usual (saving) and returns 128 + the signal's number.
 int RunHeadless(const RunOptions& opt);
 // Accepts the start-up's consent question when nobody is there to answer it.
 void AnswerConsentDialog(MainScene& game);

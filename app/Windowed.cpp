@@ -8,6 +8,7 @@
 #include "desktop/DesktopConsentService.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Renderer.h"
@@ -87,10 +88,16 @@ int RunWindowed(const RunOptions& opt) {
   }
   DesktopConsentService consent;
   MainScene game(SceneOptions(opt, false, &consent));
+  // Focus, minimising and the background pause the game; closing the window or a quit signal
+  // ends the loop, and the quit saves.
+  window->SetPauseListener(&game);
   engine::RunWindowLoop(*window, *renderer, game.scene(), engine::Input::Global(), [&](float dt) {
+    if (engine::QuitSignals::Requested()) return false;
     game.Frame(dt);
     return true;
   });
+  window->SetPauseListener(nullptr);
   game.Quit();
-  return 0;
+  const int signal = engine::QuitSignals::Requested();
+  return signal ? 128 + signal : 0;
 }

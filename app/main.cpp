@@ -15,6 +15,7 @@
 #include "autoplay/AutoplayRecord.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
+#include "engine/platform/QuitSignals.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ bool ParseSize(const std::string& text, int* width, int* height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A signal to stop takes the quit path (which saves), headless or in a window.
+  engine::QuitSignals::Install();
   CLI::App app{"Zandrift: launch the ragdoll, spin flips, land on your feet."};
   RunOptions opt;
   bool headless = false;
@@ -54,7 +57,9 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without a window");
   app.add_option("--frames", opt.frames, "Frames to run (headless or screenshot)");
   app.add_option("--data-dir", opt.dataDir, "Folder of the profile, logs and queues");
-  app.add_option("--seed", opt.seed, "Seed of the random source");
+  uint64_t seed = 0;
+  CLI::Option* seedOption =
+      app.add_option("--seed", seed, "Seed of the random source; without it a new one is drawn and logged");
   app.add_flag("--autoplay", opt.autoplay,
                "A bot plays (with --headless) as a player does: through the game-over screen, the world map "
                "and the level pop-up, every map level in map order. A first-time profile starts with the "
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (seedOption->count() > 0) opt.seed = seed;
   if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
   opt.assetsDir = FindAssets();
   std::error_code ec;

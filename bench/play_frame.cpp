@@ -24,6 +24,7 @@ struct Play {
     engine::Config::Global() = engine::Config::Load(std::string(ZD_SOURCE_DIR) + "/config/default.json", "");
     MainSceneOptions o;
     o.assetsDir = std::string(ZD_SOURCE_DIR) + "/assets";
+    o.seed = 1;
     game = std::make_unique<MainScene>(o);
     game->gameState->userConsent = 0;
     AutoplayBot::Options bo;

@@ -50,9 +50,7 @@ void Data::LockAll() {
       c->bodyUnlocked = false;
       c->legsUnlocked = false;
     }
-    c->headJustUnlocked = false;
-    c->bodyJustUnlocked = false;
-    c->legsJustUnlocked = false;
+    // The just-unlocked marks stay: a part that was new is shown as new until it is seen.
   }
   selectedHeadIndex = 0;
   selectedBodyIndex = 0;

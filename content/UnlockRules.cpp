@@ -70,6 +70,7 @@ std::vector<int> Data::GetRandomPirateLevels(int _levelCount, int _targetCount) 
 }
 
 void Data::UnloadCurrentLocationGameObject() {
+  Listener().RestartLevel();
   if (engine::GameObject* content = currentLocation3DObject.get())
     Listener().ReleaseLocationContent(*content, currentAddressableHandle);
   currentLocation3DObject.Reset();

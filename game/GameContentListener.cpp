@@ -4,8 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "gameplay/PlaySession.h"
 
 void GameContentListener::OnPricesChanged() { engine::log::Debug("shop: would show the new prices"); }
+
+void GameContentListener::RestartLevel() { session_.RestartLevel(); }
 
 void GameContentListener::ReleaseLocationContent(engine::GameObject& _content, std::uint64_t) {
   _content.scene().Destroy(&_content);

@@ -11,9 +11,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "engine/text/Localization.h"
 #include "gameplay/Pickup.h"
 
 void GameState::Connect(const GameStateSeams& _seams) {
@@ -40,6 +42,11 @@ void GameState::UseProfileStore(engine::PrefStore* store) {
   services.random = &engine::Random::Global();
   services.applicationVersion = engine::DeviceInfo::Current().applicationVersion;
   services.deviceMemoryMb = engine::DeviceInfo::Current().systemMemoryMB;
+  // Until the player picks one, the language is the system's (or English).
+  services.currentLanguage = [] {
+    const engine::Localization& terms = engine::Localization::Global();
+    return terms.LanguageChosen() ? terms.CurrentLanguage() : terms.SystemLanguage();
+  };
   // The profile reads the character table and saves content progress first, once connected.
   services.characters = [this] {
     assert(seams_.content && "the profile loads before the game state's seams are connected");
@@ -91,6 +98,14 @@ void GameState::Awake() {
 }
 
 void GameState::ApplyLoadEffects(const ProfileLoadEffects& effects) {
+  engine::Localization& terms = engine::Localization::Global();
+  if (!terms.Languages().empty() && !terms.SetCurrentLanguage(effects.language)) {
+    const std::string instead = terms.SystemLanguage();
+    engine::log::Warn("profile: the stored language '{}' has no terms; {} is used", effects.language, instead);
+    terms.SetCurrentLanguage(instead);
+  }
+  // Texture quality: full resolution with high detail, else half.
+  engine::RenderWorld::Of(scene()).settings.textureLimit = effects.fullResolutionTextures ? 0 : 1;
   if (effects.startCountryLookup) DetectCountryCode();
   UpdateABTest();
 }

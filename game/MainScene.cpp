@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UIComponents.h"
@@ -92,7 +93,9 @@ void MainScene::RegisterComponents() {
 
 MainScene::MainScene(const MainSceneOptions& options) {
   namespace fs = std::filesystem;
-  engine::Random::Global().Seed(options.seed);
+  seed_ = options.seed ? *options.seed : engine::Random::EntropySeed();
+  if (!options.seed) engine::log::Info("random seed {} (the same draws again with --seed {})", seed_, seed_);
+  engine::Random::Global().Seed(seed_);
   RegisterComponents();
   engine::PoseAssets::SetDirectory(options.assetsDir);
 
@@ -156,7 +159,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
   data->SetStore(store_.get(), gameState->profileServices().secure);
   seams_ = std::make_unique<Seams>(*gameState, *scene_, *data);
   gameState->Connect(seams_->game);
-  contentListener_ = std::make_unique<GameContentListener>(*gameState);
+  contentListener_ = std::make_unique<GameContentListener>(*gameState, *gameState);
   data->UseListener(*contentListener_);
   gameState->bgMusic = music;
   // The play's seams: the HUD and tutorial, the end of the play and what it reaches, the cameras
@@ -222,5 +225,6 @@ void MainScene::Pause(bool paused) { scene_->SendApplicationPause(paused); }
 void MainScene::Quit() {
   if (quit_ || !scene_) return;
   quit_ = true;
+  engine::QuitSignals::Hold hold;
   scene_->SendApplicationQuit();
 }

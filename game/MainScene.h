@@ -4,8 +4,10 @@
 // music source and the main-thread dispatcher; then runs it frame by frame.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/platform/ApplicationPause.h"
 #include "engine/scene/Scene.h"
 
 class AdvertBreak;
@@ -34,23 +36,31 @@ struct MainSceneOptions {
   std::string dataDir;    ///< the profile store lives here; empty: in memory only
   std::string assetsDir;  ///< content root (sounds/, templates/, terms/ ...)
   bool nullAudio = true;  ///< silent, recording audio device (headless runs and tests)
-  uint64_t seed = 1;
+  std::optional<uint64_t> seed;  ///< of the game's random source; none: from the system's entropy (logged)
   engine::ConsentService* consentService = nullptr;  ///< none: consent treated as unavailable
 };
 
-class MainScene {
+class MainScene : public engine::ApplicationPauseListener {
  public:
   explicit MainScene(const MainSceneOptions& options);
-  ~MainScene();
+  ~MainScene() override;
   MainScene(const MainScene&) = delete;
   MainScene& operator=(const MainScene&) = delete;
 
   // One frame: the dispatcher's pass, then the scene's frame.
   void Frame(float realDeltaTime);
+  // The application pauses (true) or resumes: the scene's components hear it.
   void Pause(bool paused);
+  // What the platform reports (the window's focus, minimising, the background): Pause.
+  void OnApplicationPause(bool _paused) override { Pause(_paused); }
+  // The quit path: the components hear it once (the game state saves), with the quit signals
+  // held off until it is done.
   void Quit();
 
   engine::Scene& scene() { return *scene_; }
+  // The seed the game's random source started from (the given one or the one drawn); a run
+  // started again with it as `--seed` draws the same.
+  uint64_t seed() const { return seed_; }
   Data* data = nullptr;
   GameState* gameState = nullptr;
   SoundManager* sound = nullptr;
@@ -84,5 +94,6 @@ class MainScene {
   std::unique_ptr<HudRacerControl> hudRacer_;
   std::unique_ptr<engine::Scene> scene_;
   sdk::MainThreadDispatcherRuntime* dispatcher_ = nullptr;
+  uint64_t seed_ = 0;
   bool quit_ = false;
 };

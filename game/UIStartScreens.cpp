@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UIEventSystem.h"
 #include "screens/GameUI.h"
+#include "screens/UIGame.h"
 
 GameUI& UIStartScreens::ui() const {
   assert(ui_ && "the start-up reached the screens before the interface was loaded");
@@ -26,11 +27,21 @@ void UIStartScreens::ABTestApplied() {
   engine::log::Debug("screens: the A/B group changed; the group label and currency bar would refresh");
 }
 
-bool UIStartScreens::IsHudActive() const {
-  engine::log::Debug("screens: the HUD's pause on an application pause is not wired");
-  return false;
+::UIGame* UIStartScreens::Hud() const {
+  const GameUI::ObjRef& hud = ui().UIGame;
+  if (!hud || !hud->activeInHierarchy()) return nullptr;
+  ::UIGame* component = hud->GetComponent<::UIGame>();
+  assert(component && "the HUD object has no UIGame");
+  return component;
 }
 
-void UIStartScreens::PauseGame() { engine::log::Debug("screens: the HUD would pause the play"); }
+bool UIStartScreens::IsHudActive() const { return Hud() != nullptr; }
+
+void UIStartScreens::PauseGame() {
+  ::UIGame* hud = Hud();
+  if (!hud) return;
+  if (hud->IsPaused()) return;
+  hud->ButtonPause();
+}
 
 bool UIEventHitTest::IsPointerOverUI() const { return engine::UIEventSystem::Of(scene_).IsPointerOverUIObject(); }

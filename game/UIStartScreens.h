@@ -4,6 +4,7 @@
 #include "game/GameStateSeams.h"
 
 class GameUI;
+class UIGame;
 namespace engine {
 class Scene;
 }
@@ -21,12 +22,13 @@ class UIStartScreens : public StartScreens {
   void CloseLevelPopup() override;
   // Until the group label and the currency bar listen: logged.
   void ABTestApplied() override;
-  // Until the HUD's pause is wired to the application's: not active, and logged.
+  // The HUD is on screen over a play; its pause button's pause (once: a paused HUD stays so).
   bool IsHudActive() const override;
   void PauseGame() override;
 
  private:
   GameUI& ui() const;
+  ::UIGame* Hud() const;  ///< none while the HUD is not shown
   GameUI* ui_ = nullptr;
 };
 

@@ -19,6 +19,7 @@ class Problems {
   void Warning(const std::string& bone, const std::string& what) {
     result_.warnings.push_back(fmt::format("bone \"{}\": {}", bone, what));
   }
+  void Passed(const std::string& what) { result_.passed.push_back(what); }
 
  private:
   RagdollPlanResult& result_;
@@ -59,7 +60,7 @@ std::optional<RagdollColliderPlan> ColliderPlan(const RagdollJoint& joint, Probl
   int described = (joint.boxColliderSettings ? 1 : 0) + (joint.sphereColliderSettings ? 1 : 0) +
                   (joint.capsuleColliderSettings ? 1 : 0);
   if (described == 0) {
-    problems.Error(bone, "Ragdoll Loader: collider type is not supported (" + bone + ")");
+    problems.Passed("Ragdoll Loader: collider type is not supported (" + bone + ")");
     return std::nullopt;
   }
   RagdollColliderPlan plan;
@@ -219,8 +220,8 @@ RagdollPlanResult MakeRagdollBuildPlan(const Ragdoll& _ragdoll, const engine::Sk
   }
   for (const std::string& name : order) {
     if (!inSubtree.count(name)) {
-      problems.Error(name, fmt::format("described but not in the hierarchy below \"{}\"",
-                                       rootName));
+      problems.Warning(name, fmt::format("described but not in the hierarchy below \"{}\"; ignored",
+                                         rootName));
     }
   }
 
@@ -249,27 +250,31 @@ RagdollPlanResult MakeRagdollBuildPlan(const Ragdoll& _ragdoll, const engine::Sk
         problems.Error(name, "no <characterJointSettings> (every bone but the root needs one)");
       } else {
         const CharacterJointSettings& s = *joint.characterJointSettings;
-        int connected = _hierarchy.Find(s.connectedBody);
-        if (s.connectedBody.empty() || connected < 0) {
-          problems.Error(name, "Ragdoll Loader: connected joint not found (" + s.connectedBody +
-                                   " with " + name + ")");
-        } else if (!described.count(s.connectedBody) || !inSubtree.count(s.connectedBody)) {
-          problems.Error(name, fmt::format("<characterJointSettings> connectedBody \"{}\" has no "
-                                           "body in this ragdoll",
-                                           s.connectedBody));
-        } else if (!_hierarchy.IsAncestor(connected, b)) {
+        const auto mapped = inSubtree.find(s.connectedBody);
+        const bool connectedFound = !s.connectedBody.empty() && mapped != inSubtree.end();
+        const bool hasBody = connectedFound && described.count(s.connectedBody) > 0;
+        if (!connectedFound) {
+          problems.Passed("Ragdoll Loader: connected joint not found (" + s.connectedBody + " with " + name + ")");
+        } else if (!hasBody) {
+          problems.Passed(fmt::format("Ragdoll Loader: connected joint \"{}\" of {} has no body; the joint is left "
+                                      "unconnected",
+                                      s.connectedBody, name));
+        }
+        if (hasBody && !_hierarchy.IsAncestor(mapped->second, b)) {
           problems.Error(name, fmt::format("<characterJointSettings> connectedBody \"{}\" is not "
                                            "above \"{}\" in the hierarchy",
                                            s.connectedBody, name));
         } else if (std::optional<RagdollJointPlan> jp = JointPlan(joint, s, problems)) {
-          jp->connectedIndex = bodyIndex.at(s.connectedBody);
-          auto ub = static_cast<size_t>(b), uc = static_cast<size_t>(connected);
-          engine::Vec3 here = restPositions[ub] + restRotations[ub] * jp->anchor;
-          engine::Vec3 there = restPositions[uc] + restRotations[uc] * jp->connectedAnchor;
-          if (glm::length(here - there) > 0.01f) {
-            problems.Warning(name, fmt::format("anchor and connectedAnchor are {:.3f} m apart in "
-                                               "the rest pose",
-                                               glm::length(here - there)));
+          if (hasBody) {
+            jp->connectedIndex = bodyIndex.at(s.connectedBody);
+            auto ub = static_cast<size_t>(b), uc = static_cast<size_t>(mapped->second);
+            engine::Vec3 here = restPositions[ub] + restRotations[ub] * jp->anchor;
+            engine::Vec3 there = restPositions[uc] + restRotations[uc] * jp->connectedAnchor;
+            if (glm::length(here - there) > 0.01f) {
+              problems.Warning(name, fmt::format("anchor and connectedAnchor are {:.3f} m apart in "
+                                                 "the rest pose",
+                                                 glm::length(here - there)));
+            }
           }
           body.joint = std::move(jp);
         }

@@ -29,18 +29,23 @@ struct RagdollPlanResult {
   std::optional<RagdollBuildPlan> plan;  // none when there are errors
   std::vector<std::string> errors;       // each names the bone and the element or value
   std::vector<std::string> warnings;     // the plan is still made
+  // Errors the load logs and goes past, leaving the part out: a bone without a collider (it
+  // gets none), a joint whose connected bone is not found or has no body (left unconnected).
+  std::vector<std::string> passed;
   bool Ok() const { return plan.has_value(); }
   std::string ErrorText() const;  // errors joined by "; "
 };
 
 // Checks a description against a bone hierarchy and makes its plan. `_rootName` is the bone the
-// ragdoll is built from (empty: the hierarchy's root); it must be described. Errors: a described
-// bone outside the hierarchy below the root, a bone without a body description or with a
-// collider (or none) that cannot be built, a missing joint, a joint to a bone that is not a
-// described ancestor, a vector that is not three numbers, a number that is not finite or out of
-// its range (mass and sizes > 0, capsule direction 0..2, twist low <= high within -180..180,
-// swing limits 0..180, axes not zero and not parallel). Warnings: a bone described twice (the
-// later entry wins), anchors that do not meet in the hierarchy's rest pose (by more than 1 cm).
+// ragdoll is built from (empty: the hierarchy's root); it must be described. Errors: a bone
+// without a body description or with a collider that cannot be built, a missing joint, a joint
+// to a bone with a body that is not above it, a vector that is not three numbers, a number that
+// is not finite or out of its range (mass and sizes > 0, capsule direction 0..2, twist low <=
+// high within -180..180, swing limits 0..180, axes not zero and not parallel). Passed (see
+// RagdollPlanResult::passed): a bone with no collider described, a connected bone that is not in
+// the hierarchy below the root or has no body. Warnings: a described bone that is not in the
+// hierarchy below the root (ignored), a bone described twice (the later entry wins), anchors
+// that do not meet in the hierarchy's rest pose (by more than 1 cm).
 RagdollPlanResult MakeRagdollBuildPlan(const Ragdoll& _ragdoll, const engine::Skeleton& _hierarchy,
                                        const std::string& _rootName = "");
 

@@ -9,7 +9,9 @@ RagdollPlanResult RagdollLoader::Load(const std::string& _ragdoll,
                                       bool _editor) {
   RagdollPlanResult result;
   std::string why;
-  std::optional<Ragdoll> description = XMLSerializer::ReadRagdoll(_ragdoll, &why);
+  std::vector<std::string> skipped;
+  std::optional<Ragdoll> description = XMLSerializer::ReadRagdoll(_ragdoll, &why, &skipped);
+  for (const std::string& s : skipped) engine::log::Warn("XMLSerializer: {}", s);
   if (!description) {
     engine::log::Warn("XMLSerializer: cannot read a Ragdoll: {}", why);
     result.errors.push_back("Ragdoll Loader: not a ragdoll description: " + why);
@@ -17,6 +19,7 @@ RagdollPlanResult RagdollLoader::Load(const std::string& _ragdoll,
     result = MakeRagdollBuildPlan(*description, _hierarchy, _target);
   }
   for (const std::string& w : result.warnings) engine::log::Warn("Ragdoll Loader: {}", w);
+  for (const std::string& p : result.passed) engine::log::Error(p);
   for (const std::string& e : result.errors) engine::log::Error(e);
   if (result.plan) Apply(*result.plan, _builder, _editor);
   return result;

@@ -14,10 +14,13 @@ class RagdollLoader {
   std::string ragdoll;  // the description text asset (its path)
   std::string target;   // name of the root bone's scene object
 
-  // Reads the XML text, checks it against the hierarchy below `_target` and, only when all is
-  // well, applies it through `_builder`. Every problem is logged as an error naming its bone and
-  // element, and nothing is changed: a text that is not a ragdoll description, a target that is
-  // not described ("Ragdoll Loader: target needs to be the root bone!"), or any error of
+  // Reads the XML text, checks it against the hierarchy below `_target` and applies it through
+  // `_builder`. What the description's text accepts is logged and gone past: unknown elements
+  // and attributes are skipped, a described bone outside the hierarchy is ignored, a bone with
+  // no collider gets none, a joint whose connected bone is not found or has no body is left
+  // unconnected. What cannot be read at all is logged as an error naming its bone and element,
+  // and nothing is changed: a text that is not a ragdoll description, a target that is not
+  // described ("Ragdoll Loader: target needs to be the root bone!"), or any error of
   // MakeRagdollBuildPlan. With `_editor` the progress lines are logged.
   static RagdollPlanResult Load(const std::string& _ragdoll, const engine::Skeleton& _hierarchy,
                                 const std::string& _target, IRagdollBuilder& _builder,

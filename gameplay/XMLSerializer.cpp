@@ -54,7 +54,8 @@ bool IsXmlInfrastructure(const char* name) {
 
 class Reader {
  public:
-  explicit Reader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  Reader(const std::vector<std::uint8_t>& bytes, std::vector<std::string>* skipped)
+      : bytes_(bytes), skipped_(skipped) {}
 
   std::optional<Ragdoll> Read(std::string* error) {
     pugi::xml_document doc;
@@ -75,8 +76,9 @@ class Reader {
     for (pugi::xml_node child : root.children()) {
       if (child.type() != pugi::node_element) continue;
       if (std::strcmp(child.name(), "ragdollJoints") != 0) {
-        return Fail(error, fmt::format("line {}: unknown element <{}> in <Ragdoll>",
-                                       LineOf(child), child.name()));
+        Skip(fmt::format("line {}: unknown element <{}> in <Ragdoll> skipped", LineOf(child),
+                         child.name()));
+        continue;
       }
       std::optional<RagdollJoint> joint = ReadJoint(child, ragdoll.ragdollJoints.size(), error);
       if (!joint) return std::nullopt;
@@ -95,8 +97,8 @@ class Reader {
         joint.boneName = a.value();
         hasName = true;
       } else if (!IsXmlInfrastructure(a.name())) {
-        return Fail(error, fmt::format("line {}: {}: unknown attribute '{}'", LineOf(node), where,
-                                       a.name()));
+        Skip(fmt::format("line {}: {}: unknown attribute '{}' skipped", LineOf(node), where,
+                         a.name()));
       }
     }
     if (!hasName || joint.boneName.empty()) {
@@ -119,8 +121,7 @@ class Reader {
       } else if (name == "rigidbodySettings") {
         ok = ReadRecord(child, where, joint.rigidbodySettings, error);
       } else {
-        return Fail(error, fmt::format("line {}: {}: unknown element <{}>", LineOf(child), where,
-                                       name));
+        Skip(fmt::format("line {}: {}: unknown element <{}> skipped", LineOf(child), where, name));
       }
       if (!ok) return std::nullopt;
     }
@@ -148,9 +149,9 @@ class Reader {
         if (std::strcmp(f.name, a.name()) == 0) field = &f;
       }
       if (!field) {
-        Fail(error, fmt::format("line {}: {}: unknown attribute '{}'", LineOf(node), element,
-                                a.name()));
-        return false;
+        Skip(fmt::format("line {}: {}: unknown attribute '{}' skipped", LineOf(node), element,
+                         a.name()));
+        continue;
       }
       if (field->text) {
         *field->text = a.value();
@@ -195,12 +196,18 @@ class Reader {
   }
   size_t LineOf(pugi::xml_node node) const { return LineOf(node.offset_debug()); }
 
+  // What the text holds that no record has: left out, and said.
+  void Skip(const std::string& message) {
+    if (skipped_) skipped_->push_back(message);
+  }
+
   static std::nullopt_t Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     return std::nullopt;
   }
 
   const std::vector<std::uint8_t>& bytes_;
+  std::vector<std::string>* skipped_;
 };
 
 template <typename Record>
@@ -271,12 +278,13 @@ std::string XMLSerializer::ByteArrayToString(const std::vector<std::uint8_t>& _b
   return out;
 }
 
-std::optional<Ragdoll> XMLSerializer::ReadRagdoll(const std::string& _xml, std::string* _error) {
+std::optional<Ragdoll> XMLSerializer::ReadRagdoll(const std::string& _xml, std::string* _error,
+                                                  std::vector<std::string>* _skipped) {
   // A byte-order mark that an editor put in front of a UTF-8 file is no part of the text.
   const std::string bom = "\xEF\xBB\xBF";
   bool hasBom = _xml.compare(0, bom.size(), bom) == 0;
   std::vector<std::uint8_t> bytes = StringToByteArray(hasBom ? _xml.substr(bom.size()) : _xml);
-  return Reader(bytes).Read(_error);
+  return Reader(bytes, _skipped).Read(_error);
 }
 
 std::string XMLSerializer::WriteRagdoll(const Ragdoll& _ragdoll) {
@@ -302,7 +310,9 @@ std::string XMLSerializer::WriteRagdoll(const Ragdoll& _ragdoll) {
 template <>
 std::optional<Ragdoll> XMLSerializer::DeserializeObject<Ragdoll>(const std::string& _xml) {
   std::string error;
-  std::optional<Ragdoll> ragdoll = ReadRagdoll(_xml, &error);
+  std::vector<std::string> skipped;
+  std::optional<Ragdoll> ragdoll = ReadRagdoll(_xml, &error, &skipped);
+  for (const std::string& s : skipped) engine::log::Warn("XMLSerializer: {}", s);
   if (!ragdoll) engine::log::Warn("XMLSerializer: cannot read a Ragdoll: {}", error);
   return ragdoll;
 }

@@ -26,9 +26,11 @@ class XMLSerializer {
   static std::string ByteArrayToString(const std::vector<std::uint8_t>& _b);
 
   // The reader and writer behind the two templates. The reader names the element, bone and
-  // attribute of the first problem (with its line) in _error: unknown or repeated elements,
-  // unknown attributes, numbers that are not numbers.
-  static std::optional<Ragdoll> ReadRagdoll(const std::string& _xml, std::string* _error);
+  // attribute of the first problem (with its line) in _error: text that is not XML, another
+  // document element, repeated elements, numbers that are not numbers. Unknown elements and
+  // attributes (another tool's additions) are left out, each named in _skipped.
+  static std::optional<Ragdoll> ReadRagdoll(const std::string& _xml, std::string* _error,
+                                            std::vector<std::string>* _skipped = nullptr);
   static std::string WriteRagdoll(const Ragdoll& _ragdoll);
 };
 

@@ -14,6 +14,11 @@ float Random::Range(float lo, float hi) {
   return d(gen_);
 }
 
+uint64_t Random::EntropySeed() {
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ static_cast<uint64_t>(device());
+}
+
 Random& Random::Global() {
   static Random global;
   return global;

@@ -1,5 +1,6 @@
 #pragma once
-// A seeded random source. The game draws from Random::Global(), which `--seed` and tests can fix;
+// A seeded random source. The game draws from Random::Global(), seeded once at start-up from the
+// system's entropy unless `--seed` or a test fixes it;
 // code that needs its own stream makes its own Random.
 #include <cstdint>
 #include <random>
@@ -20,6 +21,8 @@ class Random {
   uint64_t Next() { return gen_(); }
 
   static Random& Global();
+  // A seed from the system's entropy (a new one each call), for a run that is not to repeat.
+  static uint64_t EntropySeed();
 
  private:
   std::mt19937_64 gen_;

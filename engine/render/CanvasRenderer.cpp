@@ -1,4 +1,5 @@
 #include "engine/render/CanvasRenderer.h"
+#include "engine/render/RenderWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,6 +197,7 @@ void CanvasRenderer::Render(Scene& scene, SceneRenderer& sceneRenderer, unsigned
   Vec2 size(static_cast<float>(width), static_cast<float>(height));
   if (events.screenSize() != size) events.SetScreenSize(size);
   commands_.clear();
+  sprites_.SetTextureLimit(RenderWorld::Of(scene).settings.textureLimit);
   SpriteInfo info = [this](const std::string& sprite, SpriteMeta& out) { return sprites_.Meta(sprite, out); };
   for (Canvas* c : canvases) CanvasRenderList::BuildCanvas(*c, commands_, info);
   Draw(commands_, scene, sceneRenderer, framebuffer, width, height);

@@ -1,5 +1,7 @@
 #include "engine/render/ImageFile.h"
 
+#include <algorithm>
+
 // Private copies: nothing of stb leaves this file, so no other library's copy can clash.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -37,6 +39,28 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* rgb
     return false;
   }
   return true;
+}
+
+ImageRgba HalveImage(const ImageRgba& image) {
+  ImageRgba out;
+  if (image.empty()) return out;
+  out.width = (image.width + 1) / 2;
+  out.height = (image.height + 1) / 2;
+  out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4, 0);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      unsigned sum[4] = {0, 0, 0, 0};
+      unsigned count = 0;
+      for (int sy = 2 * y; sy < std::min(2 * y + 2, image.height); ++sy)
+        for (int sx = 2 * x; sx < std::min(2 * x + 2, image.width); ++sx) {
+          const uint8_t* p = &image.pixels[(static_cast<size_t>(sy) * static_cast<size_t>(image.width) + static_cast<size_t>(sx)) * 4];
+          for (size_t k = 0; k < 4; ++k) sum[k] += p[k];
+          ++count;
+        }
+      uint8_t* q = &out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 4];
+      for (size_t k = 0; k < 4; ++k) q[k] = static_cast<uint8_t>((sum[k] + count / 2) / count);
+    }
+  return out;
 }
 
 }  // namespace engine

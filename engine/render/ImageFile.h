@@ -15,6 +15,9 @@ struct ImageRgba {
 
 // Reads a PNG (or any format stb_image knows) as RGBA8; false with the reason in `error`.
 bool LoadImageFile(const std::string& path, ImageRgba& out, std::string* error = nullptr);
+// The image at half its width and height (rounded up, at least 1 px), each pixel the mean of the
+// up to 2 x 2 pixels it covers.
+ImageRgba HalveImage(const ImageRgba& image);
 // Writes RGBA8 rows (from the top) as a PNG; false with the reason in `error`.
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, std::string* error = nullptr);
 

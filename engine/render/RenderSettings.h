@@ -1,6 +1,6 @@
 #pragma once
 // The look of the scene that no single object owns: the sky of the current location, the
-// ambient light and the fog. Each scene has one (RenderWorld::Of(scene).settings).
+// ambient light, the fog and the texture quality. Each scene has one (RenderWorld::Of(scene).settings).
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -24,6 +24,9 @@ struct RenderSettings {
   Vec3 fogColor{0.78f, 0.88f, 0.97f};
   float fogStart = 40.0f;  ///< m from the camera
   float fogEnd = 160.0f;   ///< m
+  // Texture quality: how many times the textures read from files (sprites) are halved on each
+  // side before they are drawn; 0 full resolution, 1 half. Their layout size stays the same.
+  int textureLimit = 0;
 };
 
 }  // namespace engine

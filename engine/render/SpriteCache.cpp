@@ -48,9 +48,10 @@ SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
     unsigned a = img.pixels[i + 3];
     for (size_t k = 0; k < 3; ++k) img.pixels[i + k] = static_cast<uint8_t>((img.pixels[i + k] * a + 127) / 255);
   }
+  e.meta.size = Vec2(static_cast<float>(img.width), static_cast<float>(img.height));
+  for (int i = 0; i < textureLimit_ && (img.width > 1 || img.height > 1); ++i) img = HalveImage(img);
   e.texture = std::make_unique<gpu::Texture>();
   e.texture->Create(img.width, img.height, img.pixels.data(), true, true);
-  e.meta.size = Vec2(static_cast<float>(img.width), static_cast<float>(img.height));
   std::ifstream side(hasExt ? base.substr(0, base.size() - 4) + ".json" : base + ".json");
   if (side) {
     nlohmann::json j = nlohmann::json::parse(side, nullptr, false);
@@ -64,6 +65,13 @@ SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
     }
   }
   return e;
+}
+
+void SpriteCache::SetTextureLimit(int limit) {
+  if (limit < 0) limit = 0;
+  if (limit == textureLimit_) return;
+  textureLimit_ = limit;
+  sprites_.clear();
 }
 
 const gpu::Texture& SpriteCache::Get(const std::string& name) {

@@ -22,6 +22,11 @@ class SpriteCache {
   const gpu::Texture& White();
   // Size and border of a sprite, for the render list's nine-slicing.
   bool Meta(const std::string& name, SpriteMeta& out);
+  // Halves each sprite `limit` times on each side as it is loaded (RenderSettings::textureLimit);
+  // a change drops the sprites loaded so far, to be loaded again. Sizes and borders stay those of
+  // the file.
+  void SetTextureLimit(int limit);
+  int textureLimit() const { return textureLimit_; }
   // A safe sprite name: relative, no "..", no backslashes.
   static bool ValidName(const std::string& name);
 
@@ -34,6 +39,7 @@ class SpriteCache {
   std::string directory_;
   std::unordered_map<std::string, Entry> sprites_;
   gpu::Texture white_;
+  int textureLimit_ = 0;
 };
 
 }  // namespace engine

@@ -162,6 +162,89 @@ void Window::SetFullScreen(bool on) {
   Screen::Current().fullScreen = on;
 }
 
+void Window::HandleEvent(const SDL_Event& e, Input& input) {
+  Impl& m = *impl_;
+  switch (e.type) {
+    case SDL_QUIT: closeRequested_ = true; break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches come as finger events; SDL's mouse copies of them are skipped.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        m.mouseDown = true;
+        input.OnPointerDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y), 0);
+      } else {
+        m.mouseDown = false;
+        input.OnPointerUp(static_cast<float>(e.button.x), static_cast<float>(e.button.y), 0);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      input.OnPointerMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), 0);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int winW = 1, winH = 1;
+      SDL_GetWindowSize(m.window, &winW, &winH);
+      float x = e.tfinger.x * static_cast<float>(winW), y = e.tfinger.y * static_cast<float>(winH);
+      int slot = m.SlotOf(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        if (slot < 0) slot = m.TakeSlot(e.tfinger.fingerId);
+        if (slot >= 0) input.OnPointerDown(x, y, slot);
+      } else if (slot >= 0) {
+        if (e.type == SDL_FINGERMOTION) {
+          input.OnPointerMove(x, y, slot);
+        } else {
+          input.OnPointerUp(x, y, slot);
+          m.fingerUsed[slot] = false;
+        }
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (textHandler_) textHandler_(TextEntry{TextEntry::Text, e.text.text});
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (textHandler_ && e.type == SDL_KEYDOWN) {
+        // Held keys repeat in text.
+        if (e.key.keysym.sym == SDLK_BACKSPACE) textHandler_(TextEntry{TextEntry::Backspace, {}});
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+          textHandler_(TextEntry{TextEntry::Enter, {}});
+      }
+      if (e.key.repeat) break;
+      Key k;
+      if (!MapKey(e.key.keysym.sym, k)) break;
+      input.OnKey(k, e.type == SDL_KEYDOWN);
+      if (k == Key::F11 && e.type == SDL_KEYDOWN) SetFullScreen(!fullScreen_);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          input.ReleaseAll();
+          m.mouseDown = false;
+          m.fingerUsed.fill(false);
+          pause_.Set(ApplicationPauseState::Cause::FocusLost, true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: pause_.Set(ApplicationPauseState::Cause::FocusLost, false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: pause_.Set(ApplicationPauseState::Cause::Minimised, true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: pause_.Set(ApplicationPauseState::Cause::Minimised, false); break;
+        case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+        default: break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: pause_.Set(ApplicationPauseState::Cause::Background, true); break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: pause_.Set(ApplicationPauseState::Cause::Background, false); break;
+    case SDL_APP_TERMINATING: closeRequested_ = true; break;
+    default: break;
+  }
+}
+
 bool Window::PollEvents(Input& input) {
   Impl& m = *impl_;
   Screen& screen = Screen::Current();
@@ -172,74 +255,8 @@ bool Window::PollEvents(Input& input) {
     if (screen.fullScreen != fullScreen_) SetFullScreen(screen.fullScreen);
     if (!fullScreen_) SDL_SetWindowSize(m.window, m.appliedWidth, m.appliedHeight);
   }
-  int winW = 1, winH = 1;
-  SDL_GetWindowSize(m.window, &winW, &winH);
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: closeRequested_ = true; break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        // Touches come as finger events; SDL's mouse copies of them are skipped.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-          m.mouseDown = true;
-          input.OnPointerDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y), 0);
-        } else {
-          m.mouseDown = false;
-          input.OnPointerUp(static_cast<float>(e.button.x), static_cast<float>(e.button.y), 0);
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        input.OnPointerMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), 0);
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        float x = e.tfinger.x * static_cast<float>(winW), y = e.tfinger.y * static_cast<float>(winH);
-        int slot = m.SlotOf(e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN) {
-          if (slot < 0) slot = m.TakeSlot(e.tfinger.fingerId);
-          if (slot >= 0) input.OnPointerDown(x, y, slot);
-        } else if (slot >= 0) {
-          if (e.type == SDL_FINGERMOTION) {
-            input.OnPointerMove(x, y, slot);
-          } else {
-            input.OnPointerUp(x, y, slot);
-            m.fingerUsed[slot] = false;
-          }
-        }
-        break;
-      }
-      case SDL_TEXTINPUT:
-        if (textHandler_) textHandler_(TextEntry{TextEntry::Text, e.text.text});
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        if (textHandler_ && e.type == SDL_KEYDOWN) {
-          // Held keys repeat in text.
-          if (e.key.keysym.sym == SDLK_BACKSPACE) textHandler_(TextEntry{TextEntry::Backspace, {}});
-          if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-            textHandler_(TextEntry{TextEntry::Enter, {}});
-        }
-        if (e.key.repeat) break;
-        Key k;
-        if (!MapKey(e.key.keysym.sym, k)) break;
-        input.OnKey(k, e.type == SDL_KEYDOWN);
-        if (k == Key::F11 && e.type == SDL_KEYDOWN) SetFullScreen(!fullScreen_);
-        break;
-      }
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          input.ReleaseAll();
-          m.mouseDown = false;
-          m.fingerUsed.fill(false);
-        }
-        break;
-      default: break;
-    }
-  }
+  while (SDL_PollEvent(&e)) HandleEvent(e, input);
   screen.width = width();
   screen.height = height();
   return !closeRequested_;

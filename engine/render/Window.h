@@ -2,12 +2,18 @@
 // The game's window (SDL2) with its OpenGL 3.3 core context: portrait 540 x 960 by default,
 // resizable, F11 toggles full screen, vsync. It feeds the mouse, touches and keys to
 // engine::Input (pointer 0 is the mouse or the first finger; window pixels, y down; Escape is
-// Key::Back) and keeps engine::Screen::Current() at the window's size.
+// Key::Back) and keeps engine::Screen::Current() at the window's size. Focus lost, minimised and
+// the background events of mobile platforms pause the application (ApplicationPauseState); the
+// quit event, the window's close and the platform's termination close it.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/platform/ApplicationPause.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -44,6 +50,8 @@ class Window {
   // Reads the waiting events into `input` (call input.BeginFrame() first) and applies a size
   // the game asked for through Screen::SetResolution. False once the window is to close.
   bool PollEvents(Input& input);
+  // What PollEvents does with one event (tests hand the window events of their own).
+  void HandleEvent(const SDL_Event& event, Input& input);
   void SwapBuffers();
   void MakeCurrent();
   // Writes what was drawn this frame (call after Renderer::RenderFrame, before SwapBuffers) as
@@ -55,6 +63,10 @@ class Window {
   // Where typing goes (none: nowhere). RunWindowLoop sends it to the scene's UIEventSystem.
   void SetTextHandler(std::function<void(const TextEntry&)> handler) { textHandler_ = std::move(handler); }
   bool hasTextHandler() const { return static_cast<bool>(textHandler_); }
+
+  // Who hears the application pause and resume (none: nobody).
+  void SetPauseListener(ApplicationPauseListener* listener) { pause_.Use(listener); }
+  bool applicationPaused() const { return pause_.paused(); }
 
   void SetFullScreen(bool on);
   bool fullScreen() const { return fullScreen_; }
@@ -69,6 +81,7 @@ class Window {
   std::unique_ptr<Impl> impl_;
   bool fullScreen_ = false;
   bool closeRequested_ = false;
+  ApplicationPauseState pause_;
   std::function<void(const TextEntry&)> textHandler_;
 };
 

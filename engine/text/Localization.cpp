@@ -1,5 +1,8 @@
 #include "engine/text/Localization.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -99,6 +102,28 @@ bool Localization::SetCurrentLanguage(std::string_view language) {
     ++revision_;
   }
   return true;
+}
+
+std::string Localization::LanguageCodeOfLocale(std::string_view locale) {
+  std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+  if (code.empty() || code == "C" || code == "POSIX") return {};
+  std::string out;
+  for (char c : code) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) return {};
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+std::string Localization::SystemLanguage() const {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    if (const Language* l = Find(LanguageCodeOfLocale(value))) return l->name;
+    break;
+  }
+  const Language* fallback = Find(fallback_);
+  return fallback ? fallback->name : fallback_;
 }
 
 const std::string& Localization::CurrentLanguageCode() const {

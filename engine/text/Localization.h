@@ -43,6 +43,13 @@ class Localization {
   // loaded, else the first loaded; empty before any.
   const std::string& CurrentLanguage() const { return current_; }
   const std::string& CurrentLanguageCode() const;
+  // Whether SetCurrentLanguage picked the current language (else it is the default one).
+  bool LanguageChosen() const { return chosen_; }
+  // The name of the system's language (the locale of LC_ALL, LC_MESSAGES or LANG, the first
+  // set) when it is loaded, else of the fallback language.
+  std::string SystemLanguage() const;
+  // The language code of a locale name: "de" of "de_DE.UTF-8"; empty for "C", "POSIX" and "".
+  static std::string LanguageCodeOfLocale(std::string_view locale);
   // The language used for terms the current one lacks; "en" by default.
   void SetFallbackLanguage(std::string_view language) { fallback_ = std::string(language); }
   // Grows by one each time the current language changes, so texts know to translate again.

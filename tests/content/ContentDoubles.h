@@ -44,12 +44,14 @@ class RecordingContentListener : public ContentListener {
  public:
   int priceChanges = 0;
   int profileLocks = 0;
+  std::vector<size_t> restartsAfterReleases;  ///< per RestartLevel: how many releases came before it
   std::vector<std::pair<engine::GameObject*, std::uint64_t>> released;
   void OnPricesChanged() override { ++priceChanges; }
   void ReleaseLocationContent(engine::GameObject& _content, std::uint64_t _handle) override {
     released.emplace_back(&_content, _handle);
   }
   void LockProfile() override { ++profileLocks; }
+  void RestartLevel() override { restartsAfterReleases.push_back(released.size()); }
 };
 
 }  // namespace content_test

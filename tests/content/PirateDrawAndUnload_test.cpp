@@ -51,12 +51,13 @@ TEST_F(PirateDrawTest, ReturnsFewerWhenTooFewMatch) {
 class UnloadContentTest : public DataFixture {};
 
 // Content built from a template (handle 0) and content loaded by address alike go to the listener
-// with their handle, once; Data forgets them.
+// with their handle, once, after the movable objects were put back; Data forgets them.
 TEST_F(UnloadContentTest, HandsTheContentToTheListenerAndForgetsIt) {
   Create();
   for (std::uint64_t handle : {std::uint64_t{0}, std::uint64_t{42}}) {
     SCOPED_TRACE(handle);
     listener.released.clear();
+    listener.restartsAfterReleases.clear();
     auto* content = scene.CreateObject("Scenery");
     data->currentLocation3DObject = content;
     data->currentAddressableHandle = handle;
@@ -71,6 +72,8 @@ TEST_F(UnloadContentTest, HandsTheContentToTheListenerAndForgetsIt) {
     EXPECT_EQ(data->currentLocation3DObject_sublocationId, -1);
     data->UnloadCurrentLocationGameObject();  // nothing loaded: nothing to release
     EXPECT_EQ(listener.released.size(), 1u);
+    EXPECT_EQ(listener.restartsAfterReleases, (std::vector<size_t>{0, 1}))
+        << "each unload puts the movable objects back first, loaded content or not";
   }
 }
 

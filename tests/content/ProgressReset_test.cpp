@@ -29,6 +29,8 @@ TEST(ProgressReset, LockAllLeavesTheStateOfAFreshInstall) {
 
   d.LockAll();
 
+  EXPECT_TRUE(d.GetCharacter(12)->bodyJustUnlocked) << "a just-unlocked mark is left as it is";
+  d.GetCharacter(12)->bodyJustUnlocked = false;
   EXPECT_EQ(ProgressLines(d), FreshInstall());
   EXPECT_EQ(w.listener.profileLocks, 1);
   for (const auto& c : d.characters) {

@@ -63,8 +63,7 @@ TEST(RagdollLoader, BuildsCollidersAndBodiesRootFirstThenJoints) {
 }
 
 TEST(RagdollLoader, SubtreeTargetBuildsOnlyItsBones) {
-  // A leg alone, its upper leg as the target: the rest of the description names bones that are
-  // not below the target, which is an error, so a leg needs a description of its own.
+  // A leg alone, its upper leg as the target: bones described but not below it are ignored.
   std::string leg =
       "<Ragdoll><ragdollJoints boneName=\"LeftUpperLeg\"><capsuleColliderSettings "
       "center=\"(0,-0.1,0)\" height=\"0.2\" radius=\"0.04\" direction=\"1\" /><rigidbodySettings "
@@ -78,8 +77,8 @@ TEST(RagdollLoader, SubtreeTargetBuildsOnlyItsBones) {
                                                      "body LeftUpperLeg 1"}));
 }
 
-// Every broken description stops the load with an error naming the place, before anything is
-// changed.
+// Every description that cannot be read stops the load with an error naming the place, before
+// anything is changed.
 TEST(RagdollLoader, BrokenDescriptionsAreNamedErrorsAndChangeNothing) {
   struct Case {
     const char* name;
@@ -90,32 +89,21 @@ TEST(RagdollLoader, BrokenDescriptionsAreNamedErrorsAndChangeNothing) {
   std::vector<Case> cases = {
       {"malformed XML", "</Ragdoll>", "</Ragdol>", "malformed XML at line"},
       {"wrong document element", "<Ragdoll>", "<Puppet>", ""},
-      {"missing bone", "boneName=\"RightFoot\"", "boneName=\"RightPaw\"",
-       "bone \"RightPaw\": described but not in the hierarchy below \"Hips\""},
       {"bad number", "mass=\"0.81\"", "mass=\"heavy\"",
        "<ragdollJoints boneName=\"Head\"> <rigidbodySettings>: attribute 'mass' is not a number: "
        "\"heavy\""},
       {"comma decimal", "radius=\"0.075\"", "radius=\"0,075\"", "'radius' is not a number: \"0,075\""},
       {"whole number wanted", "direction=\"0\"", "direction=\"0.5\"",
        "'direction' is not a whole number"},
-      {"unknown collider", "<sphereColliderSettings center=\"(0, 0.085, 0)\" radius=\"0.075\" />",
-       "<meshColliderSettings mesh=\"head\" />",
-       "<ragdollJoints boneName=\"Head\">: unknown element <meshColliderSettings>"},
-      {"unknown attribute", "radius=\"0.075\"", "radius=\"0.075\" radiu=\"1\"",
-       "unknown attribute 'radiu'"},
       {"repeated element", "<rigidbodySettings mass=\"1.42\" />",
        "<rigidbodySettings mass=\"1.42\" /><rigidbodySettings mass=\"2\" />",
        "<rigidbodySettings> appears more than once"},
-      {"no collider", "<sphereColliderSettings center=\"(0, 0.085, 0)\" radius=\"0.075\" />", "",
-       "Ragdoll Loader: collider type is not supported (Head)"},
       {"no rigid body", "<rigidbodySettings mass=\"0.81\" />", "",
        "bone \"Head\": no <rigidbodySettings>"},
-      {"joint to missing parent", "connectedBody=\"Spine\"", "connectedBody=\"Pelvis\"",
-       "Ragdoll Loader: connected joint not found (Pelvis with Chest)"},
       {"joint to a bone not above", "connectedBody=\"LeftLowerLeg\"",
        "connectedBody=\"RightLowerLeg\"", "\"RightLowerLeg\" is not above \"LeftFoot\""},
       {"joint missing", "<characterJointSettings connectedBody=\"Chest\"",
-       "<unused connectedBody=\"Chest\"", "unknown element <unused>"},
+       "<unused connectedBody=\"Chest\"", "bone \"Head\": no <characterJointSettings>"},
       {"vector of two numbers", "anchor=\"(0, 0, 0)\"", "anchor=\"(0, 0)\"",
        "bone \"Spine\": <characterJointSettings> anchor \"(0, 0)\" is not three numbers"},
       {"negative mass", "mass=\"0.81\"", "mass=\"-1\"", "mass -1 is out of range"},
@@ -146,6 +134,57 @@ TEST(RagdollLoader, BrokenDescriptionsAreNamedErrorsAndChangeNothing) {
     EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
     ASSERT_FALSE(result.errors.empty());
     EXPECT_TRUE(log.Contains(result.errors[0])) << result.errors[0];
+  }
+}
+
+// What the description's text accepts (files written by other tools rely on it) is logged and
+// gone past: the rest of the ragdoll is built.
+TEST(RagdollLoader, AcceptedOddsAreLoggedAndTheRestIsBuilt) {
+  struct Case {
+    const char* name;
+    const char* find;  // in the shipped text; replaced by `replace`
+    const char* replace;
+    const char* logged;
+    std::vector<std::string> made;    // calls the builder gets
+    std::vector<std::string> absent;  // calls it does not get
+  };
+  const char* sphere = "<sphereColliderSettings center=\"(0, 0.085, 0)\" radius=\"0.075\" />";
+  std::vector<Case> cases = {
+      {"bone without a collider", sphere, "", "Ragdoll Loader: collider type is not supported (Head)",
+       {"body Head 0.81", "joint Head to Chest"}, {"collider Head sphere"}},
+      {"connected bone not found", "connectedBody=\"Spine\"", "connectedBody=\"Pelvis\"",
+       "Ragdoll Loader: connected joint not found (Pelvis with Chest)", {"body Chest 2.16", "joint Chest to Pelvis"},
+       {}},
+      {"connected bone without a body", "connectedBody=\"Chest\"", "connectedBody=\"HeadTop\"",
+       "Ragdoll Loader: connected joint \"HeadTop\" of Head has no body; the joint is left unconnected",
+       {"joint Head to HeadTop"}, {"body HeadTop"}},
+      {"described bone absent from the hierarchy", "boneName=\"RightFoot\"", "boneName=\"RightPaw\"",
+       "bone \"RightPaw\": described but not in the hierarchy below \"Hips\"; ignored", {"remove RightFoot"},
+       {"body RightPaw 0.145", "body RightFoot 0.145"}},
+      {"unknown attribute", "radius=\"0.075\"", "radius=\"0.075\" radiu=\"1\"",
+       "<sphereColliderSettings>: unknown attribute 'radiu' skipped", {"collider Head sphere"}, {}},
+      {"unknown attribute of a bone", "boneName=\"Head\"", "boneName=\"Head\" tag=\"skull\"",
+       "unknown attribute 'tag' skipped", {"collider Head sphere"}, {}},
+      {"unknown element in a bone", sphere, "<meshColliderSettings mesh=\"head\" />",
+       "<ragdollJoints boneName=\"Head\">: unknown element <meshColliderSettings> skipped", {"body Head 0.81"},
+       {"collider Head sphere"}},
+      {"unknown element in the document", "<Ragdoll>", "<Ragdoll><author name=\"someone\" />",
+       "unknown element <author> in <Ragdoll> skipped", {"collider Hips box"}, {}},
+  };
+  engine::Skeleton hierarchy = SharedSkeleton();
+  ASSERT_TRUE(hierarchy.AddBone("HeadTop", "Head", {0, 0.16f, 0}, {1, 0, 0, 0}, nullptr));
+  std::string shipped = ReadText(kRagdollPath);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    RecordingBuilder builder;
+    RagdollPlanResult result =
+        RagdollLoader::Load(ReplaceFirst(shipped, c.find, c.replace), hierarchy, "Hips", builder, true);
+    ASSERT_TRUE(result.Ok()) << result.ErrorText();
+    EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    for (const std::string& call : c.made) EXPECT_LT(builder.IndexOf(call), builder.calls.size()) << call;
+    for (const std::string& call : c.absent) EXPECT_EQ(builder.IndexOf(call), builder.calls.size()) << call;
+    EXPECT_TRUE(log.Contains("Success!"));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Config.h"
@@ -31,7 +32,8 @@ class TempDir {
   std::string path_;
 };
 
-inline std::unique_ptr<MainScene> MakeGame(const std::string& dataDir = "", uint64_t seed = 7) {
+// `seed` none: seeded from the system's entropy, as a run without --seed is.
+inline std::unique_ptr<MainScene> MakeGame(const std::string& dataDir = "", std::optional<uint64_t> seed = 7) {
   engine::Config::Global() = engine::Config::Load(std::string(ZD_SOURCE_DIR) + "/config/default.json", "");
   MainSceneOptions o;
   o.dataDir = dataDir;

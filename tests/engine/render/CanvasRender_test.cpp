@@ -9,6 +9,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -250,6 +251,65 @@ TEST_F(CanvasRenderTest, SpriteBordersComeFromTheSideFile) {
   sprites.Get("no_such_sprite");  // logged once only
   EXPECT_EQ(log.Count("no_such_sprite"), 1u);
   EXPECT_EQ(&sprites.Get("no_such_sprite"), &sprites.White());
+}
+
+// Half texture quality: sprites are drawn from textures of half their size, laid out at the
+// size of their file; back at full quality they are loaded again whole.
+TEST_F(CanvasRenderTest, TextureQualityHalvesSpritesAndKeepsTheirLayoutSize) {
+  auto* img = Fill("Sprite", nullptr, {0, 0}, {400, 400}, {1, 1, 1, 1});
+  img->sprite = "two_tone";
+  SpriteCache& sprites = off->renderer().canvasRenderer().sprites();
+  for (int limit : {1, 0}) {
+    SCOPED_TRACE(limit);
+    RenderWorld::Of(scene).settings.textureLimit = limit;
+    const auto& px = Draw();
+    EXPECT_EQ(sprites.Get("two_tone").width(), 4 >> limit);
+    SpriteMeta meta;
+    ASSERT_TRUE(sprites.Meta("two_tone", meta));
+    EXPECT_EQ(meta.size, Vec2(4, 4));
+    // Filtering blends the halves of a 2 x 2 texture more: the sprite still fills its rect,
+    // green on top.
+    Rgba top = At(px, 135, 200), bottom = At(px, 135, 280), outside = At(px, 135, 295);
+    EXPECT_GT(top.g, 150);
+    EXPECT_LT(top.b, 100);
+    EXPECT_GT(bottom.b, 150);
+    EXPECT_LT(bottom.g, 100);
+    EXPECT_EQ(outside.b, 0);
+  }
+}
+
+TEST(HalveImage, EachPixelIsTheMeanOfThePixelsItCovers) {
+  struct Case {
+    const char* name;
+    int width, height;
+    std::vector<uint8_t> grey;  // one value per pixel, alpha 255
+    int outWidth, outHeight;
+    std::vector<uint8_t> expected;
+  };
+  const Case cases[] = {
+      {"2 x 2", 2, 2, {0, 100, 200, 100}, 1, 1, {100}},
+      {"4 x 2", 4, 2, {0, 0, 40, 40, 0, 0, 40, 80}, 2, 1, {0, 50}},
+      {"odd sizes keep their edge", 3, 3, {10, 10, 90, 10, 10, 90, 50, 50, 250}, 2, 2, {10, 90, 50, 250}},
+      {"one pixel stays", 1, 1, {77}, 1, 1, {77}},
+      {"a row", 3, 1, {0, 100, 30}, 2, 1, {50, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageRgba in;
+    in.width = c.width;
+    in.height = c.height;
+    for (uint8_t g : c.grey) in.pixels.insert(in.pixels.end(), {g, g, g, 255});
+    ImageRgba out = HalveImage(in);
+    ASSERT_EQ(out.width, c.outWidth);
+    ASSERT_EQ(out.height, c.outHeight);
+    std::vector<uint8_t> grey;
+    for (size_t i = 0; i < out.pixels.size(); i += 4) {
+      grey.push_back(out.pixels[i]);
+      EXPECT_EQ(out.pixels[i + 3], 255);
+    }
+    EXPECT_EQ(grey, c.expected);
+  }
+  EXPECT_TRUE(HalveImage(ImageRgba{}).empty());
 }
 
 TEST(SpriteNames, OnlyPlainRelativeNamesAreRead) {

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <unistd.h>
 
 #include <filesystem>
@@ -148,6 +150,44 @@ TEST(Localization, ShippedTermsCoverTheGamesTextsInEveryLanguage) {
   loc.SetCurrentLanguage("de");
   EXPECT_EQ(loc.Translate("best_score", {{"VALUE", "99"}}), "Bestwert: 99");
   EXPECT_EQ(loc.Translate("ch0"), "Rookie");  // character names are not translated: from the fallback
+}
+
+TEST(Localization, TheSystemLanguageComesFromTheLocaleWhenItHasTerms) {
+  struct Case {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"", "", "de_DE.UTF-8", "German"},      {"", "", "de", "German"},
+      {"en_GB.UTF-8", "", "de_DE", "English"}, {"", "de_AT@euro", "fr_FR", "German"},
+      {"", "", "fr_FR.UTF-8", "English"},     {"", "", "C.UTF-8", "English"},
+      {"", "", "POSIX", "English"},           {"", "", "", "English"},
+  };
+  Localization loc;
+  loc.AddLanguage("English", "en", {{"hello", "Hello"}});
+  loc.AddLanguage("German", "de", {{"hello", "Hallo"}});
+  const char* variables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* v = std::getenv(variables[i]);
+    had[i] = v != nullptr;
+    saved[i] = v ? v : "";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll) + "|" + c.lcMessages + "|" + c.lang);
+    const char* values[] = {c.lcAll, c.lcMessages, c.lang};
+    for (int i = 0; i < 3; ++i) setenv(variables[i], values[i], 1);
+    EXPECT_EQ(loc.SystemLanguage(), c.expected);
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (had[i]) setenv(variables[i], saved[i].c_str(), 1);
+    else unsetenv(variables[i]);
+  }
+  EXPECT_EQ(Localization::LanguageCodeOfLocale("pt_BR.UTF-8"), "pt");
+  EXPECT_EQ(Localization::LanguageCodeOfLocale("C"), "");
 }
 
 }  // namespace
