@@ -49,7 +49,10 @@ SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
     for (size_t k = 0; k < 3; ++k) img.pixels[i + k] = static_cast<uint8_t>((img.pixels[i + k] * a + 127) / 255);
   }
   e.meta.size = Vec2(static_cast<float>(img.width), static_cast<float>(img.height));
-  for (int i = 0; i < textureLimit_ && (img.width > 1 || img.height > 1); ++i) img = HalveImage(img);
+  // Interface art ("ui/...") is drawn at the size it was made for and has no smaller levels, so
+  // texture quality leaves it sharp; pictures of the world (the level previews) follow it.
+  const bool interfaceArt = name.rfind("ui/", 0) == 0;
+  for (int i = 0; !interfaceArt && i < textureLimit_ && (img.width > 1 || img.height > 1); ++i) img = HalveImage(img);
   e.texture = std::make_unique<gpu::Texture>();
   e.texture->Create(img.width, img.height, img.pixels.data(), true, true);
   std::ifstream side(hasExt ? base.substr(0, base.size() - 4) + ".json" : base + ".json");

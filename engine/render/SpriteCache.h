@@ -22,9 +22,9 @@ class SpriteCache {
   const gpu::Texture& White();
   // Size and border of a sprite, for the render list's nine-slicing.
   bool Meta(const std::string& name, SpriteMeta& out);
-  // Halves each sprite `limit` times on each side as it is loaded (RenderSettings::textureLimit);
-  // a change drops the sprites loaded so far, to be loaded again. Sizes and borders stay those of
-  // the file.
+  // Halves each sprite `limit` times on each side as it is loaded (RenderSettings::textureLimit),
+  // but for interface art (names under "ui/"), which stays whole; a change drops the sprites
+  // loaded so far, to be loaded again. Sizes and borders stay those of the file.
   void SetTextureLimit(int limit);
   int textureLimit() const { return textureLimit_; }
   // A safe sprite name: relative, no "..", no backslashes.

@@ -1,5 +1,6 @@
 // Graphics detail from the profile: high detail draws textures at full resolution and with
-// shadows, otherwise at half resolution without (a fresh install has low detail).
+// shadows, otherwise at half resolution without (a fresh install has low detail); the interface
+// art stays whole either way.
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PrefStore.h"

@@ -43,6 +43,8 @@ class CanvasRenderTest : public ::testing::Test {
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) px.insert(px.end(), {0, uint8_t(y < 2 ? 255 : 0), uint8_t(y < 2 ? 0 : 255), 255});
     ASSERT_TRUE(WritePng((dir / "two_tone.png").string(), 4, 4, px.data()));
+    std::filesystem::create_directories(dir / "ui");
+    ASSERT_TRUE(WritePng((dir / "ui" / "two_tone.png").string(), 4, 4, px.data()));
     Screen::Current().width = kW;
     Screen::Current().height = kH;
     RendererOptions options;
@@ -264,6 +266,7 @@ TEST_F(CanvasRenderTest, TextureQualityHalvesSpritesAndKeepsTheirLayoutSize) {
     RenderWorld::Of(scene).settings.textureLimit = limit;
     const auto& px = Draw();
     EXPECT_EQ(sprites.Get("two_tone").width(), 4 >> limit);
+    EXPECT_EQ(sprites.Get("ui/two_tone").width(), 4) << "interface art stays whole";
     SpriteMeta meta;
     ASSERT_TRUE(sprites.Meta("two_tone", meta));
     EXPECT_EQ(meta.size, Vec2(4, 4));
