@@ -44,6 +44,7 @@ struct ScriptedReply {
   int status = 200;
   std::string body = "{}";
   std::chrono::milliseconds delay{0};  // wait before answering
+  std::vector<std::pair<std::string, std::string>> headers = {};  // sent with the answer
 };
 
 // Runs each connection on a thread of its own, started from code built with the tests, so a
@@ -135,6 +136,7 @@ class LoopbackHttpServer {
       wake_.wait_for(lock, reply.delay, [this] { return stopping_; });
     }
     res.status = reply.status;
+    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
     res.set_content(reply.body, "application/json");
   }
 
