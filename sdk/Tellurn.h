@@ -7,7 +7,7 @@
 // 408, 425, 429 and 5xx return it to the head of the queue, and the queue then waits (back-off,
 // Retry-After when the answer has one); 3xx and other statuses drop it with one error line.
 // The queue is saved to "Tellurn.data" on Stop (with the packages still in flight) and read back
-// once, on the first Start; saved events that cannot be emptied from the file stay there unsent,
+// once on Start; saved events that cannot be emptied from the file stay there unsent,
 // so no event goes twice.
 //
 // Threads: the game thread, the timer thread and the HTTP workers share the queue under one
@@ -169,8 +169,8 @@ class Tellurn {
   // Writes saved, in-flight and queued events to the save file (write and rename); true on
   // success, when the queue is emptied.
   bool Serialize();
-  // Puts the saved events at the head of the queue and empties the file, once per client (later
-  // calls do nothing). When the file cannot be emptied its events stay in it and are not queued.
+  // Puts the saved events at the head of the queue and empties the file; a second call before the
+  // next Serialize does nothing. When the file cannot be emptied its events stay in it, unqueued.
   void Deserialize();
   std::string SavePath() const;
 

@@ -163,6 +163,7 @@ bool Tellurn::Serialize() {
     return false;  // nothing was taken out of the queue
   }
   size_t inFlightCount = array.size() - previouslySaved - events_.size();
+  saveFileRead_ = false;  // what it holds now goes back into the queue at the next start
   events_.clear();
   inFlight_.clear();  // their late answers find them saved
   inFlightChanged_.notify_all();

@@ -188,6 +188,20 @@ TEST_F(TellurnFixture, SavedQueueIsReadOnceEvenWhenAskedTwice) {
   EXPECT_EQ(nlohmann::json::parse(ReadText(path)), nlohmann::json::array());
 }
 
+TEST_F(TellurnFixture, EventsSavedByAStopComeBackOnceOnTheNextStart) {
+  auto& c = MakeClient(MakeOptions(), "player-1");
+  c.Start();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(c.Queue("match", EventJson(i)));
+  c.Stop();
+  EXPECT_EQ(c.QueuedCount(), 0u);
+  c.Deserialize();  // read here, so the start must not read it again
+  c.Start();
+  EXPECT_EQ(c.QueuedCount(), 2u);
+  c.TransmitQueue();
+  ASSERT_TRUE(PumpUntil([&] { return c.QueuedCount() == 0 && c.InFlightCount() == 0; }));
+  EXPECT_EQ(AcceptedCounts(), (std::map<int, int>{{0, 1}, {1, 1}}));
+}
+
 // On a full disk the file cannot be replaced, but it can be cut in place: its events are sent.
 TEST_F(TellurnFixture, FullDiskStillEmptiesTheSavedQueueInPlace) {
   const std::string path = (fs::path(dataDir) / Tellurn::SaveFileName).string();
