@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "autoplay/AutoplayBot.h"
+#include "autoplay/AutoplayPlan.h"
 #include "game/ContentCheck.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
@@ -27,7 +29,22 @@ void PrintRecord(const AutoplayRecord& r, bool json) {
   std::fflush(stdout);
 }
 
+// The map locations the bot can play, by id; empty when `opt.location` is one of them (or 0).
+std::string UnknownLocationMessage(const Data& data, int location) {
+  if (location == 0) return "";
+  std::set<int> known;
+  for (const AutoplayTarget& target : BuildAutoplayPlan(data, 0, 0)) known.insert(target.location);
+  if (known.count(location)) return "";
+  std::string ids;
+  for (int id : known) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+  return "--location " + std::to_string(location) + " names no location on the map (the map has " + ids + ")";
+}
+
 int RunAutoplay(MainScene& game, const RunOptions& opt) {
+  if (std::string why = UnknownLocationMessage(*game.data, opt.location); !why.empty()) {
+    std::fprintf(stderr, "zandrift: %s\n", why.c_str());
+    return 2;
+  }
   AutoplayBot::Options bo;
   bo.location = opt.location;
   bo.levels = opt.levels;

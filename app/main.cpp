@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #if __has_include("app/AnalyticsSelftest.h")
@@ -33,16 +34,32 @@ std::string FindAssets() {
   return std::string(ZD_SOURCE_DIR) + "/assets";
 }
 
-// "WxH" (e.g. 1000x700) as a width and a height of at least one pixel each.
+constexpr int kMaxSidePixels = 16384;
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+
+// "WxH" (e.g. 1000x700) as a width and a height of 1 to kMaxSidePixels pixels each.
 bool ParseSize(const std::string& text, int* width, int* height) {
   int w = 0, h = 0;
   char x = 0, rest = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 || h < 1)
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 1 || h < 1 ||
+      w > kMaxSidePixels || h > kMaxSidePixels)
     return false;
   *width = w;
   *height = h;
   return true;
 }
+
+const CLI::Validator kSizeText(
+    [](std::string& text) {
+      int w = 0, h = 0;
+      return ParseSize(text, &w, &h) ? std::string()
+                                     : "expects WxH in pixels (e.g. 1000x700, each side 1 to " +
+                                           std::to_string(kMaxSidePixels) + "), not '" + text + "'";
+    },
+    "WxH");
+
+const CLI::Validator kNotEmpty(
+    [](std::string& text) { return text.empty() ? std::string("needs a file name") : std::string(); }, "FILE");
 
 }  // namespace
 
@@ -55,7 +72,7 @@ int main(int argc, char** argv) {
   int analyticsSelftest = -1;
   std::string logLevel = "info";
   app.add_flag("--headless", headless, "Run without a window");
-  app.add_option("--frames", opt.frames, "Frames to run (headless or screenshot)");
+  app.add_option("--frames", opt.frames, "Frames to run (headless or screenshot)")->check(CLI::Range(0, kMaxInt));
   app.add_option("--data-dir", opt.dataDir, "Folder of the profile, logs and queues");
   uint64_t seed = 0;
   CLI::Option* seedOption =
@@ -68,25 +85,30 @@ int main(int argc, char** argv) {
                "is shut) is opened for the bot with its location, as in a tester's profile, and the log says so");
   app.add_option("--location", opt.location,
                  "Autoplay: only this location's levels, reached through the map (opened for the bot if locked)");
-  app.add_option("--levels", opt.levels, "Autoplay: number of plays, spread evenly over the chosen levels");
+  app.add_option("--levels", opt.levels, "Autoplay: number of plays, spread evenly over the chosen levels")
+      ->check(CLI::Range(1, kMaxInt));
   app.add_flag("--json", opt.json, "Autoplay: one JSON object per line");
   app.add_option("--player", opt.player,
                  "Autoplay: who plays the jumps, 'pilot' (the predictive bot, the default) or 'human' (a model "
                  "of a person: acts on what is on screen, a reaction time late; its reactions drawn from --seed)");
   app.add_flag("--check-content", opt.checkContent, "Validate every content file and print counts");
-  app.add_option("--screenshot", opt.screenshot, "Render frames and write a PNG");
+  app.add_option("--screenshot", opt.screenshot, "Render frames and write a PNG")->check(kNotEmpty);
   std::string size;
   std::string levelPictures;
   app.add_option("--render-level-pictures", levelPictures,
                  "Draw the level pop-up's picture of every map level into DIR (assets/sprites)");
-  app.add_option("--size", size, "Window (or screenshot) size in pixels, WxH; 540x960 unless given");
-  app.add_option("--analytics-selftest", analyticsSelftest, "Send N analytics events to the configured endpoint");
-  app.add_option("--log-level", logLevel, "trace, debug, info, warn, error");
-  CLI11_PARSE(app, argc, argv);
-  if (!size.empty() && !ParseSize(size, &opt.width, &opt.height)) {
-    std::fprintf(stderr, "zandrift: --size expects WxH in pixels (e.g. 1000x700), not '%s'\n", size.c_str());
-    return 2;
+  app.add_option("--size", size, "Window (or screenshot) size in pixels, WxH; 540x960 unless given")->check(kSizeText);
+  app.add_option("--analytics-selftest", analyticsSelftest, "Send N analytics events to the configured endpoint")
+      ->check(CLI::Range(1, kMaxInt));
+  app.add_option("--log-level", logLevel, "trace, debug, info, warn, error, off")
+      ->check(CLI::IsMember(engine::log::LevelNames()));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // A value out of range or unknown is a usage error: the message and exit code 2. Help is 0.
+    return app.exit(e) == 0 ? 0 : 2;
   }
+  if (!size.empty()) ParseSize(size, &opt.width, &opt.height);  // checked while parsing
 
   if (AutoplayPlayer player; !ParseAutoplayPlayer(opt.player, &player)) {
     std::fprintf(stderr, "zandrift: --player expects 'pilot' or 'human', not '%s'\n", opt.player.c_str());

@@ -112,19 +112,28 @@ void EncryptedPlayerPrefs::SetString(const std::string& key, const std::string& 
   SaveEncryption(key, "string", value);
 }
 
+bool EncryptedPlayerPrefs::Checked(const std::string& key, const char* kind, const std::string& valueText) const {
+  if (CheckEncryption(key, kind, valueText)) return true;
+  // A stored value that fails its check reads as its default; without keys every value would, and
+  // that is said once where the keys are read.
+  if (valid_ && store_.HasKey(key) && reportedFailures_.insert(key).second)
+    engine::log::Warn("profile: stored value '{}' fails its check; it reads as its default", key);
+  return false;
+}
+
 int EncryptedPlayerPrefs::GetInt(const std::string& key, int defaultValue) const {
   int value = store_.GetInt(key, 0);
-  return CheckEncryption(key, "int", std::to_string(value)) ? value : defaultValue;
+  return Checked(key, "int", std::to_string(value)) ? value : defaultValue;
 }
 
 float EncryptedPlayerPrefs::GetFloat(const std::string& key, float defaultValue) const {
   float value = store_.GetFloat(key, 0.0f);
-  return CheckEncryption(key, "float", FloatCheckText(value)) ? value : defaultValue;
+  return Checked(key, "float", FloatCheckText(value)) ? value : defaultValue;
 }
 
 std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) const {
   std::string value = store_.GetString(key, "");
-  return CheckEncryption(key, "string", value) ? value : defaultValue;
+  return Checked(key, "string", value) ? value : defaultValue;
 }
 
 bool EncryptedPlayerPrefs::HasKey(const std::string& key) const { return store_.HasKey(key); }

@@ -7,6 +7,7 @@
 //
 // The private key and the five secret keys are settings ("profile.privateKey",
 // "profile.secretKeys"), the same in every build that shares stored data.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,13 @@ class EncryptedPlayerPrefs {
  private:
   void SaveEncryption(const std::string& key, const char* kind, const std::string& valueText);
   bool CheckEncryption(const std::string& key, const char* kind, const std::string& valueText) const;
+  // CheckEncryption, with a log line (once per key) for a stored value that fails it.
+  bool Checked(const std::string& key, const char* kind, const std::string& valueText) const;
   std::string Digest(const std::string& key, const char* kind, const std::string& valueText, int keyIndex) const;
 
   engine::PrefStore& store_;
   Keys keys_;
+  mutable std::set<std::string> reportedFailures_;
   engine::Random& random_;
   bool valid_;
   mutable bool reportedInvalid_ = false;

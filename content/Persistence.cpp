@@ -187,6 +187,11 @@ void Data::SaveLocations() {
 
 void Data::LoadLocations() {
   selectedLocationId = secure_ ? secure_->GetInt(kSelectedLocationKey, 0) : 0;
+  if (selectedLocationId != 0 && !GetLocation(selectedLocationId)) {
+    engine::log::Warn("Data: stored {} = {} names no location; no location is selected", kSelectedLocationKey,
+                      selectedLocationId);
+    selectedLocationId = 0;
+  }
   if (!store_) return;
   std::vector<const Location*> restoredLocations;
   std::vector<int> v;
@@ -194,9 +199,11 @@ void Data::LoadLocations() {
     const std::string idKey = LocationIdKey(j);
     if (!store_->HasKey(idKey)) continue;
     const int id = store_->GetInt(idKey, -1);
-    if (id < 0) continue;
-    Location* loc = GetLocation(id);
-    if (!loc) continue;
+    Location* loc = id < 0 ? nullptr : GetLocation(id);
+    if (!loc) {
+      engine::log::Warn("Data: stored {} = {} names no location; its progress is not restored", idKey, id);
+      continue;
+    }
     if (std::find(restoredLocations.begin(), restoredLocations.end(), loc) != restoredLocations.end()) {
       engine::log::Warn("Data: stored location {} at position {} repeats an earlier entry; ignored", id, j);
       continue;
@@ -214,7 +221,14 @@ void Data::LoadLocations() {
       const std::string value = store_->GetString(key);
       const std::vector<std::string> fields = progress::Split(value);
       Level* level = loc->GetLevel(fields[0]);
-      if (!level) continue;
+      if (!level) {
+        if (fields[0].empty())
+          engine::log::Warn("Data: stored level {} is empty; ignored", key);
+        else
+          engine::log::Warn("Data: stored level {} = '{}': location {} has no level '{}'; ignored", key, value,
+                            loc->id, fields[0]);
+        continue;
+      }
       if (std::find(ambiguous.begin(), ambiguous.end(), level->uid) != ambiguous.end()) {
         engine::log::Warn("Data: stored level {} = '{}': uid '{}' does not name one level of location {}; ignored",
                           key, value, level->uid, loc->id);

@@ -31,6 +31,7 @@ int64_t Tellurn::SystemNowTicks() {
 Tellurn::Tellurn(Options options)
     : options_(std::move(options)),
       bus_(options_.eventBus ? options_.eventBus : &EventDispatcher::GlobalInstance()),
+      retryRandom_(options_.retrySeed),
       timer_([this] { OnTimer(); }),
       http_(options_.httpWorkers) {
   if (options_.eventsPerPackage < 1) options_.eventsPerPackage = 1;
@@ -246,10 +247,15 @@ void Tellurn::TransmitWithResponse(const std::string& eventType, const std::stri
 void Tellurn::TransmitQueue() {
   uint64_t id = 0;
   std::vector<Event> package;
+  const int64_t now = NowTicks();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (isPendingUserId_) {
       log::Debug("Cannot transmit yet because final userId hasn't been set.");
+      return;
+    }
+    if (now < retryNotBefore_) {
+      log::Debug("Backing off: the queue goes again in {} ms", (retryNotBefore_ - now) / TicksPerMillisecond);
       return;
     }
     package = TakeRunLocked(options_.eventsPerPackage);
@@ -316,6 +322,11 @@ size_t Tellurn::InFlightCount() const {
 std::vector<Tellurn::Event> Tellurn::QueuedEvents() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return {events_.begin(), events_.end()};
+}
+
+int64_t Tellurn::RetryNotBefore() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return retryNotBefore_;
 }
 
 Tellurn::Stats Tellurn::GetStats() const {

@@ -2,9 +2,13 @@
 // The analytics service client: events from the game wait in an in-memory queue and go to the
 // service in packages of up to 20, as one signed JSON body per HTTPS request. A timer sends a
 // package every 5 s while the client is started and the player id is known; "init" and
-// "client_init" go at once. Packages the service could not take (5xx, no answer) return to the
-// head of the queue; rejected ones (4xx) are dropped. The queue is saved to "Tellurn.data" on
-// Stop (with the packages still in flight) and read back on Start.
+// "client_init" go at once. What becomes of a package is decided by the answer's status alone
+// (FateOf): 2xx is delivered, whatever its body (one over the size cap included); no answer,
+// 408, 425, 429 and 5xx return it to the head of the queue, and the queue then waits (back-off,
+// Retry-After when the answer has one); 3xx and other statuses drop it with one error line.
+// The queue is saved to "Tellurn.data" on Stop (with the packages still in flight) and read back
+// once on Start; saved events that cannot be emptied from the file stay there unsent,
+// so no event goes twice.
 //
 // Threads: the game thread, the timer thread and the HTTP workers share the queue under one
 // lock; nothing calls out while holding it. Results reach callbacks on the main thread through
@@ -24,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
 #include "sdk/EventDispatcher.h"
 #include "sdk/MainThreadDispatcherRuntime.h"
@@ -78,10 +83,15 @@ class Tellurn {
   // What became of the events sent so far (each send of an event counts once).
   struct Stats {
     uint64_t accepted = 0;  ///< in a request the service answered with 2xx
-    uint64_t requeued = 0;  ///< back in the queue after 5xx, no answer or a pending id
-    uint64_t dropped = 0;   ///< rejected (4xx) or an unexpected status
+    uint64_t requeued = 0;  ///< back in the queue after a retryable answer, no answer or a pending id
+    uint64_t dropped = 0;   ///< rejected (3xx, 4xx other than the retryable ones) or an unknown status
     uint64_t requests = 0;
+    uint64_t loaded = 0;    ///< read back from the saved queue into the queue
   };
+
+  // What an answer's status does to the package it answers.
+  enum class AnswerFate { Delivered, Retry, Drop };
+  static AnswerFate FateOf(int status);  // status 0: no answer
 
   struct Options {
     std::string uri;                                  ///< service endpoint
@@ -95,6 +105,13 @@ class Tellurn {
     EventDispatcher* eventBus = nullptr;                ///< empty: EventDispatcher::GlobalInstance()
     int httpWorkers = 4;
     engine::PrefStore* preferences = nullptr;           ///< for the first-run mark; may be empty
+    // Back-off after a retryable answer: retryBase doubled per failure in a row, at most
+    // retryCap, the upper half jittered from a source seeded with retrySeed. A Retry-After the
+    // answer gives is used instead (at most retryAfterCap).
+    std::chrono::milliseconds retryBase{5000};
+    std::chrono::milliseconds retryCap{300000};
+    std::chrono::milliseconds retryAfterCap{3600000};
+    uint64_t retrySeed = 0x7e11;
   };
 
   static constexpr const char* PendingUserIdTag = "PendingTellurnUserId";
@@ -136,8 +153,10 @@ class Tellurn {
   // Sends one event at once as a package of its own (queues it while the id is pending).
   void TransmitWithResponse(const std::string& eventType, const std::string& json,
                             TransmitCallback callback);
-  // One send of the queue, as a timer fire does.
+  // One send of the queue, as a timer fire does; nothing while backing off.
   void TransmitQueue();
+  // When the queue may be sent again after a retryable answer (ticks); 0 when not backing off.
+  int64_t RetryNotBefore() const;
 
   // Removes and returns the longest run at the head of the queue (at most maxEvents) whose
   // events share global parameters and API key; none when the queue is empty.
@@ -150,7 +169,8 @@ class Tellurn {
   // Writes saved, in-flight and queued events to the save file (write and rename); true on
   // success, when the queue is emptied.
   bool Serialize();
-  // Puts the saved events at the head of the queue and empties the file.
+  // Puts the saved events at the head of the queue and empties the file; a second call before the
+  // next Serialize does nothing. When the file cannot be emptied its events stay in it, unqueued.
   void Deserialize();
   std::string SavePath() const;
 
@@ -177,6 +197,9 @@ class Tellurn {
   int64_t NowTicks() const;
   std::string Redacted(std::string text) const;  // key values replaced by "***"
   bool WriteSaveFile(const nlohmann::json& array, std::string& error) const;
+  bool EmptySaveFile(std::string& error) const;
+  // Counts a retryable answer and sets when the queue may go again; returns the wait in ms.
+  int64_t BackOffLocked(const engine::net::HttpResponse& answer, int64_t nowTicks);
   std::vector<Event> EventsFromSaved(const nlohmann::json& array, size_t& skipped) const;
 
   Options options_;
@@ -198,6 +221,10 @@ class Tellurn {
   std::map<uint64_t, InFlight> inFlight_;  // by package id, oldest first
   uint64_t nextPackageId_ = 1;
   Stats stats_;
+  bool saveFileRead_ = false;
+  int failuresInARow_ = 0;
+  int64_t retryNotBefore_ = 0;  // ticks
+  engine::Random retryRandom_;
 
   RepeatingTimer timer_;
   engine::net::HttpClient http_;  // last: its workers stop first

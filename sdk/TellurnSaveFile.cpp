@@ -37,6 +37,7 @@ std::optional<nlohmann::json> ReadSaved(const std::string& path, std::string& er
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (text.str().empty()) return nlohmann::json::array();  // emptied in place
   auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
   if (parsed.is_discarded()) {
     error = "not valid JSON";
@@ -84,6 +85,17 @@ bool Tellurn::WriteSaveFile(const nlohmann::json& array, std::string& error) con
   }
   if (!ok) fs::remove(tmp, ec);
   return ok;
+}
+
+// Write and rename where the disk allows; else the file is cut to nothing in place, which needs
+// no free space and no right to the folder.
+bool Tellurn::EmptySaveFile(std::string& error) const {
+  if (WriteSaveFile(nlohmann::json::array(), error)) return true;
+  std::error_code ec;
+  fs::resize_file(savePath_, 0, ec);
+  if (!ec) return true;
+  error += "; cannot cut it in place: " + ec.message();
+  return false;
 }
 
 std::vector<Tellurn::Event> Tellurn::EventsFromSaved(const nlohmann::json& array, size_t& skipped) const {
@@ -151,6 +163,7 @@ bool Tellurn::Serialize() {
     return false;  // nothing was taken out of the queue
   }
   size_t inFlightCount = array.size() - previouslySaved - events_.size();
+  saveFileRead_ = false;  // what it holds now goes back into the queue at the next start
   events_.clear();
   inFlight_.clear();  // their late answers find them saved
   inFlightChanged_.notify_all();
@@ -160,7 +173,8 @@ bool Tellurn::Serialize() {
 
 void Tellurn::Deserialize() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (savePath_.empty()) return;
+  if (savePath_.empty() || saveFileRead_) return;
+  saveFileRead_ = true;
   log::Debug("Deserializing events from {}", savePath_);
   if (!fs::exists(savePath_)) {
     log::Warn("Failed to deserialize: File not found at {}", savePath_);
@@ -176,9 +190,16 @@ void Tellurn::Deserialize() {
   size_t skipped = 0;
   std::vector<Event> loaded = EventsFromSaved(*saved, skipped);
   if (skipped) log::Error("Tellurn: {} malformed entries in the saved queue were skipped", skipped);
-  // Empty the file now, so a kill after this point does not send the events twice.
-  if (!WriteSaveFile(nlohmann::json::array(), error)) log::Error("Tellurn: cannot empty the saved queue: {}", error);
+  // Empty the file first, so a kill after this point does not send the events twice. Events
+  // that cannot be taken out of the file stay there for a run that can, and are not sent now.
+  if (!saved->empty() && !EmptySaveFile(error)) {
+    log::Error("Tellurn: the saved queue at {} cannot be emptied ({}); its {} events stay in it for a later run and "
+               "are not sent now",
+               savePath_, error, loaded.size());
+    return;
+  }
   size_t count = loaded.size();
+  stats_.loaded += count;
   RequeueAtHeadLocked(std::move(loaded));  // saved events are older than anything queued now
   log::Debug("{} events deserialized", count);
 }

@@ -1,7 +1,6 @@
 #include "sdk/TellurnSelftest.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -29,14 +28,13 @@ TellurnSelftestResult RunTellurnSelftest(Tellurn::Options options, const Tellurn
     client.Setup(environment);
     client.SetGlobalParameters({{"user_id", userId}, {"session_id", "session_" + std::to_string(ticks)}});
     client.SetUserId(userId);
-    if (std::filesystem::exists(client.SavePath())) client.Deserialize();  // counted before Start
-    result.loaded = client.QueuedCount();
     for (int i = 0; i < count; ++i) {
       bool queued = i % 2 == 0 ? client.Queue("session", "{\"session_length\":" + std::to_string(i) + "}")
                                : client.Queue("match", "{\"duration\":" + std::to_string(i) + "}");
       if (queued) ++result.queued;
     }
-    client.Start();
+    client.Start();  // reads the saved queue of an earlier run, once
+    result.loaded = client.GetStats().loaded;
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       dispatcher.DispatchPass();

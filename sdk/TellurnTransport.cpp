@@ -1,4 +1,5 @@
 // Tellurn: sending a package and handling the service's answer.
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -101,16 +102,40 @@ void Tellurn::SendPackage(uint64_t packageId, std::vector<Event> package, Transm
   });
 }
 
+Tellurn::AnswerFate Tellurn::FateOf(int status) {
+  if (status / 100 == 2) return AnswerFate::Delivered;
+  // No answer, a timeout the server reports, "too early", "too many requests" and server faults
+  // all pass: the same package may be taken later.
+  if (status == 0 || status == 408 || status == 425 || status == 429 || status / 100 == 5) return AnswerFate::Retry;
+  return AnswerFate::Drop;  // redirects (not followed), other client errors, statuses no server sends
+}
+
+int64_t Tellurn::BackOffLocked(const engine::net::HttpResponse& answer, int64_t nowTicks) {
+  ++failuresInARow_;
+  std::optional<int64_t> asked;
+  if (std::string value = answer.Header("Retry-After"); !value.empty())
+    asked = engine::net::RetryAfterSeconds(value, (nowTicks - UnixEpochTicks) / (TicksPerMillisecond * 1000));
+  int64_t waitMs = 0;
+  if (asked) {
+    waitMs = std::min<int64_t>(*asked * 1000, options_.retryAfterCap.count());
+  } else {
+    const int64_t cap = std::max<int64_t>(0, options_.retryCap.count());
+    int64_t full = std::min<int64_t>(std::max<int64_t>(0, options_.retryBase.count()), cap);
+    for (int i = 1; i < failuresInARow_ && full < cap; ++i) full = std::min(full * 2, cap);
+    const int64_t half = full / 2;
+    waitMs = full - half + (half > 0 ? retryRandom_.Range(0, static_cast<int>(half) + 1) : 0);
+  }
+  retryNotBefore_ = nowTicks + waitMs * TicksPerMillisecond;
+  return waitMs;
+}
+
 void Tellurn::OnAnswer(uint64_t packageId, const engine::net::HttpResponse& answer, size_t bodyBytes,
                        TransmitCallback callback) {
-  enum class Fate { Accepted, Requeue, Drop };
-  const int statusClass = answer.status / 100;
-  Fate fate = statusClass == 2                        ? Fate::Accepted
-              : (statusClass == 5 || answer.status == 0) ? Fate::Requeue
-                                                         : Fate::Drop;
-
+  const AnswerFate fate = FateOf(answer.status);
+  const int64_t now = NowTicks();
   std::vector<Event> package;
   bool savedAtStop = false;
+  int64_t waitMs = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = inFlight_.find(packageId);
@@ -120,11 +145,16 @@ void Tellurn::OnAnswer(uint64_t packageId, const engine::net::HttpResponse& answ
       package = std::move(it->second.events);
       inFlight_.erase(it);
       switch (fate) {
-        case Fate::Accepted: stats_.accepted += package.size(); break;
-        case Fate::Drop: stats_.dropped += package.size(); break;
-        case Fate::Requeue:
+        case AnswerFate::Delivered:
+        case AnswerFate::Drop:
+          (fate == AnswerFate::Delivered ? stats_.accepted : stats_.dropped) += package.size();
+          failuresInARow_ = 0;  // the server answers: no reason to wait
+          retryNotBefore_ = 0;
+          break;
+        case AnswerFate::Retry:
           stats_.requeued += package.size();
           RequeueAtHeadLocked(package);
+          waitMs = BackOffLocked(answer, now);
           break;
       }
     }
@@ -136,24 +166,36 @@ void Tellurn::OnAnswer(uint64_t packageId, const engine::net::HttpResponse& answ
 
   TransmitResponse result;
   result.response.clientEvents = TypesOf(package);
-  if (fate == Fate::Accepted) {
+  const int statusClass = answer.status / 100;
+  if (fate == AnswerFate::Delivered) {
     log::Debug("Server response received with success: status {}, {} bytes for {}", answer.status, answer.body.size(), what);
     auto parsed = nlohmann::json::parse(answer.body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    if (answer.bodyTooLarge) {
+      log::Warn("Tellurn: the answer (status {}) to {} was over the size cap; the events are delivered, the answer "
+                "is not read",
+                answer.status, what);
+      result.error = TransmitResponseError::FailedToParseResponseFromServer;
+    } else if (parsed.is_discarded() || !parsed.is_object()) {
       log::Error("Tellurn: the server's answer is not a JSON object ({} bytes)", answer.body.size());
       result.error = TransmitResponseError::FailedToParseResponseFromServer;
     } else {
       if (parsed.contains("user_id") && parsed["user_id"].is_string()) result.response.userId = parsed["user_id"];
       if (parsed.contains("contents") && parsed["contents"].is_array()) result.response.contents = parsed["contents"];
     }
-  } else if (fate == Fate::Requeue) {
+  } else if (fate == AnswerFate::Retry) {
     if (answer.status == 0)
-      log::Warn("Unable to reach Tellurn server ({}), going to requeue events: {}", Redacted(answer.error), what);
+      log::Warn("Unable to reach Tellurn server ({}), going to requeue events: {}; next try in {} ms",
+                Redacted(answer.error), what, waitMs);
     else
-      log::Warn("Unable to reach Tellurn server (status {}), going to requeue events: {}", answer.status, what);
+      log::Warn("Unable to reach Tellurn server (status {}), going to requeue events: {}; next try in {} ms",
+                answer.status, what, waitMs);
+    result.error = TransmitResponseError::FailedToTransmit;
+  } else if (statusClass == 3) {
+    log::Error("Tellurn: status {} is a redirect, which is not followed; dropped {} (check analytics.url)",
+               answer.status, what);
     result.error = TransmitResponseError::FailedToTransmit;
   } else if (statusClass == 4) {
-    log::Error("Request rejected with status {}: {} ({} bytes of body dropped)", answer.status, what, bodyBytes);
+    log::Error("Request rejected with status {}: dropped {} ({} bytes of body)", answer.status, what, bodyBytes);
     if (!answer.body.empty())
       log::Error("Request rejection response from server: {}.", Redacted(Shortened(answer.body)));
     result.error = TransmitResponseError::InvalidRequest;

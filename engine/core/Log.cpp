@@ -5,13 +5,42 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <filesystem>
 
 namespace engine {
 
+namespace {
+
+// zandrift.log -> zandrift.log.1 -> ... -> zandrift.log.<KeptLogs>, the oldest dropped.
+void RotateLogs(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto numbered = [&](int n) { return path + "." + std::to_string(n); };
+  fs::remove(numbered(log::KeptLogs), ec);
+  for (int n = log::KeptLogs - 1; n >= 1; --n)
+    if (fs::exists(numbered(n), ec)) fs::rename(numbered(n), numbered(n + 1), ec);
+  if (fs::exists(path, ec)) {
+    fs::rename(path, numbered(1), ec);
+    if (ec) fprintf(stderr, "log: cannot keep the last log %s: %s\n", path.c_str(), ec.message().c_str());
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& log::LevelNames() {
+  static const std::vector<std::string> names = {"trace", "debug", "info", "warn", "error", "off"};
+  return names;
+}
+
 void log::Setup(const std::string& level, const std::string& filePath) {
+  [[maybe_unused]] const auto& names = LevelNames();
+  assert(std::find(names.begin(), names.end(), level) != names.end() && "the command line checks the level");
   std::vector<spdlog::sink_ptr> sinks;
   sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
   if (!filePath.empty()) {
+    RotateLogs(filePath);
     try {
       sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(filePath, true));
     } catch (const spdlog::spdlog_ex& e) {
@@ -21,6 +50,7 @@ void log::Setup(const std::string& level, const std::string& filePath) {
   auto logger = std::make_shared<spdlog::logger>("zandrift", sinks.begin(), sinks.end());
   logger->set_level(spdlog::level::from_str(level));
   logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+  logger->flush_on(spdlog::level::warn);
   spdlog::set_default_logger(logger);
 }
 

@@ -30,7 +30,14 @@ void Error(fmt::format_string<Args...> f, Args&&... args) {
 inline void Debug(const std::string& s) { spdlog::debug("{}", s); }
 inline void Error(const std::string& s) { spdlog::error("{}", s); }
 
-// Sets up the default logger: console (stderr) at the given level, and optionally a file.
+// The level names Setup takes, least severe first.
+const std::vector<std::string>& LevelNames();
+
+// Sets up the default logger: console (stderr) at `level` (one of LevelNames()), and optionally
+// a file. The file of the run before is kept: `filePath` becomes `filePath`.1, .1 becomes .2 and
+// so on; the oldest beyond KeptLogs goes. Warnings and errors are written through at once, so a
+// killed process keeps them.
+constexpr int KeptLogs = 3;
 void Setup(const std::string& level, const std::string& filePath = "");
 }  // namespace log
 

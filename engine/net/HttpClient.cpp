@@ -13,7 +13,8 @@ namespace engine::net {
 
 namespace {
 
-constexpr size_t kMaxBodyBytes = 8u << 20;  // answers larger than this are refused
+constexpr size_t kMaxBodyBytes = 8u << 20;    // bodies larger than this are not kept
+constexpr size_t kMaxHeaderBytes = 64u << 10;  // header text kept of one answer
 
 void GlobalInitOnce() {
   static std::once_flag once;
@@ -64,8 +65,34 @@ UrlParts SplitUrl(const std::string& url) {
 struct Transfer {
   std::string body;
   bool tooLarge = false;
+  std::vector<std::pair<std::string, std::string>> headers;
+  size_t headerBytes = 0;
   const std::atomic<bool>* cancel = nullptr;
 };
+
+std::string Trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+// One header line; a status line (a new answer after an interim one) starts the list afresh.
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  size_t n = size * count;
+  std::string line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    t->headers.clear();
+    t->headerBytes = 0;
+    return n;
+  }
+  t->headerBytes += n;
+  size_t colon = line.find(':');
+  if (colon != std::string::npos && t->headerBytes <= kMaxHeaderBytes)
+    t->headers.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
+  return n;
+}
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
@@ -90,6 +117,18 @@ HttpResponse Failure(std::string error) {
 }
 
 }  // namespace
+
+std::optional<int64_t> RetryAfterSeconds(const std::string& raw, int64_t nowUnixSeconds) {
+  const std::string value = Trimmed(raw);
+  if (value.empty()) return std::nullopt;
+  if (std::all_of(value.begin(), value.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
+    if (value.size() > 12) return std::nullopt;  // not a wait anyone means
+    return std::stoll(value);
+  }
+  time_t when = curl_getdate(value.c_str(), nullptr);
+  if (when == -1) return std::nullopt;
+  return std::max<int64_t>(0, static_cast<int64_t>(when) - nowUnixSeconds);
+}
 
 std::string CheckUrlAllowed(const std::string& url) {
   UrlParts parts = SplitUrl(url);
@@ -126,6 +165,8 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnData);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
@@ -147,19 +188,36 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel
   CURLcode rc = curl_easy_perform(h);
   curl_slist_free_all(headers);
 
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   if (rc != CURLE_OK) {
+    // An answer whose body is over the cap is still an answer: its status and headers count.
+    if (transfer.tooLarge && status != 0) {
+      HttpResponse response;
+      response.status = static_cast<int>(status);
+      response.bodyTooLarge = true;
+      response.headers = std::move(transfer.headers);
+      response.error = "answer body larger than " + std::to_string(kMaxBodyBytes) + " bytes; not kept";
+      return response;
+    }
     if (transfer.tooLarge) return Failure("answer larger than " + std::to_string(kMaxBodyBytes) + " bytes");
     if (rc == CURLE_ABORTED_BY_CALLBACK) return Failure("cancelled");
     std::string detail = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(rc));
     return Failure(detail);
   }
-  long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   HttpResponse response;
   response.status = static_cast<int>(status);
   response.body = std::move(transfer.body);
+  response.headers = std::move(transfer.headers);
   if (status == 0) response.error = "no HTTP status in the answer";
   return response;
+}
+
+std::string HttpResponse::Header(const std::string& name) const {
+  const std::string wanted = Lower(name);
+  for (const auto& [key, value] : headers)
+    if (Lower(key) == wanted) return value;
+  return "";
 }
 
 HttpClient::HttpClient(int workers) {

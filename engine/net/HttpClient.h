@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -27,13 +28,21 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-  int status = 0;       ///< HTTP status; 0 when no complete answer arrived (refused, reset, timeout)
-  std::string body;     ///< answer body (empty when status is 0)
-  std::string error;    ///< why there is no answer; empty when status is set
+  int status = 0;       ///< HTTP status; 0 when no answer arrived (refused, reset, timeout)
+  std::string body;     ///< answer body (empty when status is 0 or the body was over the cap)
+  std::string error;    ///< why there is no answer, or why its body was cut; empty otherwise
+  bool bodyTooLarge = false;  ///< the status arrived but the body was over the cap and is not kept
+  std::vector<std::pair<std::string, std::string>> headers;  ///< answer headers, names as sent
   bool HasStatus() const { return status != 0; }
+  // The value of the first header named `name` (any case); empty when absent.
+  std::string Header(const std::string& name) const;
 };
 
 using HttpCallback = std::function<void(HttpResponse)>;
+
+// The wait a Retry-After value asks for, in seconds: delay seconds, or an HTTP date taken
+// against `nowUnixSeconds` (a date already past is 0); none when the value is neither.
+std::optional<int64_t> RetryAfterSeconds(const std::string& value, int64_t nowUnixSeconds);
 
 // Returns an empty string when the client may fetch `url`, else why not.
 std::string CheckUrlAllowed(const std::string& url);

@@ -99,7 +99,10 @@ TEST_P(TamperTest, ReadsTheDefault) {
   prefs.SetInt("coinsCount", 500);
   prefs.SetString("userId", "Aabc");
   GetParam().edit(store);
+  engine::LogCapture log;
   EXPECT_EQ(prefs.GetInt("coinsCount", -7), -7);
+  EXPECT_EQ(prefs.GetInt("coinsCount", -7), -7);
+  EXPECT_EQ(log.Count("stored value 'coinsCount' fails its check"), 1u) << "said once, by key";
   EXPECT_TRUE(prefs.HasKey("coinsCount"));
   EXPECT_EQ(prefs.GetString("userId", "fallback"), "Aabc") << "other entries are untouched";
   prefs.SetInt("coinsCount", 501);

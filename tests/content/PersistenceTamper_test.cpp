@@ -82,7 +82,7 @@ const std::vector<TamperCase>& Cases() {
        [](const Data& d) { EXPECT_EQ(Worn(d), (std::vector<int>{0, 0, 0})); }, "ignored"},
       // Selected location.
       {"a selected location without its check", [](auto& s) { s.SetInt("selectedLocationId", 3); },
-       [](const Data& d) { EXPECT_EQ(d.selectedLocationId, 0); }},
+       [](const Data& d) { EXPECT_EQ(d.selectedLocationId, 0); }, "'selectedLocationId' fails its check"},
       // Levels.
       {"a level entry with too few fields", [](auto& s) { s.SetString("lo0le0linfo", "1-001,1,0,500"); },
        [](const Data& d) { EXPECT_EQ(L(d, "1-001").highscore, 0); }, "too few or non-numeric"},
@@ -123,9 +123,11 @@ const std::vector<TamperCase>& Cases() {
                    (std::vector<int>{10, 1, 2, 3}));
        }},
       {"an unknown uid", [](auto& s) { s.SetString("lo0le0linfo", "9-999,1,1,10,0,0,0,"); },
-       [](const Data& d) { EXPECT_EQ(L(d, "1-001").highscore, 0); }},
+       [](const Data& d) { EXPECT_EQ(L(d, "1-001").highscore, 0); }, "location 1 has no level '9-999'"},
       {"a uid of another location", [](auto& s) { s.SetString("lo0le0linfo", "2-002,1,1,10,0,0,0,"); },
-       [](const Data& d) { EXPECT_EQ(L(d, "2-002").highscore, 0); }},
+       [](const Data& d) { EXPECT_EQ(L(d, "2-002").highscore, 0); }, "location 1 has no level '2-002'"},
+      {"an empty level entry", [](auto& s) { s.SetString("lo0le0linfo", ""); },
+       [](const Data& d) { EXPECT_EQ(L(d, "1-001").highscore, 0); }, "stored level lo0le0linfo is empty"},
       {"a level entry repeating a level already restored",
        [](auto& s) { s.SetString("lo0le3linfo", "1-001,1,0,999,0,0,0,1,1,2,1,3,1"); },
        [](const Data& d) {
@@ -136,9 +138,9 @@ const std::vector<TamperCase>& Cases() {
        "repeats level"},
       // Locations.
       {"a location id of the wrong kind", [](auto& s) { s.SetString("lo1id", "2"); },
-       [](const Data& d) { EXPECT_FALSE(d.GetLocation(2)->unlocked); }},
+       [](const Data& d) { EXPECT_FALSE(d.GetLocation(2)->unlocked); }, "names no location"},
       {"an unknown location id", [](auto& s) { s.SetInt("lo1id", 99); },
-       [](const Data& d) { EXPECT_FALSE(d.GetLocation(2)->unlocked); }},
+       [](const Data& d) { EXPECT_FALSE(d.GetLocation(2)->unlocked); }, "stored lo1id = 99 names no location"},
       {"a location entry repeating one already restored",
        [](auto& s) { s.SetInt("lo1id", 1); s.SetString("lo1le0linfo", "1-001,1,0,555,0,0,0,1,1,2,1,3,1"); },
        [](const Data& d) {
@@ -202,3 +204,16 @@ TEST(PersistenceTamper, ProgressOfAUidSharedByTwoLevelsIsIgnored) {
 }
 
 }  // namespace
+
+TEST(PersistenceTamper, ASelectedLocationNamingNoLocationIsResetAndSaid) {
+  engine::MemoryPrefStore store;
+  {
+    ContentWorld w(&store);
+    w.data->selectedLocationId = 77;  // a location of content that is gone
+    w.data->Save();
+  }
+  engine::LogCapture log;
+  ContentWorld w(&store);
+  EXPECT_EQ(w.data->selectedLocationId, 0);
+  EXPECT_TRUE(log.Contains("selectedLocationId = 77 names no location"));
+}

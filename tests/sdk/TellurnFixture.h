@@ -6,8 +6,10 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +26,13 @@ inline std::string FreshDirectory(const std::string& stem) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
+}
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 // One event as the server received it.
@@ -100,6 +109,19 @@ class TellurnFixture : public ::testing::Test {
 
   bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
     return WaitFor(done, limit, [this] { dispatcher.DispatchPass(); });
+  }
+  // Moves the clock to the end of the client's back-off, if it is backing off.
+  void PassBackOff() {
+    int64_t until = client->RetryNotBefore();
+    if (now.load() < until) now = until;
+  }
+  // As PumpUntil, with each back-off passed as soon as it starts.
+  bool PumpPassingBackOff(const std::function<bool()>& done,
+                          std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+    return WaitFor(done, limit, [this] {
+      dispatcher.DispatchPass();
+      PassBackOff();
+    });
   }
 
   static std::string EventJson(int n, const std::string& extra = "") {

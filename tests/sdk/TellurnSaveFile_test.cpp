@@ -11,18 +11,12 @@
 
 using sdk::Tellurn;
 using zdtest::ScriptedReply;
+using zdtest::ReadText;
 using zdtest::TellurnFixture;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

@@ -174,6 +174,7 @@ TEST_F(TellurnFixture, RequeuedEventsArriveExactlyOnceLater) {
   auto& c = MakeClient(MakeOptions(), "player-1");
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(c.Queue("match", EventJson(i)));
   for (int round = 0; round < 3; ++round) {
+    PassBackOff();
     c.TransmitQueue();
     ASSERT_TRUE(PumpUntil([&] { return c.InFlightCount() == 0; }));
   }
@@ -225,7 +226,7 @@ TEST_F(TellurnFixture, ManyThreadsQueueWhileTimerAndVipSendsMeetRandom503s) {
       }
     });
   for (auto& p : producers) p.join();
-  ASSERT_TRUE(PumpUntil([&] { return c.QueuedCount() == 0 && c.InFlightCount() == 0; }, 30000ms));
+  ASSERT_TRUE(PumpPassingBackOff([&] { return c.QueuedCount() == 0 && c.InFlightCount() == 0; }, 30000ms));
   auto counts = AcceptedCounts();
   ASSERT_EQ(counts.size(), static_cast<size_t>(kThreads * kEach));
   for (const auto& [n, count] : counts) EXPECT_EQ(count, 1) << "event " << n;
@@ -246,9 +247,11 @@ TEST_F(TellurnFixture, LogsNameTypesAndCountsNeverContents) {
   auto& c = MakeClient(MakeOptions(), "player-secret-id");
   for (int round = 0; round < 3; ++round) {
     ASSERT_TRUE(c.Queue("in_app_purchase", EventJson(round, ",\"receipt\":\"" + secret + "\"")));
+    PassBackOff();
     c.TransmitQueue();
     ASSERT_TRUE(PumpUntil([&] { return c.InFlightCount() == 0; }));
   }
+  PassBackOff();
   c.TransmitQueue();
   ASSERT_TRUE(PumpUntil([&] { return c.InFlightCount() == 0 && c.QueuedCount() == 0; }));
   bus.Publish("analytics_event", {nlohmann::json{{"event_name", "ad"}, {"payload", {{"receipt", secret}}}}});

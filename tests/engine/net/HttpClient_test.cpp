@@ -196,3 +196,38 @@ TEST(HttpClient, ManyConcurrentRequestsAllComplete) {
   ASSERT_TRUE(zdtest::WaitFor([&] { return done.load() == kCount; }, 10s));
   EXPECT_EQ(matched.load(), kCount);
 }
+
+TEST(RetryAfter, SecondsOrADateElseNothing) {
+  const int64_t now = 1445412450;  // Wed, 21 Oct 2015 07:27:30 GMT
+  struct Case {
+    const char* value;
+    std::optional<int64_t> seconds;
+  };
+  const Case cases[] = {
+      {"120", 120},
+      {" 0 ", 0},
+      {"Wed, 21 Oct 2015 07:28:00 GMT", 30},
+      {"Wed, 21 Oct 2015 07:00:00 GMT", 0},  // already past
+      {"soon", std::nullopt},
+      {"-5", std::nullopt},
+      {"", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+  };
+  for (const auto& tc : cases) EXPECT_EQ(engine::net::RetryAfterSeconds(tc.value, now), tc.seconds) << tc.value;
+}
+
+TEST(HttpClient, AnswerOverTheBodyCapKeepsItsStatusAndHeaders) {
+  zdtest::LoopbackHttpServer server;
+  server.SetScript([](const zdtest::RecordedRequest&, size_t) {
+    return zdtest::ScriptedReply{200, std::string(9u << 20, 'x'), 0ms, {{"Retry-After", "3"}}};
+  });
+  HttpClient client(1);
+  HttpRequest request;
+  request.url = server.Url("/big");
+  HttpResponse r = SendAndWait(client, request);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_TRUE(r.bodyTooLarge);
+  EXPECT_TRUE(r.body.empty());
+  EXPECT_EQ(r.Header("retry-after"), "3");
+  EXPECT_NE(r.error.find("larger than"), std::string::npos);
+}

@@ -44,6 +44,7 @@ struct ScriptedReply {
   int status = 200;
   std::string body = "{}";
   std::chrono::milliseconds delay{0};  // wait before answering
+  std::vector<std::pair<std::string, std::string>> headers = {};  // sent with the answer
 };
 
 // Runs each connection on a thread of its own, started from code built with the tests, so a
@@ -79,6 +80,8 @@ class LoopbackHttpServer {
     server_.Post(".*", handler);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop before the accept loop runs would be lost, and the destructor would wait forever.
+    while (port_ > 0 && !server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~LoopbackHttpServer() {
     {
@@ -135,6 +138,7 @@ class LoopbackHttpServer {
       wake_.wait_for(lock, reply.delay, [this] { return stopping_; });
     }
     res.status = reply.status;
+    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
     res.set_content(reply.body, "application/json");
   }
 
