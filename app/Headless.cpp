@@ -1,6 +1,7 @@
 #include "app/Headless.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -100,6 +101,25 @@ int RunHeadless(const RunOptions& opt) {
     std::printf("selection: location=%d sublocation=%d level=%d jump=%d\n", d->selectedLocationId,
                 d->selectedSublocationId, d->selectedLevelIndex, d->selectedJumpIndex);
   return gs->startGameFinished ? 0 : 1;
+}
+
+bool AssetsReadable(const std::string& assetsDir, std::string* why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(assetsDir, ec)) {
+    *why = "is not a folder";
+    return false;
+  }
+  fs::directory_iterator list(assetsDir, ec);
+  if (ec) {
+    *why = "cannot be read (" + ec.message() + ")";
+    return false;
+  }
+  if (!fs::is_directory(fs::path(assetsDir) / "templates", ec)) {
+    *why = "holds no templates/ folder";
+    return false;
+  }
+  return true;
 }
 
 int RunContentCheck(const RunOptions& opt) { return CheckContent(opt.assetsDir, std::cout); }

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 
 #include "content/Data.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Scene.h"
@@ -78,19 +80,18 @@ void FindAreas(Data::Challenge& _challenge, const LevelDefinition::ChallengeArea
 }  // namespace
 
 bool Data::LoadLocationsFile(const std::string& _path) {
-  std::ifstream in(_path);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(_path, ec)) {
     engine::log::Error("Data: location list '{}' not found", _path);
     return false;
   }
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    engine::log::Error("Data: location list '{}' is malformed: {}", _path, e.what());
+  std::string why;
+  std::optional<nlohmann::json> root = engine::ReadJsonFile(_path, engine::kContentLimits, &why);
+  if (!root) {
+    engine::log::Error("Data: location list '{}' is malformed: {}", _path, why);
     return false;
   }
-  return LoadLocationsJson(root, _path);
+  return LoadLocationsJson(*root, _path);
 }
 
 bool Data::LoadLocationsJson(const nlohmann::json& _root, const std::string& _file) {

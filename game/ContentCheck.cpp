@@ -11,6 +11,7 @@
 
 #include "content/Data.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Colliders.h"
@@ -201,17 +202,18 @@ void CheckGroundUnderZones(Report& r, engine::PhysicsWorld& world, const Data::L
 }
 
 bool ReadJson(Report& r, const std::string& path, nlohmann::json& out) {
-  std::ifstream in(path);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
     r.Problem(path + ": not found");
     return false;
   }
-  try {
-    out = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    r.Problem(path + ": malformed JSON: " + e.what());
+  std::string why;
+  std::optional<nlohmann::json> read = engine::ReadJsonFile(path, engine::kContentLimits, &why);
+  if (!read) {
+    r.Problem(path + ": malformed JSON: " + why);
     return false;
   }
+  out = std::move(*read);
   return true;
 }
 
@@ -226,6 +228,7 @@ int CheckContent(const std::string& assetsDir, std::ostream& out) {
   // Templates.
   try {
     int n = templates.LoadDirectory(assetsDir + "/templates");
+    for (const auto& skipped : templates.SkippedFiles()) r.Problem(skipped);
     r.Line(fmt::format("templates: {}", n));
   } catch (const engine::ContentError& e) {
     r.Problem(e.what());

@@ -8,6 +8,7 @@
 #include "content/Data.h"
 #include "content/DataRecords.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -42,9 +43,10 @@ std::future<nlohmann::json> StartAddressLoad(const std::string& address) {
   const std::string file = engine::Templates::Global().FileOf(address);
   return std::async(std::launch::async, [address, file] {
     if (file.empty()) throw std::runtime_error("no content at address '" + address + "'");
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file + ": cannot be read");
-    nlohmann::json tree = nlohmann::json::parse(in);
+    std::string why;
+    std::optional<nlohmann::json> read = engine::ReadJsonFile(file, engine::kContentLimits, &why);
+    if (!read) throw std::runtime_error(file + ": " + why);
+    nlohmann::json tree = std::move(*read);
     if (!tree.is_object()) throw std::runtime_error(file + ": not a content tree");
     return tree;
   });
