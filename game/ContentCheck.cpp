@@ -19,6 +19,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "game/ContentFiles.h"
+#include "game/ContentReport.h"
+#include "game/ContentRules.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
 #include "gameplay/BumpHeadArea.h"
@@ -43,31 +46,8 @@ constexpr size_t kPirateStoryUids = 28;
 const std::vector<std::string> kRequiredCodeTemplates = {"Prefabs/CoinPickup"};
 const std::vector<std::string> kExpectedCodeTemplates = {"Prefabs/GamePlayer", "Prefabs/character03 Root"};
 
-class Report {
- public:
-  explicit Report(std::ostream& out) : out_(out) {}
-  void Problem(const std::string& line) {
-    ++problems_;
-    out_ << "error: " << line << "\n";
-  }
-  void Warning(const std::string& line) { out_ << "warning: " << line << "\n"; }
-  void Line(const std::string& line) { out_ << line << "\n"; }
-  int problems() const { return problems_; }
+using Report = ContentReport;
 
- private:
-  std::ostream& out_;
-  int problems_ = 0;
-};
-
-// The template library for the check, put back as it was afterwards.
-class TemplateScope {
- public:
-  TemplateScope() : saved_(engine::Templates::Global()) { engine::Templates::Global().Clear(); }
-  ~TemplateScope() { engine::Templates::Global() = saved_; }
-
- private:
-  engine::Templates saved_;
-};
 
 // Every {"template": ...} name and every cannon ball template in a node tree.
 void CollectTemplateRefs(const nlohmann::json& node, std::set<std::string>& out) {
@@ -222,13 +202,18 @@ bool ReadJson(Report& r, const std::string& path, nlohmann::json& out) {
 int CheckContent(const std::string& assetsDir, std::ostream& out) {
   Report r(out);
   MainScene::RegisterComponents();
-  TemplateScope scope;
+  CheckTermFiles(assetsDir, r);
+  CheckCharacterFiles(assetsDir, r);
+  CheckSpriteFiles(assetsDir, r);
+  engine::TemplateLibraryScope scope;
   auto& templates = engine::Templates::Global();
 
   // Templates.
   try {
     int n = templates.LoadDirectory(assetsDir + "/templates");
     for (const auto& skipped : templates.SkippedFiles()) r.Problem(skipped);
+    for (const auto& name : templates.Names())
+      if (const nlohmann::json* tree = templates.Json(name)) content_rules::CheckTree(*tree, templates.FileOf(name), r);
     r.Line(fmt::format("templates: {}", n));
   } catch (const engine::ContentError& e) {
     r.Problem(e.what());
@@ -244,10 +229,12 @@ int CheckContent(const std::string& assetsDir, std::ostream& out) {
   // Location list.
   const std::string locationsPath = assetsDir + "/content/locations.json";
   nlohmann::json locationsJson;
+  CheckLayoutFiles(assetsDir, r);
   if (!ReadJson(r, locationsPath, locationsJson)) {
     r.Line("content check: failed");
     return 1;
   }
+  content_rules::CheckLocations(locationsJson, locationsPath, r);
 
   const ComponentLevelObjects levelObjects;  // outlives the scene's Data
   engine::Scene scene;

@@ -89,4 +89,17 @@ class Templates {
   std::vector<std::string> skippedFiles_;
 };
 
+// The shared library emptied while it lives (a content check, or a game on other assets), put
+// back as it was afterwards.
+class TemplateLibraryScope {
+ public:
+  TemplateLibraryScope() : saved_(Templates::Global()) { Templates::Global().Clear(); }
+  ~TemplateLibraryScope() { Templates::Global() = saved_; }
+  TemplateLibraryScope(const TemplateLibraryScope&) = delete;
+  TemplateLibraryScope& operator=(const TemplateLibraryScope&) = delete;
+
+ private:
+  Templates saved_;
+};
+
 }  // namespace engine
