@@ -36,6 +36,8 @@ const StartCase kCases[] = {
      "Harbour/Scenery0.json: malformed JSON", true},
     {"levels of the wrong types", "templates/Locations/Canyon/Levels0.json", R"({"name": "Canyon", "layer": "high"})",
      "Data: location 3 sublocation 0: ", true},
+    {"truncated screen layout", "ui/Info.json", "{", "Info.json: malformed JSON", true},
+    {"truncated interface root", "ui/GameUI.json", "{", "the interface cannot be built: ", false},
     {"racer that is a list", "templates/Prefabs/GamePlayer.json", "[]",
      "template 'Prefabs/GamePlayer' not found (its file was skipped: ", false},
 };
