@@ -70,6 +70,12 @@ bool IsTriggerCollider(const engine::GameObject& o) {
 void CheckZones(Report& r, const std::string& where, engine::GameObject* start,
                 const std::vector<engine::GameObject*>& zones, engine::GameObject* target) {
   if (!start) r.Problem(where + ": no start marker");
+  // Local positions are bounded by the tree rules; the placed marker must be as well.
+  for (engine::GameObject* marker : {start, target}) {
+    const float distance = marker ? glm::length(marker->position()) : 0.0f;
+    if (!(distance <= content_rules::kWorldExtent))
+      r.Problem(fmt::format("{}: '{}' lies {} m from the origin, more than 10000 m", where, marker->name(), distance));
+  }
   if (!target) {
     r.Problem(where + ": no target");
     return;

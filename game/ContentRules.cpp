@@ -97,8 +97,14 @@ class TreeRules {
     }
     if (type == "CapsuleCollider" || type == "SphereCollider" || type == "BoxCollider")
       if (const json* c = Find(block, "center")) Within(*c, node, field("center"));
-    if (type == "Rigidbody")
+    auto notNegative = [](double v) { return v >= 0; };
+    if (type == "Rigidbody") {
       if (const json* m = Find(block, "mass")) EachNumber(*m, node, field("mass"), "must be above 0", positive);
+      for (const char* key : {"angularDrag", "maxAngularVelocity"})
+        if (const json* v = Find(block, key)) EachNumber(*v, node, field(key), "must not be negative", notNegative);
+    }
+    if (type == "Cannon")  // a ball every frame otherwise
+      if (const json* i = Find(block, "interval")) EachNumber(*i, node, field("interval"), "must be above 0", positive);
     if (type == "LevelDefinition")
       if (const json* m = Find(block, "maxJumps"); m && (!m->is_number_integer() || m->get<long long>() < 0))
         Fault(node, field("maxJumps"), fmt::format("must be a whole number, not negative (is {})", m->dump()));

@@ -7,7 +7,8 @@
 // - node positions and collider centres lie within kWorldExtent of the origin (a start, zone or
 //   out-of-bounds volume far beyond it never comes into play);
 // - collider radii and box sizes are above zero, box sizes at most twice kWorldExtent, capsule
-//   heights not negative; a body's mass is above zero;
+//   heights not negative; a body's mass is above zero, its drag and spin limit not negative; a
+//   cannon's interval is above zero;
 // - a level's `maxJumps` is not negative;
 // - locations have unique ids and a star gate that is a whole number, not negative.
 #include <nlohmann/json.hpp>

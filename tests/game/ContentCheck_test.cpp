@@ -282,6 +282,14 @@ const std::vector<BrokenCase>& Cases() {
        "CoinPickup.json: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
       {"number beyond any float", [](const fs::path& a) { PrependToCoin(a, R"("spin": 1e39)"); },
        "node 'CoinPickup': field 'spin': must be a finite number within the range of a float (is 1e+39)"},
+      {"start placed far off by its parents",
+       [](const fs::path& a) {
+         EditFirstLevel(a, [](json& l) {
+           l["transform"]["position"] = {0, 0, 9000};
+           (*Child(*Child(l, "Jump"), "Start"))["transform"]["position"] = {0, 3, 9000};
+         });
+       },
+       "level 'Level01' (1-001) jump 'Jump': 'Start' lies 18000 m from the origin"},
       {"layer 40",
        [](const fs::path& a) {
          EditFirstLevel(a, [](json& l) { (*Child(*Child(*Child(l, "Jump"), "Target"), "Zone1"))["layer"] = 40; });
@@ -293,6 +301,20 @@ const std::vector<BrokenCase>& Cases() {
                       [](json& j) { j["components"][0]["footCollisionLayer"] = {8, 32}; });
        },
        "field 'components[0].footCollisionLayer (GamePlayer)[1]': must be a layer 0-31 (is 32)"},
+      {"cannon firing every frame",
+       [](const fs::path& a) {
+         EditJsonFile(a / "templates/Locations/Funfair/Scenery0.json", [](json& h) {
+           std::function<void(json&)> zero = [&](json& n) {
+             if (n.contains("components"))
+               for (auto& c : n["components"])
+                 if (c["type"] == "Cannon") c["interval"] = 0;
+             if (n.contains("children"))
+               for (auto& ch : n["children"]) zero(ch);
+           };
+           zero(h);
+         });
+       },
+       "(Cannon)': must be above 0 (is 0)"},
       {"negative maxJumps",
        [](const fs::path& a) { EditFirstLevel(a, [](json& l) { Definition(l)["maxJumps"] = -1; }); },
        "field 'components[0].maxJumps (LevelDefinition)': must be a whole number, not negative (is -1)"},
