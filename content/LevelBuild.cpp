@@ -119,7 +119,8 @@ void Data::MakeSublocationObjects(Location& _location) {
     const std::string& name = _location.locationObjectTemplates[k];
     if (name.empty() || _location.locationObjects[k]) continue;
     if (!templates.Has(name)) {
-      engine::log::Warn("Data: location {} sublocation {}: template '{}' missing, skipped", _location.id, k, name);
+      engine::log::Error("Data: location {} sublocation {}: {}; its levels are skipped", _location.id, k,
+                         templates.NotFound(name));
       continue;
     }
     engine::GameObject* holder = gameObject()->Find("Locations");
@@ -127,7 +128,7 @@ void Data::MakeSublocationObjects(Location& _location) {
     try {
       _location.locationObjects[k] = templates.Instantiate(scene(), name, holder);
     } catch (const engine::ContentError& e) {
-      engine::log::Error("Data: location {} sublocation {}: {}", _location.id, k, e.what());
+      engine::log::Error("Data: location {} sublocation {}: {}; its levels are skipped", _location.id, k, e.what());
     }
   }
 }

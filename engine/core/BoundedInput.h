@@ -23,7 +23,7 @@ struct InputLimits {
 // Content trees (templates, layouts, levels) nest deeper than settings or queues.
 inline constexpr InputLimits kContentLimits{32u << 20, 256};
 inline constexpr InputLimits kSettingsLimits{1u << 20, 32};
-inline constexpr InputLimits kQueueLimits{16u << 20, 32};
+inline constexpr InputLimits kQueueLimits{64u << 20, 32};  // a long offline queue is still read
 inline constexpr InputLimits kAnswerLimits{8u << 20, 32};
 
 // The deepest nesting of the JSON text, or of the XML text's elements.

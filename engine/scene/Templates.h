@@ -55,6 +55,8 @@ class Templates {
   int LoadDirectory(const std::string& dir);
   // The files LoadDirectory skipped, each as "<file>: <why>".
   const std::vector<std::string>& SkippedFiles() const { return skippedFiles_; }
+  // "template 'X' not found", with why when its file was skipped.
+  std::string NotFound(const std::string& name) const;
   bool Has(const std::string& name) const;
   std::vector<std::string> Names() const;
   const nlohmann::json* Json(const std::string& name) const;
@@ -82,8 +84,6 @@ class Templates {
   };
   GameObject* BuildNode(Scene& scene, const nlohmann::json& node, const std::string& file, GameObject* parent,
                         std::vector<Pending>& pending, int depth) const;
-  // "template 'X' not found", with why when its file was skipped.
-  std::string NotFound(const std::string& name) const;
   std::map<std::string, Entry> entries_;
   std::map<std::string, std::string> skipped_;  ///< template name -> why its file was skipped
   std::vector<std::string> skippedFiles_;

@@ -68,6 +68,12 @@ TEST(BrokenContentStartTest, ABrokenFileIsNamedAndSkippedAndTheRestLoads) {
     }
     ASSERT_TRUE(game) << error;
     EXPECT_TRUE(log.Contains(c.logged));
+    // What depends on the file says so, naming it.
+    for (const auto& line : log.Lines()) {
+      if (line.find("Data: location") != std::string::npos) {
+        EXPECT_NE(line.find("its levels are skipped"), std::string::npos) << line;
+      }
+    }
     // Every other location still has its levels, and the game runs.
     int withLevels = 0;
     for (const auto& loc : game->data->locations.items) withLevels += loc->levels.empty() ? 0 : 1;
