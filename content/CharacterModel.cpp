@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-
 #include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 

@@ -6,15 +6,14 @@
 #include <cassert>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
 #include "content/Data.h"
+#include "content/LevelDefinition.h"
 #include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "content/LevelDefinition.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <vector>
@@ -26,10 +25,10 @@
 #include "game/MainScene.h"
 #include "gameplay/BumpHeadArea.h"
 #include "gameplay/Jump.h"
-#include "gameplay/LevelComponents.h"
-#include "gameplay/LevelLayers.h"
 #include "gameplay/JumpThroughArea.h"
 #include "gameplay/LandInArea.h"
+#include "gameplay/LevelComponents.h"
+#include "gameplay/LevelLayers.h"
 #include "gameplay/Location3DObject.h"
 #include "gameplay/MultiJump.h"
 #include "gameplay/TriggerSensor.h"
@@ -47,7 +46,6 @@ const std::vector<std::string> kRequiredCodeTemplates = {"Prefabs/CoinPickup"};
 const std::vector<std::string> kExpectedCodeTemplates = {"Prefabs/GamePlayer", "Prefabs/character03 Root"};
 
 using Report = ContentReport;
-
 
 // Every {"template": ...} name and every cannon ball template in a node tree.
 void CollectTemplateRefs(const nlohmann::json& node, std::set<std::string>& out) {

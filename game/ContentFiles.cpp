@@ -105,7 +105,8 @@ void CheckCharacterFiles(const std::string& assetsDir, ContentReport& report) {
     report.Problem(skeletonPath + ": " + error);
     return;  // poses, the graph, the looks and the ragdoll are read against it
   }
-  std::optional<engine::PoseLibrary> poses = engine::PoseLibrary::LoadDirectory(assetsDir + "/poses", *skeleton, &error);
+  std::optional<engine::PoseLibrary> poses =
+      engine::PoseLibrary::LoadDirectory(assetsDir + "/poses", *skeleton, &error);
   if (!poses) report.Problem(assetsDir + "/poses: " + error);
   const std::string graphPath = assetsDir + "/animators/character.json";
   if (poses && !engine::AnimatorGraph::LoadFile(graphPath, "character", *poses, &error))
@@ -150,8 +151,9 @@ void CheckSpriteFiles(const std::string& assetsDir, ContentReport& report) {
                 return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0;
               });
     if (!ok)
-      report.Problem(side.string() + ": " + (j ? "needs \"border\": [left, bottom, right, top], four numbers 0 or more"
-                                               : "malformed JSON: " + error));
+      report.Problem(
+          side.string() + ": " +
+          (j ? "needs \"border\": [left, bottom, right, top], four numbers 0 or more" : "malformed JSON: " + error));
   }
   report.Line(fmt::format("sprites: {}", read));
 }

@@ -1,6 +1,5 @@
 // Location loading: the sublocation's level object, its 3D content (loaded or reused), the start
 // poses of its movable objects, sky and ambient sound; then the play starts.
-#include <fstream>
 #include <future>
 
 #include <nlohmann/json.hpp>
@@ -11,11 +10,11 @@
 #include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/GameState.h"
-#include "engine/render/RenderWorld.h"
 #include "gameplay/CameraAbove.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/Location3DObject.h"

@@ -66,7 +66,7 @@ void GameState::AwaitServiceAnswer() const {
 
 bool GameState::ApplyCountryAnswer(const std::string& body) {
   const auto j = engine::ParseJson(body, engine::kAnswerLimits).value_or(nlohmann::json());
-  if ( !j.is_object() || !j.contains("country") || !j["country"].is_object()) {
+  if (!j.is_object() || !j.contains("country") || !j["country"].is_object()) {
     engine::log::Error("country look-up: the answer holds no country object");
     return false;
   }

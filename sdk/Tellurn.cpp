@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "engine/core/Config.h"
 #include "engine/core/BoundedInput.h"
+#include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "sdk/MainThreadDispatcher.h"

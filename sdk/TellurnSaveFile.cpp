@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
@@ -101,11 +99,12 @@ std::vector<Tellurn::Event> Tellurn::EventsFromSaved(const nlohmann::json& array
     e.timeCreated = item["timeCreated"].get<int64_t>();
     size_t brace = e.json.find('{');
     const nlohmann::json discarded(nlohmann::json::value_t::discarded);
-    auto globals = engine::ParseJson(item["globalParametersJson"].get<std::string>(), engine::kQueueLimits)
-                       .value_or(discarded);
-    auto own = brace == std::string::npos
-                   ? discarded
-                   : engine::ParseJson(std::string_view(e.json).substr(brace), engine::kQueueLimits).value_or(discarded);
+    auto globals =
+        engine::ParseJson(item["globalParametersJson"].get<std::string>(), engine::kQueueLimits).value_or(discarded);
+    auto own =
+        brace == std::string::npos
+            ? discarded
+            : engine::ParseJson(std::string_view(e.json).substr(brace), engine::kQueueLimits).value_or(discarded);
     bool globalsOk = !globals.is_discarded() && globals.is_object() &&
                      (!globals.contains("user_id") || globals["user_id"].is_string());
     if (!globalsOk || own.is_discarded() || !own.is_object()) {

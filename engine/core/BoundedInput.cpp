@@ -14,18 +14,28 @@ int JsonDepth(std::string_view text) {
   bool inString = false, escaped = false;
   for (char ch : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (ch == '\\') escaped = true;
-      else if (ch == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (ch == '\\')
+        escaped = true;
+      else if (ch == '"')
+        inString = false;
       continue;
     }
     switch (ch) {
-      case '"': inString = true; break;
+      case '"':
+        inString = true;
+        break;
       case '{':
-      case '[': deepest = std::max(deepest, ++depth); break;
+      case '[':
+        deepest = std::max(deepest, ++depth);
+        break;
       case '}':
-      case ']': depth = std::max(0, depth - 1); break;
-      default: break;
+      case ']':
+        depth = std::max(0, depth - 1);
+        break;
+      default:
+        break;
     }
   }
   return deepest;

@@ -1,7 +1,6 @@
 #include "engine/scene/Templates.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
@@ -48,8 +47,10 @@ int Templates::LoadDirectory(const std::string& dir) {
     std::string why;
     std::optional<std::string> text = ReadTextFile(p.string(), kContentLimits, &why);
     std::optional<nlohmann::json> j = text ? ParseJson(*text, kContentLimits, &why) : std::nullopt;
-    if (text && !j) why = "malformed JSON: " + why;
-    else if (j && !j->is_object()) why = "a template must be a JSON object";
+    if (text && !j)
+      why = "malformed JSON: " + why;
+    else if (j && !j->is_object())
+      why = "a template must be a JSON object";
     if (!why.empty()) {
       log::Error("templates: {}: {}; template '{}' skipped", p.string(), why, name);
       skipped_[name] = p.string() + ": " + why;
@@ -90,7 +91,8 @@ void Templates::Clear() {
 
 std::string Templates::NotFound(const std::string& name) const {
   auto it = skipped_.find(name);
-  return "template '" + name + "' not found" + (it == skipped_.end() ? "" : " (its file was skipped: " + it->second + ")");
+  return "template '" + name + "' not found" +
+         (it == skipped_.end() ? "" : " (its file was skipped: " + it->second + ")");
 }
 
 GameObject* Templates::Instantiate(Scene& scene, const std::string& name, GameObject* parent, const Vec3& position,

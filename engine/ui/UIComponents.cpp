@@ -1,7 +1,6 @@
 #include "engine/ui/UIComponents.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/BoundedInput.h"
 

@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 struct StartCase {
   const char* name;
   const char* file;      ///< under the assets folder
@@ -26,8 +25,7 @@ struct StartCase {
 };
 
 const StartCase kCases[] = {
-    {"empty levels", "templates/Locations/Backyard/Levels0.json", "",
-     "Backyard/Levels0.json: malformed JSON", true},
+    {"empty levels", "templates/Locations/Backyard/Levels0.json", "", "Backyard/Levels0.json: malformed JSON", true},
     {"levels that are a list", "templates/Locations/Backyard/Levels0.json", "[]",
      "Backyard/Levels0.json: a template must be a JSON object; template 'Locations/Backyard/Levels0' skipped", true},
     {"levels holding NaN", "templates/Locations/Backyard/Levels0.json", R"({"name": "Backyard", "layer": NaN})",

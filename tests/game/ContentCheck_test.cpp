@@ -215,7 +215,9 @@ const std::vector<BrokenCase>& Cases() {
        [](const fs::path& a) { WriteText(a / "templates/Locations/Backyard/Levels0.json", "[]"); },
        "Backyard/Levels0.json: a template must be a JSON object"},
       {"template holding NaN",
-       [](const fs::path& a) { WriteText(a / "templates/Prefabs/CoinPickup.json", R"({"name": "Coin", "layer": NaN})"); },
+       [](const fs::path& a) {
+         WriteText(a / "templates/Prefabs/CoinPickup.json", R"({"name": "Coin", "layer": NaN})");
+       },
        "CoinPickup.json: malformed JSON"},
       {"template fifty thousand levels deep",
        [](const fs::path& a) {
@@ -260,9 +262,11 @@ const std::vector<BrokenCase>& Cases() {
       // Numbers the game relies on.
       {"landing zone of radius 0",
        [](const fs::path& a) {
-         EditFirstLevel(a, [](json& l) { (*Child(*Child(*Child(l, "Jump"), "Target"), "Zone0"))["components"][0]["radius"] = 0; });
+         EditFirstLevel(
+             a, [](json& l) { (*Child(*Child(*Child(l, "Jump"), "Target"), "Zone0"))["components"][0]["radius"] = 0; });
        },
-       "node 'BackyardLevels0/Level01/Jump/Target/Zone0': field 'components[0].radius (CapsuleCollider)': must be above 0"},
+       "node 'BackyardLevels0/Level01/Jump/Target/Zone0': field 'components[0].radius (CapsuleCollider)': must be "
+       "above 0"},
       {"out-of-bounds box of 1e30",
        [](const fs::path& a) {
          EditFirstLevel(a, [](json& l) { (*Child(l, "OutOfBounds"))["components"][0]["size"] = {1e30, 1e30, 1e30}; });
@@ -275,7 +279,9 @@ const std::vector<BrokenCase>& Cases() {
        "node 'BackyardLevels0/Level01/OutOfBounds': field 'transform.position[1]': must lie within 10000 m"},
       {"start at 1e300",
        [](const fs::path& a) {
-         EditFirstLevel(a, [](json& l) { (*Child(*Child(l, "Jump"), "Start"))["transform"]["position"] = {0, 1e300, 0}; });
+         EditFirstLevel(a, [](json& l) {
+           (*Child(*Child(l, "Jump"), "Start"))["transform"]["position"] = {0, 1e300, 0};
+         });
        },
        "node 'BackyardLevels0/Level01/Jump/Start': field 'transform.position[1]': must be a finite number"},
       {"number beyond any JSON number", [](const fs::path& a) { PrependToCoin(a, R"("spin": 1e400)"); },
@@ -297,8 +303,9 @@ const std::vector<BrokenCase>& Cases() {
        "field 'layer': must be a layer 0-31 (is 40)"},
       {"racer layer mask beyond 31",
        [](const fs::path& a) {
-         EditJsonFile(a / "templates/Prefabs/GamePlayer.json",
-                      [](json& j) { j["components"][0]["footCollisionLayer"] = {8, 32}; });
+         EditJsonFile(a / "templates/Prefabs/GamePlayer.json", [](json& j) {
+           j["components"][0]["footCollisionLayer"] = {8, 32};
+         });
        },
        "field 'components[0].footCollisionLayer (GamePlayer)[1]': must be a layer 0-31 (is 32)"},
       {"cannon firing every frame",
