@@ -3,6 +3,7 @@
 #include <cassert>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <set>
 #include <nlohmann/json.hpp>
@@ -129,6 +130,25 @@ int RunHeadless(const RunOptions& opt) {
                 d->selectedSublocationId, d->selectedLevelIndex, d->selectedJumpIndex);
   if (const int signal = engine::QuitSignals::Requested()) return 128 + signal;
   return gs->startGameFinished ? 0 : 1;
+}
+
+bool AssetsReadable(const std::string& assetsDir, std::string* why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(assetsDir, ec)) {
+    *why = "is not a folder";
+    return false;
+  }
+  fs::directory_iterator list(assetsDir, ec);
+  if (ec) {
+    *why = "cannot be read (" + ec.message() + ")";
+    return false;
+  }
+  if (!fs::is_directory(fs::path(assetsDir) / "templates", ec)) {
+    *why = "holds no templates/ folder";
+    return false;
+  }
+  return true;
 }
 
 int RunContentCheck(const RunOptions& opt) { return CheckContent(opt.assetsDir, std::cout); }

@@ -20,6 +20,14 @@ struct RunOptions {
   int height = 960;
 };
 
+// Exit codes beside 0 (done), 1 (the run failed) and 2 (a wrong command line).
+inline constexpr int kExitNoAssets = 3;      ///< the assets folder is missing or unreadable
+inline constexpr int kExitContentError = 4;  ///< content the game cannot start without is broken
+
+// Whether `assetsDir` is a folder the game can read its content from (it lists, and holds
+// templates/); else `why` says what is wrong.
+bool AssetsReadable(const std::string& assetsDir, std::string* why);
+
 class MainScene;
 
 // Runs until the frames are done, the bot is done or a quit signal arrives; on a signal the run

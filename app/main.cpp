@@ -17,6 +17,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/scene/FieldReader.h"
 
 namespace {
 
@@ -127,13 +128,27 @@ int main(int argc, char** argv) {
 #ifdef ZD_HAVE_SELFTEST
   if (analyticsSelftest >= 0) return RunAnalyticsSelftest(analyticsSelftest, opt.dataDir);
 #endif
-  if (opt.checkContent) return RunContentCheck(opt);
-  if (headless) return RunHeadless(opt);
-  if (!levelPictures.empty()) return RunLevelPictures(opt, levelPictures);
-  if (!opt.screenshot.empty()) return RunWindowed(opt);
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    std::fprintf(stderr, "zandrift: no display found. Try: zandrift --headless --autoplay\n");
-    return 2;
+  if (std::string why; !AssetsReadable(opt.assetsDir, &why)) {
+    engine::log::Error("assets: {}: {}", opt.assetsDir, why);
+    std::fprintf(stderr, "zandrift: the assets folder '%s' %s (ZANDRIFT_ASSETS names the game's assets folder)\n",
+                 opt.assetsDir.c_str(), why.c_str());
+    return kExitNoAssets;
   }
-  return RunWindowed(opt);
+  // Broken content is skipped where it is read; what the game cannot start without ends here,
+  // named, instead of an abort.
+  try {
+    if (opt.checkContent) return RunContentCheck(opt);
+    if (headless) return RunHeadless(opt);
+    if (!levelPictures.empty()) return RunLevelPictures(opt, levelPictures);
+    if (!opt.screenshot.empty()) return RunWindowed(opt);
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      std::fprintf(stderr, "zandrift: no display found. Try: zandrift --headless --autoplay\n");
+      return 2;
+    }
+    return RunWindowed(opt);
+  } catch (const engine::ContentError& e) {
+    engine::log::Error("content: {}", e.what());
+    std::fprintf(stderr, "zandrift: the game cannot start: %s\n", e.what());
+    return kExitContentError;
+  }
 }

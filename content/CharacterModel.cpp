@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -44,14 +43,15 @@ std::optional<std::map<std::string, std::shared_ptr<const CharacterModel>>> Char
 
 void CharacterModelLibrary::ReadFile() {
   read_ = true;
-  std::ifstream in(path_);
-  if (!in) {
+  std::string why;
+  std::optional<std::string> text = engine::ReadTextFile(path_, engine::kContentLimits, &why);
+  if (!text) {
     engine::log::Error("Data: character looks '{}' cannot be read; models stay unloaded", path_);
     return;
   }
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-  std::string why = "not JSON";
-  auto parsed = root.is_discarded() ? std::nullopt : Parse(root, &why);
+  std::optional<nlohmann::json> root = engine::ParseJson(*text, engine::kContentLimits, &why);
+  if (!root) why = "not JSON (" + why + ")";
+  auto parsed = !root ? std::nullopt : Parse(*root, &why);
   if (!parsed) {
     engine::log::Error("Data: character looks '{}': {}; models stay unloaded", path_, why);
     return;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -22,7 +23,7 @@ EncryptedPlayerPrefs::Keys EncryptedPlayerPrefs::Keys::FromConfig(const engine::
   Keys keys;
   keys.privateKey = config.GetString("profile.privateKey", "");
   if (auto text = config.GetString("profile.secretKeys")) {
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = engine::ParseJson(*text, engine::kSettingsLimits).value_or(nlohmann::json());
     if (parsed.is_array()) {
       for (const auto& item : parsed)
         keys.secretKeys.push_back(item.is_string() ? item.get<std::string>() : std::string());

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
-#include <fstream>
+#include <filesystem>
 
 #include "content/Data.h"
-
+#include "content/LevelDefinition.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "content/LevelDefinition.h"
 
 namespace {
 
@@ -83,19 +83,18 @@ void FindAreas(Data::Challenge& _challenge, const LevelDefinition::ChallengeArea
 }  // namespace
 
 bool Data::LoadLocationsFile(const std::string& _path) {
-  std::ifstream in(_path);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(_path, ec)) {
     engine::log::Error("Data: location list '{}' not found", _path);
     return false;
   }
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    engine::log::Error("Data: location list '{}' is malformed: {}", _path, e.what());
+  std::string why;
+  std::optional<nlohmann::json> root = engine::ReadJsonFile(_path, engine::kContentLimits, &why);
+  if (!root) {
+    engine::log::Error("Data: location list '{}' is malformed: {}", _path, why);
     return false;
   }
-  return LoadLocationsJson(root, _path);
+  return LoadLocationsJson(*root, _path);
 }
 
 bool Data::LoadLocationsJson(const nlohmann::json& _root, const std::string& _file) {
@@ -123,7 +122,8 @@ void Data::MakeSublocationObjects(Location& _location) {
     const std::string& name = _location.locationObjectTemplates[k];
     if (name.empty() || _location.locationObjects[k]) continue;
     if (!templates.Has(name)) {
-      engine::log::Warn("Data: location {} sublocation {}: template '{}' missing, skipped", _location.id, k, name);
+      engine::log::Error("Data: location {} sublocation {}: {}; its levels are skipped", _location.id, k,
+                         templates.NotFound(name));
       continue;
     }
     engine::GameObject* holder = gameObject()->Find("Locations");
@@ -131,7 +131,7 @@ void Data::MakeSublocationObjects(Location& _location) {
     try {
       _location.locationObjects[k] = templates.Instantiate(scene(), name, holder);
     } catch (const engine::ContentError& e) {
-      engine::log::Error("Data: location {} sublocation {}: {}", _location.id, k, e.what());
+      engine::log::Error("Data: location {} sublocation {}: {}; its levels are skipped", _location.id, k, e.what());
     }
     if (engine::GameObject* sub = _location.locationObjects[k].get(); sub && k < _location.locationAmbientClips.size())
       AttachAmbientSound(*sub, _location.locationAmbientClips[k], _location.id, static_cast<int>(k));

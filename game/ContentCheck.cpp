@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "content/Data.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Colliders.h"
@@ -18,14 +18,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "game/ContentFiles.h"
+#include "game/ContentReport.h"
+#include "game/ContentRules.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
 #include "gameplay/BumpHeadArea.h"
 #include "gameplay/Jump.h"
-#include "gameplay/LevelComponents.h"
-#include "gameplay/LevelLayers.h"
 #include "gameplay/JumpThroughArea.h"
 #include "gameplay/LandInArea.h"
+#include "gameplay/LevelComponents.h"
+#include "gameplay/LevelLayers.h"
 #include "gameplay/Location3DObject.h"
 #include "gameplay/MultiJump.h"
 #include "gameplay/TriggerSensor.h"
@@ -42,31 +45,7 @@ constexpr size_t kPirateStoryUids = 28;
 const std::vector<std::string> kRequiredCodeTemplates = {"Prefabs/CoinPickup"};
 const std::vector<std::string> kExpectedCodeTemplates = {"Prefabs/GamePlayer", "Prefabs/character03 Root"};
 
-class Report {
- public:
-  explicit Report(std::ostream& out) : out_(out) {}
-  void Problem(const std::string& line) {
-    ++problems_;
-    out_ << "error: " << line << "\n";
-  }
-  void Warning(const std::string& line) { out_ << "warning: " << line << "\n"; }
-  void Line(const std::string& line) { out_ << line << "\n"; }
-  int problems() const { return problems_; }
-
- private:
-  std::ostream& out_;
-  int problems_ = 0;
-};
-
-// The template library for the check, put back as it was afterwards.
-class TemplateScope {
- public:
-  TemplateScope() : saved_(engine::Templates::Global()) { engine::Templates::Global().Clear(); }
-  ~TemplateScope() { engine::Templates::Global() = saved_; }
-
- private:
-  engine::Templates saved_;
-};
+using Report = ContentReport;
 
 // Every {"template": ...} name and every cannon ball template in a node tree.
 void CollectTemplateRefs(const nlohmann::json& node, std::set<std::string>& out) {
@@ -89,6 +68,12 @@ bool IsTriggerCollider(const engine::GameObject& o) {
 void CheckZones(Report& r, const std::string& where, engine::GameObject* start,
                 const std::vector<engine::GameObject*>& zones, engine::GameObject* target) {
   if (!start) r.Problem(where + ": no start marker");
+  // Local positions are bounded by the tree rules; the placed marker must be as well.
+  for (engine::GameObject* marker : {start, target}) {
+    const float distance = marker ? glm::length(marker->position()) : 0.0f;
+    if (!(distance <= content_rules::kWorldExtent))
+      r.Problem(fmt::format("{}: '{}' lies {} m from the origin, more than 10000 m", where, marker->name(), distance));
+  }
   if (!target) {
     r.Problem(where + ": no target");
     return;
@@ -201,17 +186,18 @@ void CheckGroundUnderZones(Report& r, engine::PhysicsWorld& world, const Data::L
 }
 
 bool ReadJson(Report& r, const std::string& path, nlohmann::json& out) {
-  std::ifstream in(path);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
     r.Problem(path + ": not found");
     return false;
   }
-  try {
-    out = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    r.Problem(path + ": malformed JSON: " + e.what());
+  std::string why;
+  std::optional<nlohmann::json> read = engine::ReadJsonFile(path, engine::kContentLimits, &why);
+  if (!read) {
+    r.Problem(path + ": malformed JSON: " + why);
     return false;
   }
+  out = std::move(*read);
   return true;
 }
 
@@ -220,12 +206,18 @@ bool ReadJson(Report& r, const std::string& path, nlohmann::json& out) {
 int CheckContent(const std::string& assetsDir, std::ostream& out) {
   Report r(out);
   MainScene::RegisterComponents();
-  TemplateScope scope;
+  CheckTermFiles(assetsDir, r);
+  CheckCharacterFiles(assetsDir, r);
+  CheckSpriteFiles(assetsDir, r);
+  engine::TemplateLibraryScope scope;
   auto& templates = engine::Templates::Global();
 
   // Templates.
   try {
     int n = templates.LoadDirectory(assetsDir + "/templates");
+    for (const auto& skipped : templates.SkippedFiles()) r.Problem(skipped);
+    for (const auto& name : templates.Names())
+      if (const nlohmann::json* tree = templates.Json(name)) content_rules::CheckTree(*tree, templates.FileOf(name), r);
     r.Line(fmt::format("templates: {}", n));
   } catch (const engine::ContentError& e) {
     r.Problem(e.what());
@@ -241,10 +233,12 @@ int CheckContent(const std::string& assetsDir, std::ostream& out) {
   // Location list.
   const std::string locationsPath = assetsDir + "/content/locations.json";
   nlohmann::json locationsJson;
+  CheckLayoutFiles(assetsDir, r);
   if (!ReadJson(r, locationsPath, locationsJson)) {
     r.Line("content check: failed");
     return 1;
   }
+  content_rules::CheckLocations(locationsJson, locationsPath, r);
 
   const ComponentLevelObjects levelObjects;  // outlives the scene's Data
   engine::Scene scene;

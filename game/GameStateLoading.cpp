@@ -1,6 +1,5 @@
 // Location loading: the sublocation's level object, its 3D content (loaded or reused), the start
 // poses of its movable objects, sky and ambient sound; then the play starts.
-#include <fstream>
 #include <future>
 
 #include <nlohmann/json.hpp>
@@ -8,13 +7,14 @@
 #include "content/Data.h"
 #include "content/DataRecords.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/GameState.h"
-#include "engine/render/RenderWorld.h"
 #include "gameplay/CameraAbove.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/Location3DObject.h"
@@ -42,9 +42,10 @@ std::future<nlohmann::json> StartAddressLoad(const std::string& address) {
   const std::string file = engine::Templates::Global().FileOf(address);
   return std::async(std::launch::async, [address, file] {
     if (file.empty()) throw std::runtime_error("no content at address '" + address + "'");
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file + ": cannot be read");
-    nlohmann::json tree = nlohmann::json::parse(in);
+    std::string why;
+    std::optional<nlohmann::json> read = engine::ReadJsonFile(file, engine::kContentLimits, &why);
+    if (!read) throw std::runtime_error(file + ": " + why);
+    nlohmann::json tree = std::move(*read);
     if (!tree.is_object()) throw std::runtime_error(file + ": not a content tree");
     return tree;
   });

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -64,8 +65,8 @@ void GameState::AwaitServiceAnswer() const {
 }
 
 bool GameState::ApplyCountryAnswer(const std::string& body) {
-  auto j = nlohmann::json::parse(body, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("country") || !j["country"].is_object()) {
+  const auto j = engine::ParseJson(body, engine::kAnswerLimits).value_or(nlohmann::json());
+  if (!j.is_object() || !j.contains("country") || !j["country"].is_object()) {
     engine::log::Error("country look-up: the answer holds no country object");
     return false;
   }

@@ -206,7 +206,8 @@ MainScene::MainScene(const MainSceneOptions& options) {
     if (engine::GameObject* hudObj = ui ? ui->FindInDescendants("UIGame") : nullptr)
       if (auto* hud = hudObj->GetComponent<UIGame>()) hud->racer = hudRacer_.get();
   } catch (const std::exception& e) {
-    engine::log::Error("interface: {}", e.what());
+    // Nothing plays without the screen machine: the start-up names it.
+    throw engine::ContentError(std::string("the interface cannot be built: ") + e.what());
   }
 }
 

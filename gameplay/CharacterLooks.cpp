@@ -11,6 +11,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/BoundedInput.h"
+
 namespace {
 
 using nlohmann::json;
@@ -307,11 +309,13 @@ class Reader {
 std::optional<CharacterLooks> CharacterLooks::Load(const std::string& _jsonText, std::string* _error,
                                                    const engine::Skeleton* _skeleton,
                                                    int _characterCount) {
-  json root = json::parse(_jsonText, nullptr, false);
-  if (root.is_discarded()) {
-    if (_error) *_error = "looks: not valid JSON";
+  std::string why;
+  std::optional<json> parsed = engine::ParseJson(_jsonText, engine::kContentLimits, &why);
+  if (!parsed) {
+    if (_error) *_error = "looks: not valid JSON (" + why + ")";
     return std::nullopt;
   }
+  const json& root = *parsed;
   CharacterLooks looks;
   try {
     Reader(root, _skeleton, _characterCount).Read(looks.looks_, looks.partBones_);

@@ -1,5 +1,6 @@
 #include "gameplay/XMLSerializer.h"
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "gameplay/MathHelper.h"
 
@@ -58,6 +59,9 @@ class Reader {
       : bytes_(bytes), skipped_(skipped) {}
 
   std::optional<Ragdoll> Read(std::string* error) {
+    const std::string bounds = engine::CheckXmlBounds(
+        std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()), engine::kContentLimits);
+    if (!bounds.empty()) return Fail(error, bounds);
     pugi::xml_document doc;
     pugi::xml_parse_result parsed =
         doc.load_buffer(bytes_.data(), bytes_.size(), pugi::parse_default, pugi::encoding_latin1);

@@ -173,7 +173,8 @@ class GameUI : public engine::Component {
 // Loads the interface layouts of `uiDir` under a new canvas root: GameUI.json first, then each
 // screen and dialog layout, then `extraLayouts` (paths, e.g. the HUD's), and puts the consent
 // handler on the privacy dialogs. Returns the root, whose GameUI has bound its screens; its seams
-// are connected by the caller. Throws ContentError for a malformed layout.
+// are connected by the caller. A screen layout that cannot be built is logged by name and left
+// out; throws ContentError when the root layout (GameUI.json) or a privacy dialog is unusable.
 engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir, const ScreenSeams& _seams,
                                const std::vector<std::string>& _extraLayouts = {}, engine::GameObject* _parent = nullptr);
 // The layout files LoadGameUI loads from `uiDir`, in drawing order.

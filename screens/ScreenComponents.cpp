@@ -74,7 +74,12 @@ engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir,
       engine::log::Debug("GameUI: no layout {}", p);
       continue;
     }
-    engine::LoadLayout(_scene, p, root);
+    // A broken screen is named and left out, as a missing one is; the binding names what lacks it.
+    try {
+      engine::LoadLayout(_scene, p, root);
+    } catch (const engine::ContentError& e) {
+      engine::log::Error("GameUI: {}; the layout is skipped", e.what());
+    }
   }
   auto* ui = root->GetComponent<GameUI>();
   if (!ui) throw engine::ContentError(_uiDir + "/GameUI.json: the root has no GameUI");

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
@@ -186,8 +187,8 @@ std::optional<Tellurn::Event> Tellurn::CreateEvent(const std::string& type, cons
   // The body splices the text after the brace as it stands, so it must be one whole object.
   bool isObject = false;
   if (brace != std::string::npos) {
-    auto parsed = nlohmann::json::parse(json.begin() + static_cast<std::ptrdiff_t>(brace), json.end(), nullptr, false);
-    isObject = !parsed.is_discarded() && parsed.is_object();
+    auto parsed = engine::ParseJson(std::string_view(json).substr(brace), engine::kQueueLimits);
+    isObject = parsed && parsed->is_object();
   }
   if (!isObject || type.empty()) {
     log::Error("Failed to create event {}. The event does not contain a JSON object", type);

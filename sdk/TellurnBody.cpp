@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "sdk/Tellurn.h"
 
@@ -58,7 +59,10 @@ std::string Tellurn::BuildBody(const std::vector<Event>& package,
   }
   std::string globals = package.front().globalParametersJson;
   if (overriddenUserId) {
-    auto g = nlohmann::json::parse(globals);
+    std::string why;
+    std::optional<nlohmann::json> parsed = engine::ParseJson(globals, engine::kQueueLimits, &why);
+    if (!parsed) throw std::runtime_error("the global parameters: " + why);
+    nlohmann::json& g = *parsed;
     g["user_id"] = *overriddenUserId;
     globals = g.dump();
   }

@@ -8,9 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "sdk/Tellurn.h"
 
@@ -30,20 +29,16 @@ nlohmann::json ToSaved(const Tellurn::Event& e) {
 
 // The parsed file, or none with `error` set.
 std::optional<nlohmann::json> ReadSaved(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno);
+  std::optional<std::string> text = engine::ReadTextFile(path, engine::kQueueLimits, &error);
+  if (!text) return std::nullopt;
+  if (text->empty()) return nlohmann::json::array();  // emptied in place
+  std::string why;
+  std::optional<nlohmann::json> parsed = engine::ParseJson(*text, engine::kQueueLimits, &why);
+  if (!parsed) {
+    error = "not valid JSON (" + why + ")";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (text.str().empty()) return nlohmann::json::array();  // emptied in place
-  auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded()) {
-    error = "not valid JSON";
-    return std::nullopt;
-  }
-  if (!parsed.is_array()) {
+  if (!parsed->is_array()) {
     error = "not a JSON array";
     return std::nullopt;
   }
@@ -115,10 +110,13 @@ std::vector<Tellurn::Event> Tellurn::EventsFromSaved(const nlohmann::json& array
     e.json = item["json"].get<std::string>();
     e.timeCreated = item["timeCreated"].get<int64_t>();
     size_t brace = e.json.find('{');
-    auto globals = nlohmann::json::parse(item["globalParametersJson"].get<std::string>(), nullptr, false);
-    auto own = brace == std::string::npos
-                   ? nlohmann::json(nlohmann::json::value_t::discarded)
-                   : nlohmann::json::parse(e.json.begin() + static_cast<std::ptrdiff_t>(brace), e.json.end(), nullptr, false);
+    const nlohmann::json discarded(nlohmann::json::value_t::discarded);
+    auto globals =
+        engine::ParseJson(item["globalParametersJson"].get<std::string>(), engine::kQueueLimits).value_or(discarded);
+    auto own =
+        brace == std::string::npos
+            ? discarded
+            : engine::ParseJson(std::string_view(e.json).substr(brace), engine::kQueueLimits).value_or(discarded);
     bool globalsOk = !globals.is_discarded() && globals.is_object() &&
                      (!globals.contains("user_id") || globals["user_id"].is_string());
     if (!globalsOk || own.is_discarded() || !own.is_object()) {

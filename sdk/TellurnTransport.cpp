@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "sdk/MainThreadDispatcher.h"
 #include "sdk/Tellurn.h"
@@ -50,7 +51,11 @@ void Tellurn::SendPackage(uint64_t packageId, std::vector<Event> package, Transm
   std::optional<std::string> overriddenUserId;
   std::string body;
   try {
-    auto globals = nlohmann::json::parse(package.front().globalParametersJson);
+    std::string why;
+    std::optional<nlohmann::json> parsedGlobals =
+        engine::ParseJson(package.front().globalParametersJson, engine::kQueueLimits, &why);
+    if (!parsedGlobals) throw std::runtime_error("the global parameters: " + why);
+    const nlohmann::json& globals = *parsedGlobals;
     std::string packageUserId = globals.value("user_id", std::string());
     if (packageUserId == PendingUserIdTag) {
       std::unique_lock<std::mutex> lock(mutex_);
@@ -169,13 +174,13 @@ void Tellurn::OnAnswer(uint64_t packageId, const engine::net::HttpResponse& answ
   const int statusClass = answer.status / 100;
   if (fate == AnswerFate::Delivered) {
     log::Debug("Server response received with success: status {}, {} bytes for {}", answer.status, answer.body.size(), what);
-    auto parsed = nlohmann::json::parse(answer.body, nullptr, false);
+    const auto parsed = engine::ParseJson(answer.body, engine::kAnswerLimits).value_or(nlohmann::json());
     if (answer.bodyTooLarge) {
       log::Warn("Tellurn: the answer (status {}) to {} was over the size cap; the events are delivered, the answer "
                 "is not read",
                 answer.status, what);
       result.error = TransmitResponseError::FailedToParseResponseFromServer;
-    } else if (parsed.is_discarded() || !parsed.is_object()) {
+    } else if (!parsed.is_object()) {
       log::Error("Tellurn: the server's answer is not a JSON object ({} bytes)", answer.body.size());
       result.error = TransmitResponseError::FailedToParseResponseFromServer;
     } else {

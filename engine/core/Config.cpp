@@ -2,8 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -18,29 +19,29 @@ void Merge(nlohmann::json& into, const nlohmann::json& from) {
   }
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  try {
-    auto j = nlohmann::json::parse(in);
-    if (!j.is_object()) {
-      log::Error("config: {} is not a JSON object; ignored", path);
-      return std::nullopt;
-    }
-    return j;
-  } catch (const std::exception& e) {
-    log::Error("config: {} is malformed ({}); ignored", path, e.what());
+std::optional<nlohmann::json> ReadSettingsFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  std::string why;
+  auto j = ReadJsonFile(path, kSettingsLimits, &why);
+  if (!j) {
+    log::Error("config: {} is malformed ({}); ignored", path, why);
     return std::nullopt;
   }
+  if (!j->is_object()) {
+    log::Error("config: {} is not a JSON object; ignored", path);
+    return std::nullopt;
+  }
+  return j;
 }
 }  // namespace
 
 Config Config::Load(const std::string& defaultsPath, const std::string& userPath) {
   Config c;
-  if (auto d = ReadJsonFile(defaultsPath)) c.root_ = *d;
+  if (auto d = ReadSettingsFile(defaultsPath)) c.root_ = *d;
   else log::Warn("config: no defaults at {}", defaultsPath);
   if (!userPath.empty())
-    if (auto u = ReadJsonFile(userPath)) Merge(c.root_, *u);
+    if (auto u = ReadSettingsFile(userPath)) Merge(c.root_, *u);
   return c;
 }
 

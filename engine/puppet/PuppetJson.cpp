@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
+
+#include "engine/core/BoundedInput.h"
 
 namespace engine::puppet_json {
 
@@ -13,16 +14,14 @@ bool Fail(std::string* error, const std::string& message) {
 }
 
 std::optional<nlohmann::json> ReadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string why;
+  std::optional<std::string> text = ReadTextFile(path, kContentLimits, &why);
+  if (!text) {
     Fail(error, path + ": cannot open");
     return std::nullopt;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    Fail(error, path + ": not valid JSON");
-    return std::nullopt;
-  }
+  std::optional<nlohmann::json> j = ParseJson(*text, kContentLimits, &why);
+  if (!j) Fail(error, path + ": not valid JSON (" + why + ")");
   return j;
 }
 

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <filesystem>
+
+#include "engine/core/BoundedInput.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
@@ -55,9 +57,10 @@ SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
   for (int i = 0; !interfaceArt && i < textureLimit_ && (img.width > 1 || img.height > 1); ++i) img = HalveImage(img);
   e.texture = std::make_unique<gpu::Texture>();
   e.texture->Create(img.width, img.height, img.pixels.data(), true, true);
-  std::ifstream side(hasExt ? base.substr(0, base.size() - 4) + ".json" : base + ".json");
-  if (side) {
-    nlohmann::json j = nlohmann::json::parse(side, nullptr, false);
+  const std::string sidePath = hasExt ? base.substr(0, base.size() - 4) + ".json" : base + ".json";
+  std::error_code ec;
+  if (std::filesystem::exists(sidePath, ec)) {
+    const nlohmann::json j = ReadJsonFile(sidePath, kContentLimits).value_or(nlohmann::json());
     const auto* border = j.is_object() && j.contains("border") ? &j["border"] : nullptr;
     if (border && border->is_array() && border->size() == 4 && (*border)[0].is_number() && (*border)[1].is_number() &&
         (*border)[2].is_number() && (*border)[3].is_number()) {

@@ -1,8 +1,9 @@
 #include "engine/scene/Templates.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/BoundedInput.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -42,16 +43,22 @@ int Templates::LoadDirectory(const std::string& dir) {
     if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   for (const auto& p : files) {
-    std::ifstream in(p);
-    nlohmann::json j;
-    try {
-      j = nlohmann::json::parse(in);
-    } catch (const std::exception& ex) {
-      throw ContentError(p.string() + ": malformed JSON: " + ex.what());
-    }
-    if (!j.is_object()) throw ContentError(p.string() + ": a template must be a JSON object");
     std::string name = fs::relative(p, dir).replace_extension("").generic_string();
-    RegisterJson(name, std::move(j), p.string());
+    std::string why;
+    std::optional<std::string> text = ReadTextFile(p.string(), kContentLimits, &why);
+    std::optional<nlohmann::json> j = text ? ParseJson(*text, kContentLimits, &why) : std::nullopt;
+    if (text && !j)
+      why = "malformed JSON: " + why;
+    else if (j && !j->is_object())
+      why = "a template must be a JSON object";
+    if (!why.empty()) {
+      log::Error("templates: {}: {}; template '{}' skipped", p.string(), why, name);
+      skipped_[name] = p.string() + ": " + why;
+      skippedFiles_.push_back(p.string() + ": " + why);
+      continue;
+    }
+    skipped_.erase(name);
+    RegisterJson(name, std::move(*j), p.string());
     ++count;
   }
   return count;
@@ -76,12 +83,22 @@ const std::string& Templates::FileOf(const std::string& name) const {
   return it == entries_.end() ? none : it->second.file;
 }
 
-void Templates::Clear() { entries_.clear(); }
+void Templates::Clear() {
+  entries_.clear();
+  skipped_.clear();
+  skippedFiles_.clear();
+}
+
+std::string Templates::NotFound(const std::string& name) const {
+  auto it = skipped_.find(name);
+  return "template '" + name + "' not found" +
+         (it == skipped_.end() ? "" : " (its file was skipped: " + it->second + ")");
+}
 
 GameObject* Templates::Instantiate(Scene& scene, const std::string& name, GameObject* parent, const Vec3& position,
                                    const Quat& rotation) const {
   auto it = entries_.find(name);
-  if (it == entries_.end()) throw ContentError("template '" + name + "' not found");
+  if (it == entries_.end()) throw ContentError(NotFound(name));
   GameObject* obj = nullptr;
   if (it->second.factory) {
     obj = it->second.factory(scene, parent);
@@ -133,7 +150,7 @@ GameObject* Templates::BuildNode(Scene& scene, const nlohmann::json& node, const
     if (!node["template"].is_string()) fail("field 'template': expected a template name");
     std::string name = node["template"].get<std::string>();
     auto it = entries_.find(name);
-    if (it == entries_.end()) fail("field 'template': template '" + name + "' not found");
+    if (it == entries_.end()) fail("field 'template': " + NotFound(name));
     if (it->second.factory) {
       obj = it->second.factory(scene, parent);
     } else {

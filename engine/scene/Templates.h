@@ -48,8 +48,15 @@ class Templates {
   // A JSON tree under `name`; `file` names it in errors.
   void RegisterJson(const std::string& name, nlohmann::json tree, const std::string& file);
   // Every *.json under `dir`, named by its path relative to `dir` without ".json"
-  // ("Prefabs/CoinPickup"). Returns how many were read; a malformed file throws ContentError.
+  // ("Prefabs/CoinPickup"). Returns how many were read. A file that is not a template (empty,
+  // malformed, not an object, too large or too deep) is logged in one line and skipped; the rest
+  // still load, and instantiating the skipped name says why it is missing. A missing folder
+  // throws ContentError.
   int LoadDirectory(const std::string& dir);
+  // The files LoadDirectory skipped, each as "<file>: <why>".
+  const std::vector<std::string>& SkippedFiles() const { return skippedFiles_; }
+  // "template 'X' not found", with why when its file was skipped.
+  std::string NotFound(const std::string& name) const;
   bool Has(const std::string& name) const;
   std::vector<std::string> Names() const;
   const nlohmann::json* Json(const std::string& name) const;
@@ -78,6 +85,21 @@ class Templates {
   GameObject* BuildNode(Scene& scene, const nlohmann::json& node, const std::string& file, GameObject* parent,
                         std::vector<Pending>& pending, int depth) const;
   std::map<std::string, Entry> entries_;
+  std::map<std::string, std::string> skipped_;  ///< template name -> why its file was skipped
+  std::vector<std::string> skippedFiles_;
+};
+
+// The shared library emptied while it lives (a content check, or a game on other assets), put
+// back as it was afterwards.
+class TemplateLibraryScope {
+ public:
+  TemplateLibraryScope() : saved_(Templates::Global()) { Templates::Global().Clear(); }
+  ~TemplateLibraryScope() { Templates::Global() = saved_; }
+  TemplateLibraryScope(const TemplateLibraryScope&) = delete;
+  TemplateLibraryScope& operator=(const TemplateLibraryScope&) = delete;
+
+ private:
+  Templates saved_;
 };
 
 }  // namespace engine

@@ -3,13 +3,13 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -33,16 +33,18 @@ int Localization::LoadFolder(const std::string& folder) {
 }
 
 bool Localization::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string why;
+  std::optional<std::string> text = ReadTextFile(path, kContentLimits, &why);
+  if (!text) {
     log::Error("Terms: {}: cannot read", path);
     return false;
   }
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    log::Error("Terms: {}: not valid JSON", path);
+  std::optional<nlohmann::json> parsed = ParseJson(*text, kContentLimits, &why);
+  if (!parsed) {
+    log::Error("Terms: {}: not valid JSON ({})", path, why);
     return false;
   }
+  const nlohmann::json& root = *parsed;
   if (!root.is_object() || !root.contains("language") || !root["language"].is_string() ||
       !root.contains("terms") || !root["terms"].is_object()) {
     log::Error("Terms: {}: needs a \"language\" name and a \"terms\" object", path);

@@ -1,6 +1,8 @@
 #include "engine/ui/UIComponents.h"
 
-#include <fstream>
+#include <filesystem>
+
+#include "engine/core/BoundedInput.h"
 
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
@@ -32,14 +34,12 @@ void RegisterUIComponents() {
 }
 
 GameObject* LoadLayout(Scene& scene, const std::string& path, GameObject* parent) {
-  std::ifstream in(path);
-  if (!in) throw ContentError(path + ": layout file not found");
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    throw ContentError(path + ": malformed JSON: " + e.what());
-  }
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) throw ContentError(path + ": layout file not found");
+  std::string why;
+  std::optional<nlohmann::json> read = ReadJsonFile(path, kContentLimits, &why);
+  if (!read) throw ContentError(path + ": malformed JSON: " + why);
+  const nlohmann::json& j = *read;
   if (!j.is_object()) throw ContentError(path + ": a layout must be a JSON object");
   return Templates::Global().InstantiateJson(scene, j, path, parent);
 }

@@ -164,7 +164,7 @@ TEST_F(LevelBuildTest, BuildsSublocationsFromTemplatesAndSkipsMissingOnes) {
   ASSERT_EQ(loc->locationObjects.size(), 2u);
   ASSERT_NE(loc->locationObjects[0].get(), nullptr);
   EXPECT_EQ(loc->locationObjects[1].get(), nullptr);
-  EXPECT_TRUE(log.Contains("template 'Locations/Test/Missing' missing"));
+  EXPECT_TRUE(log.Contains("sublocation 1: template 'Locations/Test/Missing' not found; its levels are skipped"));
   EXPECT_EQ(data->GetSubLocation(7, 0)->name(), "TestLevels0");
   ASSERT_EQ(loc->levels.size(), 1u);
   const auto& level = *loc->levels[0];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "content/Data.h"
@@ -176,7 +177,7 @@ TEST(GameStateStart, LowMemoryDeviceLowersTheResolution) {
 
 TEST(GameStateCountry, AnswersFromTheLookUp) {
   struct Case {
-    const char* body;
+    std::string body;
     const char* expected;
   };
   const Case cases[] = {
@@ -187,12 +188,13 @@ TEST(GameStateCountry, AnswersFromTheLookUp) {
       {R"({"country":"FR"})", "--"},
       {R"(not json)", "--"},
       {R"({"country":{"code":7}})", "--"},
+      {R"({"country":{"code":"US","x":)" + std::string(100000, '[') + std::string(100000, ']') + "}}", "--"},
   };
   auto game = MakeGame();
   for (const auto& c : cases) {
     game->gameState->userCountry = "--";
     game->gameState->ApplyCountryAnswer(c.body);
-    EXPECT_EQ(game->gameState->userCountry, c.expected) << c.body;
+    EXPECT_EQ(game->gameState->userCountry, c.expected) << c.body.substr(0, 60);
   }
 }
 

@@ -127,6 +127,17 @@ TEST_F(TellurnFixture, BrokenSaveFilesNeverCostTheQueue) {
       {"not JSON", "{{{ not json", {100}, "Error deserializing events", true},
       {"not an array", R"({"a":1})", {100}, "Error deserializing events", true},
       {"cut short", "[" + good + ",{\"type\":", {100}, "Error deserializing events", true},
+      {"a hundred thousand levels deep",
+       std::string(100000, '[') + std::string(100000, ']'),
+       {100},
+       "Error deserializing events: not valid JSON (nested deeper than 32 levels)",
+       true},
+      {"global parameters a hundred thousand levels deep",
+       "[" + good + R"(,{"globalParametersJson":")" + std::string(100000, '[') + std::string(100000, ']') +
+           R"(","type":"m","json":"{}","timeCreated":1}])",
+       {7, 100},
+       "1 malformed entries in the saved queue were skipped",
+       false},
       {"malformed entries skipped",
        "[" + good + R"(,{"type":"match"},{"globalParametersJson":"[]","type":"m","json":"{}","timeCreated":1},)" +
            R"({"globalParametersJson":"{}","type":"m","json":"none","timeCreated":1},)" +
