@@ -1,8 +1,11 @@
 #include "gameplay/CameraAbove.h"
 
+#include <cmath>
+
 #include "content/Data.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldReader.h"
@@ -12,7 +15,7 @@
 void CameraAbove::ReadFields(const engine::FieldReader& f) {
   target.Reset(f.Object("target"));
   offset = f.Vector3("offset", offset);
-  layerMask = f.Int("layerMask", layerMask);
+  layerMask = static_cast<uint32_t>(f.Int("layerMask", static_cast<int>(layerMask)));
 }
 
 engine::Camera* CameraAbove::camera() const { return gameObject()->GetComponent<engine::Camera>(); }
@@ -44,6 +47,38 @@ bool CameraAbove::ReadSubject(CameraSubject& out) const {
   return r && r(*target, out) && out.hasCharacter;
 }
 
+engine::Vec3 CameraAbove::ClearLineOfSight(const engine::Vec3& look, const engine::Vec3& wanted) const {
+  const engine::Vec3 line = wanted - look;
+  const float length = glm::length(line);
+  if (!(length > 1e-4f)) return wanted;
+  const engine::Vec3 dir = line / length;
+  const auto& world = engine::PhysicsWorld::Of(scene());
+  engine::RaycastHit hit;
+  // A body lying on the ground or against a wall leaves no room for the sphere where it starts:
+  // the sweep then starts a little further along the line, out of that contact.
+  for (float start = 0; start < std::min(length, 3 * camera::kSightRadius); start += camera::kSightRadius) {
+    const float reach = length - start + camera::kSightMargin;
+    if (!world.SphereCast(look + dir * start, camera::kSightRadius, dir, hit, reach, layerMask)) return wanted;
+    // A touch where the sweep starts counts only when the surface faces the way it goes.
+    const bool atStart = hit.distance < camera::kSightMargin;
+    if (!atStart || glm::dot(hit.normal, dir) < -0.5f) return camera::PulledIn(look, wanted, start + hit.distance);
+  }
+  // No room for the sphere anywhere near the body: the nearest thing the line itself meets.
+  if (!world.Raycast(look, dir, hit, length + camera::kSightMargin, layerMask)) return wanted;
+  return camera::PulledIn(look, wanted, hit.distance);
+}
+
+engine::Vec3 CameraAbove::KeepInView(const engine::Quat& rotation, const engine::Vec3& position,
+                                     const WorldBox& body) const {
+  const engine::Camera* cam = camera();
+  if (!cam || body.empty) return position;
+  const camera::Pose pose{rotation, position};
+  const camera::Lens lens{std::tan(glm::radians(cam->fieldOfView) * 0.5f), cam->aspect()};
+  engine::Vec3 corners[8];
+  body.Corners(corners);
+  return position - pose.forward() * camera::StepBackToFrame(pose, lens, corners, 8);
+}
+
 void CameraAbove::LateUpdate() {
   const float dt = time().deltaTime;
   shake_.CountDown(dt);
@@ -55,14 +90,40 @@ void CameraAbove::LateUpdate() {
   engine::GameObject* self = gameObject();
   const camera::Pose flight = camera::FlightFraming(style, targetRotation_, subject.position, subject.up, aspectRatio);
   self->SetRotation(flight.rotation);
+  engine::Vec3 position;
   if (subject.collided) {
     const camera::Pose hips = camera::HipsFraming(style, targetRotation_, subject.hips);
     self->SetRotation(hips.rotation);
-    self->SetPosition(glm::mix(self->position(), hips.position, camera::HipsFollowFraction(dt)));
+    position = glm::mix(self->position(), hips.position, camera::HipsFollowFraction(dt));
   } else {
-    self->SetPosition(glm::mix(self->position(), flight.position, camera::FollowFraction(snap, subject.jumped, dt)));
+    position = glm::mix(self->position(), flight.position, camera::FollowFraction(snap, subject.jumped, dt));
   }
+  // The line of sight runs from the body itself (the framing's centre may lie below a body that
+  // flies upside down).
+  const engine::Vec3 look = subject.body.empty ? subject.hips : subject.body.centre();
 
-  self->SetPosition(self->position() + shake_.Advance(dt));
+  position = KeepInView(self->rotation(), position, subject.body) + shake_.Advance(dt);
+  // Where the body lies behind geometry, the camera swings up over it about the body (position
+  // and rotation turned together, so the body keeps its place in the view), and down again once
+  // the lower view is clear; what still blocks the line pulls the camera in.
+  const engine::Vec3 offset = position - look;
+  const float maxLift = std::max(0.0f, engine::Angle(offset, engine::kUp) - camera::kMaxLiftGap);
+  auto blocked = [&](float lift) {
+    const engine::Vec3 wanted = look + camera::Lifted(offset, lift);
+    return glm::length(ClearLineOfSight(look, wanted) - look) < camera::kBlockedShare * glm::length(offset);
+  };
+  lift_ = std::min(lift_, maxLift);
+  if (blocked(lift_)) {
+    // Up at once to the lowest lift that clears the line (the geometry forces it).
+    float up = lift_;
+    while (up < maxLift && blocked(up)) up = std::min(up + camera::kLiftSearchStep, maxLift);
+    lift_ = up;
+  } else if (lift_ > 0) {
+    const float down = std::max(0.0f, lift_ - camera::kLiftSpeed * dt);
+    if (!blocked(down)) lift_ = down;
+  }
+  const engine::Quat turn = camera::LiftTurn(offset, lift_);
+  self->SetRotation(turn * self->rotation());
+  self->SetPosition(ClearLineOfSight(look, look + turn * offset));
   snap = false;
 }
