@@ -19,6 +19,7 @@
 #include "gameplay/CharacterBounds.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/LevelLayers.h"
+#include "support/BodyInView.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -31,28 +32,6 @@ struct LevelTally {
   int outOfView = 0;  // frames part of the body was out of view
   std::string first;  // the first fault seen
 };
-
-// Where the box's corners project: the extremes of their viewport x and y, the nearest z.
-struct Projection {
-  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f, z0 = 1e9f;
-  bool InView(float nearPlane) const { return z0 >= nearPlane && x0 >= 0 && x1 <= 1 && y0 >= 0 && y1 <= 1; }
-  std::string ToString() const {
-    return "x " + std::to_string(x0) + ".." + std::to_string(x1) + ", y " + std::to_string(y0) + ".." +
-           std::to_string(y1) + ", nearest " + std::to_string(z0) + " m";
-  }
-};
-Projection Project(const engine::Camera& cam, const WorldBox& box) {
-  engine::Vec3 corners[8];
-  box.Corners(corners);
-  Projection p;
-  for (const auto& c : corners) {
-    const engine::Vec3 v = cam.WorldToViewportPoint(c);
-    p.x0 = std::min(p.x0, v.x), p.x1 = std::max(p.x1, v.x);
-    p.y0 = std::min(p.y0, v.y), p.y1 = std::max(p.y1, v.y);
-    p.z0 = std::min(p.z0, v.z);
-  }
-  return p;
-}
 
 TEST(CameraFlyThrough, EveryMapLevelsPlayKeepsTheCameraOutOfGeometryAndTheRacerInView) {
   auto game = zdtest::MakeGame("", 1);
@@ -77,8 +56,8 @@ TEST(CameraFlyThrough, EveryMapLevelsPlayKeepsTheCameraOutOfGeometryAndTheRacerI
     const auto inside = world.OverlapSphere(at, kProbeRadius, level_layers::kCameraBlockMask);
     if (!inside.empty() && ++t.inside == 1 && t.first.empty())
       t.first = when + "the camera is inside " + inside[0]->gameObject()->name();
-    const Projection p = Project(*cam, DrawnBounds(*racer->character.root));
-    if (!p.InView(cam->nearClipPlane) && ++t.outOfView == 1 && t.first.empty())
+    const zdtest::ViewBox p = zdtest::Project(*cam, DrawnBounds(*racer->character.root));
+    if (!p.Inside() && ++t.outOfView == 1 && t.first.empty())
       t.first = when + "the body leaves the view: " + p.ToString();
   }
   ASSERT_TRUE(bot.Done()) << "the bot did not finish its plan";
