@@ -90,19 +90,22 @@ void CameraAbove::LateUpdate() {
   engine::GameObject* self = gameObject();
   const camera::Pose flight = camera::FlightFraming(style, targetRotation_, subject.position, subject.up, aspectRatio);
   self->SetRotation(flight.rotation);
-  engine::Vec3 position;
+  // The follow runs on its own point, before the corrections for the view below, so a swing or a
+  // pull-in never feeds back into it; a camera moved from outside starts the follow there.
+  if (!placed_ || self->position() != placedAt_) follow_ = self->position();
   if (subject.collided) {
     const camera::Pose hips = camera::HipsFraming(style, targetRotation_, subject.hips);
     self->SetRotation(hips.rotation);
-    position = glm::mix(self->position(), hips.position, camera::HipsFollowFraction(dt));
+    follow_ = glm::mix(follow_, hips.position, camera::HipsFollowFraction(dt));
   } else {
-    position = glm::mix(self->position(), flight.position, camera::FollowFraction(snap, subject.jumped, dt));
+    follow_ = glm::mix(follow_, flight.position, camera::FollowFraction(snap, subject.jumped, dt));
   }
+  follow_ += shake_.Advance(dt);
   // The line of sight runs from the body itself (the framing's centre may lie below a body that
   // flies upside down).
   const engine::Vec3 look = subject.body.empty ? subject.hips : subject.body.centre();
 
-  position = KeepInView(self->rotation(), position, subject.body) + shake_.Advance(dt);
+  const engine::Vec3 position = KeepInView(self->rotation(), follow_, subject.body);
   // Where the body lies behind geometry, the camera swings up over it about the body (position
   // and rotation turned together, so the body keeps its place in the view), and down again once
   // the lower view is clear; what still blocks the line pulls the camera in.
@@ -124,6 +127,8 @@ void CameraAbove::LateUpdate() {
   }
   const engine::Quat turn = camera::LiftTurn(offset, lift_);
   self->SetRotation(turn * self->rotation());
-  self->SetPosition(ClearLineOfSight(look, look + turn * offset));
+  placedAt_ = ClearLineOfSight(look, look + turn * offset);
+  placed_ = true;
+  self->SetPosition(placedAt_);
   snap = false;
 }

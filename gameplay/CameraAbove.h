@@ -63,5 +63,8 @@ class CameraAbove : public engine::Component {
   engine::Quat targetRotation_{1, 0, 0, 0};
   camera::Shake shake_;
   float lift_ = 0;  ///< degrees the camera is swung up about the body, over what hides it
+  engine::Vec3 follow_{0, 0, 0};    ///< the smoothed framing point, before the view's corrections
+  engine::Vec3 placedAt_{0, 0, 0};  ///< where this camera last put its object
+  bool placed_ = false;
   bool snap = false;
 };

@@ -72,12 +72,14 @@ Quat LiftTurn(const Vec3& offset, float degrees) {
 
 float StepBackToFrame(const Pose& pose, const Lens& lens, const Vec3* points, int count) {
   const Quat toCamera = glm::inverse(pose.rotation);
-  const float tanV = lens.tanHalfFov * (1.0f - kFrameMargin);
-  const float tanH = lens.tanHalfFov * lens.aspect * (1.0f - kFrameMargin);
+  const float tanDown = lens.tanHalfFov * (1.0f - kFrameMargin);
+  const float tanUp = lens.tanHalfFov * (1.0f - 2.0f * kHudStrip);
+  const float tanSide = lens.tanHalfFov * lens.aspect * (1.0f - kFrameMargin);
   float back = 0;
   for (int i = 0; i < count; ++i) {
     const Vec3 p = toCamera * (points[i] - pose.position);  // x right, y up, z ahead
-    back = std::max({back, std::abs(p.x) / tanH - p.z, std::abs(p.y) / tanV - p.z, kFrameNearest - p.z});
+    const float vertical = p.y > 0 ? p.y / tanUp : -p.y / tanDown;
+    back = std::max({back, std::abs(p.x) / tanSide - p.z, vertical - p.z, kFrameNearest - p.z});
   }
   return back;
 }

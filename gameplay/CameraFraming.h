@@ -86,13 +86,16 @@ struct Lens {
   float tanHalfFov = 0.7f;
   float aspect = 0.5625f;
 };
-// The body stays this share of the half view in from every edge...
+// The body stays this share of the half view in from the sides and the bottom...
 inline constexpr float kFrameMargin = 0.1f;
+// ...below the HUD's top strip (pause, score, level and the bonus that pops up under them), this
+// share of the view's height...
+inline constexpr float kHudStrip = 0.22f;
 // ...and this far in front of the camera (m).
 inline constexpr float kFrameNearest = 0.6f;
 // How far the camera at `pose` steps back along its forward axis so that each of the `count`
-// points lies inside the view, kFrameMargin in from its edges and kFrameNearest in front; 0 when
-// they all do already.
+// points lies inside the view, kFrameMargin in from its edges, under the HUD strip and
+// kFrameNearest in front; 0 when they all do already.
 float StepBackToFrame(const Pose& pose, const Lens& lens, const Vec3* points, int count);
 
 // Fraction of the way to the flight framing covered this frame: 1 on a snap, else dt x 3 once
