@@ -1,12 +1,13 @@
 #pragma once
 // The gameplay camera: looks at the local racer's character from above and behind, follows it
 // in flight and the ragdoll's pelvis after a landing or crash, in the framing of the level's
-// camera style, one unit closer on tall screens; with a snap and a shake. It never stands inside
-// level geometry nor behind it, and it keeps the whole body in view: when the body's box nears
-// an edge of the view the camera steps back along its forward axis. Geometry wins over framing: a sphere swept from the point it films towards where it would
-// stand pulls it in to the first hit (less a margin) on the layers of `layerMask`; the follow
-// eases it out again. It moves its own object (which carries the engine::Camera) after all
-// other updates.
+// camera style, one unit closer on tall screens; with a snap and a shake. It keeps the whole body
+// in view, under the HUD's top strip (stepping back along its view axis when the body nears an
+// edge), and never stands in or behind level geometry (the layers of `layerMask`): a sphere
+// swept from the body towards where it would stand finds what blocks the view; the camera swings
+// up over it about the body, and where even that is blocked it is pulled in short of the hit.
+// Geometry wins over framing. It moves its own object (which carries the engine::Camera) after
+// all other updates.
 //
 // Layout block: {"type": "CameraAbove", "target": "Player", "offset": [0, 0, 0], "layerMask": 1280}
 #include "engine/core/Math.h"
@@ -62,7 +63,7 @@ class CameraAbove : public engine::Component {
 
   engine::Quat targetRotation_{1, 0, 0, 0};
   camera::Shake shake_;
-  float lift_ = 0;  ///< degrees the camera is swung up about the body, over what hides it
+  float lift_ = 0;                  ///< degrees the camera is swung up about the body, over what hides it
   engine::Vec3 follow_{0, 0, 0};    ///< the smoothed framing point, before the view's corrections
   engine::Vec3 placedAt_{0, 0, 0};  ///< where this camera last put its object
   bool placed_ = false;

@@ -75,7 +75,7 @@ Vec3 PulledIn(const Vec3& look, const Vec3& wanted, float hitDistance);
 inline constexpr float kLiftSpeed = 60.0f;      ///< degrees/s
 inline constexpr float kLiftSearchStep = 5.0f;  ///< degrees
 inline constexpr float kBlockedShare = 0.9f;
-inline constexpr float kMaxLiftGap = 10.0f;   ///< degrees
+inline constexpr float kMaxLiftGap = 10.0f;  ///< degrees
 // The turn that swings `offset` (from the body to the camera) `degrees` up towards world up, about
 // the horizontal axis square to it; `offset` turned by it.
 Quat LiftTurn(const Vec3& offset, float degrees);

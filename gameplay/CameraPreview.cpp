@@ -25,9 +25,8 @@ void CameraPreview::FollowBody(engine::GameObject& _body, const engine::Quat& _h
 
 void CameraPreview::LateUpdate() {
   if (!target) return;
-  const camera::Pose p =
-      body_ ? camera::BodyPreviewFraming(targetRotation_, target->position(), aspectRatio)
-            : camera::PreviewFraming(targetRotation_, target->position(), target->up(), aspectRatio);
+  const camera::Pose p = body_ ? camera::BodyPreviewFraming(targetRotation_, target->position(), aspectRatio)
+                               : camera::PreviewFraming(targetRotation_, target->position(), target->up(), aspectRatio);
   gameObject()->SetRotation(p.rotation);
   gameObject()->SetPosition(p.position);
 }

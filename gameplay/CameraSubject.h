@@ -1,7 +1,8 @@
 #pragma once
 // What the gameplay camera needs of the racer it films: where its character is, the box its body
-// fills, where the hips are (the ragdoll's pelvis, so after a crash the camera follows the body itself), and the racer's `jumped` and `collided` flags. The racer's own module supplies the reader
-// (CameraSubjectReader); without one the camera finds no character and holds still.
+// fills, where the hips are (the ragdoll's pelvis, so after a crash the camera follows the body
+// itself), and the racer's `jumped` and `collided` flags. The racer's own module supplies the
+// reader (CameraSubjectReader); without one the camera finds no character and holds still.
 #include <functional>
 
 #include "engine/core/Math.h"

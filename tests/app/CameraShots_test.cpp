@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ShotFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -18,7 +19,6 @@
 #include "gameplay/CharacterBounds.h"
 #include "gameplay/GamePlayer.h"
 #include "screens/UIGameOver.h"
-#include "ShotFixture.h"
 #include "support/BodyInView.h"
 
 namespace {
@@ -41,8 +41,12 @@ class CameraShots : public ShotTest {
     if (HasFatalFailure()) return;
     for (int i = 0; i < 40; ++i) Step();
   }
-  void Press() { Step([this](engine::Input& in) { in.OnPointerDown(finger.x, finger.y); }); }
-  void Release() { Step([this](engine::Input& in) { in.OnPointerUp(finger.x, finger.y); }); }
+  void Press() {
+    Step([this](engine::Input& in) { in.OnPointerDown(finger.x, finger.y); });
+  }
+  void Release() {
+    Step([this](engine::Input& in) { in.OnPointerUp(finger.x, finger.y); });
+  }
   // Visible HUD pieces (images and texts drawn with some opacity, groups' fades included) whose
   // screen rectangle overlaps `r`.
   std::vector<std::string> HudOver(const PixelRect& r) const {

@@ -50,8 +50,8 @@ TEST(CameraFlyThrough, EveryMapLevelsPlayKeepsTheCameraOutOfGeometryAndTheRacerI
     ASSERT_NE(cam, nullptr);
     LevelTally& t = levels[level->uid];
     ++t.frames;
-    const std::string when = "frame " + std::to_string(t.frames) + " of the flight" +
-                             (racer->collided() ? " (after the touch)" : "") + ": ";
+    const std::string when =
+        "frame " + std::to_string(t.frames) + " of the flight" + (racer->collided() ? " (after the touch)" : "") + ": ";
     const engine::Vec3 at = cam->gameObject()->position();
     const auto inside = world.OverlapSphere(at, kProbeRadius, level_layers::kCameraBlockMask);
     if (!inside.empty() && ++t.inside == 1 && t.first.empty())

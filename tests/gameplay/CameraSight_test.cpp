@@ -51,7 +51,8 @@ class CameraSightTest : public ::testing::Test {
   Vec3 Pos() const { return cam->gameObject()->position(); }
   Vec3 Framing() const {
     return camera::FlightFraming(cameraStyle::Default, cam->targetRotation(), subject.position, subject.up,
-                                 cam->aspectRatio).position;
+                                 cam->aspectRatio)
+        .position;
   }
   bool BodyInView() const {
     Vec3 corners[8];

@@ -138,8 +138,8 @@ TEST_F(QueriesTest, SphereCastStopsOneRadiusShortOfTheFirstSolidCollider) {
     }
   }
   RaycastHit hit;
-  EXPECT_FALSE(world->SphereCast(Vec3(0, 1, 0), 0, Vec3(1, 0, 0), hit));             // no radius
-  EXPECT_FALSE(world->SphereCast(Vec3(0, 1, 0), 0.2f, Vec3(0, 0, 0), hit));          // no direction
+  EXPECT_FALSE(world->SphereCast(Vec3(0, 1, 0), 0, Vec3(1, 0, 0), hit));                     // no radius
+  EXPECT_FALSE(world->SphereCast(Vec3(0, 1, 0), 0.2f, Vec3(0, 0, 0), hit));                  // no direction
   EXPECT_FALSE(world->SphereCast(Vec3(0, 1, 0), 0.2f, Vec3(1, 0, 0), hit, 2, LayerBit(8)));  // too short
 }
 
