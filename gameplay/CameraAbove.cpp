@@ -111,23 +111,39 @@ void CameraAbove::LateUpdate() {
   // the lower view is clear; what still blocks the line pulls the camera in.
   const engine::Vec3 offset = position - look;
   const float maxLift = std::max(0.0f, engine::Angle(offset, engine::kUp) - camera::kMaxLiftGap);
-  auto blocked = [&](float lift) {
-    const engine::Vec3 wanted = look + camera::Lifted(offset, lift);
-    return glm::length(ClearLineOfSight(look, wanted) - look) < camera::kBlockedShare * glm::length(offset);
+  auto clearance = [&](float lift) {
+    return glm::length(ClearLineOfSight(look, look + camera::Lifted(offset, lift)) - look);
   };
+  const float enough = camera::kBlockedShare * glm::length(offset);
+  auto blocked = [&](float lift) { return clearance(lift) < enough; };
   lift_ = std::min(lift_, maxLift);
   if (blocked(lift_)) {
-    // Up at once to the lowest lift that clears the line (the geometry forces it).
-    float up = lift_;
-    while (up < maxLift && blocked(up)) up = std::min(up + camera::kLiftSearchStep, maxLift);
-    lift_ = up;
+    // Up at once to the lowest lift that clears the line (the geometry forces it); where none
+    // does, the one that leaves the most room.
+    float best = lift_, bestRoom = clearance(lift_);
+    for (float up = lift_; bestRoom < enough && up < maxLift;) {
+      up = std::min(up + camera::kLiftSearchStep, maxLift);
+      const float room = clearance(up);
+      if (room > bestRoom) best = up, bestRoom = room;
+    }
+    lift_ = best;
   } else if (lift_ > 0) {
     const float down = std::max(0.0f, lift_ - camera::kLiftSpeed * dt);
     if (!blocked(down)) lift_ = down;
   }
   const engine::Quat turn = camera::LiftTurn(offset, lift_);
-  self->SetRotation(turn * self->rotation());
-  placedAt_ = ClearLineOfSight(look, look + turn * offset);
+  const engine::Vec3 placed = ClearLineOfSight(look, look + turn * offset);
+  // A body pressed against geometry on every side the camera could stand leaves no room at all:
+  // the camera then holds where it last stood, if that is still clear, rather than dive into it.
+  const bool noRoom = glm::length(placed - look) < camera::kFrameNearest;
+  const auto& world = engine::PhysicsWorld::Of(scene());
+  if (noRoom && placed_ && !snap && world.OverlapSphere(placedAt_, camera::kSightRadius, layerMask).empty()) {
+    self->SetRotation(placedRotation_);
+  } else {
+    self->SetRotation(turn * self->rotation());
+    placedAt_ = placed;
+  }
+  placedRotation_ = self->rotation();
   placed_ = true;
   self->SetPosition(placedAt_);
   snap = false;

@@ -66,6 +66,7 @@ class CameraAbove : public engine::Component {
   float lift_ = 0;                  ///< degrees the camera is swung up about the body, over what hides it
   engine::Vec3 follow_{0, 0, 0};    ///< the smoothed framing point, before the view's corrections
   engine::Vec3 placedAt_{0, 0, 0};  ///< where this camera last put its object
+  engine::Quat placedRotation_{1, 0, 0, 0};
   bool placed_ = false;
   bool snap = false;
 };
