@@ -53,19 +53,21 @@ engine::Vec3 CameraAbove::ClearLineOfSight(const engine::Vec3& look, const engin
   if (!(length > 1e-4f)) return wanted;
   const engine::Vec3 dir = line / length;
   const auto& world = engine::PhysicsWorld::Of(scene());
+  // The line itself: nothing may be skipped past it.
   engine::RaycastHit hit;
+  const float reach = length + camera::kSightMargin;
+  const float ray = world.Raycast(look, dir, hit, reach, layerMask) ? hit.distance : reach;
   // A body lying on the ground or against a wall leaves no room for the sphere where it starts:
-  // the sweep then starts a little further along the line, out of that contact.
-  for (float start = 0; start < std::min(length, 3 * camera::kSightRadius); start += camera::kSightRadius) {
-    const float reach = length - start + camera::kSightMargin;
-    if (!world.SphereCast(look + dir * start, camera::kSightRadius, dir, hit, reach, layerMask)) return wanted;
+  // the sweep then starts a little further along the line, out of that contact (never past what
+  // the line meets).
+  for (float start = 0; start < std::min({length, ray, 3 * camera::kSightRadius}); start += camera::kSightRadius) {
+    if (!world.SphereCast(look + dir * start, camera::kSightRadius, dir, hit, reach - start, layerMask))
+      return camera::PulledIn(look, wanted, ray);
     // A touch where the sweep starts counts only when the surface faces the way it goes.
     const bool atStart = hit.distance < camera::kSightMargin;
     if (!atStart || glm::dot(hit.normal, dir) < -0.5f) return camera::PulledIn(look, wanted, start + hit.distance);
   }
-  // No room for the sphere anywhere near the body: the nearest thing the line itself meets.
-  if (!world.Raycast(look, dir, hit, length + camera::kSightMargin, layerMask)) return wanted;
-  return camera::PulledIn(look, wanted, hit.distance);
+  return camera::PulledIn(look, wanted, ray);
 }
 
 engine::Vec3 CameraAbove::KeepInView(const engine::Quat& rotation, const engine::Vec3& position,
@@ -133,11 +135,13 @@ void CameraAbove::LateUpdate() {
   }
   const engine::Quat turn = camera::LiftTurn(offset, lift_);
   const engine::Vec3 placed = ClearLineOfSight(look, look + turn * offset);
-  // A body pressed against geometry on every side the camera could stand leaves no room at all:
-  // the camera then holds where it last stood, if that is still clear, rather than dive into it.
-  const bool noRoom = glm::length(placed - look) < camera::kFrameNearest;
+  // A body pressed against geometry on every side the camera could stand leaves no room at all
+  // (nowhere clear a little way out, or only a place the sweep reached from inside geometry): the
+  // camera then holds where it last stood, if that is still clear, rather than dive into it.
   const auto& world = engine::PhysicsWorld::Of(scene());
-  if (noRoom && placed_ && !snap && world.OverlapSphere(placedAt_, camera::kSightRadius, layerMask).empty()) {
+  auto clear = [&](const engine::Vec3& p) { return world.OverlapSphere(p, camera::kClearRadius, layerMask).empty(); };
+  const bool noRoom = glm::length(placed - look) < camera::kFrameNearest || !clear(placed);
+  if (noRoom && placed_ && !snap && clear(placedAt_)) {
     self->SetRotation(placedRotation_);
   } else {
     self->SetRotation(turn * self->rotation());

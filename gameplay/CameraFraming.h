@@ -64,6 +64,8 @@ Pose BodyPreviewFraming(const Quat& q, const Vec3& body, float aspectRatio);
 // the first piece of level geometry the sphere meets.
 inline constexpr float kSightRadius = 0.4f;  ///< m
 inline constexpr float kSightMargin = 0.1f;  ///< m
+// A place counts as clear of geometry when a sphere this wide there touches none.
+inline constexpr float kClearRadius = kSightRadius - kSightMargin;  ///< m
 // Where the camera stands on the line from `look` to `wanted` when the sweep met geometry after
 // its centre travelled `hitDistance`: pulled in by the margin, never past `look`.
 Vec3 PulledIn(const Vec3& look, const Vec3& wanted, float hitDistance);

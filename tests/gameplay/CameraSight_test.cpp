@@ -158,4 +158,22 @@ TEST_F(CameraSightTest, OnceTheWallIsGoneTheCameraComesDownWithoutAJump) {
   EXPECT_LT(biggestStep, 0.1f) << "m in one frame";
 }
 
+// A body boxed in on every side the camera could stand (pressed into a corner under a ledge):
+// no line from it is clear, so the camera holds its last clear place instead of diving onto it.
+TEST_F(CameraSightTest, ABodyWithNoRoomAroundItLeavesTheCameraWhereItLastStoodClear) {
+  Settle();
+  const Vec3 before = Pos();
+  const engine::Quat turned = cam->gameObject()->rotation();
+  const Vec3 c = subject.body.centre();
+  Box("East", c + Vec3(0.45f, 0, 0), Vec3(0.1f, 2, 2), level_layers::kGround);
+  Box("West", c - Vec3(0.45f, 0, 0), Vec3(0.1f, 2, 2), level_layers::kGround);
+  Box("North", c + Vec3(0, 0, 0.45f), Vec3(2, 2, 0.1f), level_layers::kGround);
+  Box("South", c - Vec3(0, 0, 0.45f), Vec3(2, 2, 0.1f), level_layers::kGround);
+  Box("Ledge", c + Vec3(0, 0.95f, 0), Vec3(2, 0.1f, 2), level_layers::kGround);
+  for (int i = 0; i < 30; ++i) scene.Tick(dt);
+  EXPECT_LT(glm::length(Pos() - before), 1e-4f);
+  EXPECT_LT(glm::length(cam->gameObject()->forward() - turned * engine::kForward), 1e-4f);
+  EXPECT_TRUE(world->OverlapSphere(Pos(), camera::kSightRadius, level_layers::kCameraBlockMask).empty());
+}
+
 }  // namespace
