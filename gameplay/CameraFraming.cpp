@@ -51,6 +51,39 @@ Pose PreviewFraming(const Quat& q, const Vec3& targetPosition, const Vec3& targe
   return Frame(q, kPreviewOffset, targetPosition + targetUp, IsTallScreen(aspectRatio));
 }
 
+Vec3 PulledIn(const Vec3& look, const Vec3& wanted, float hitDistance) {
+  const Vec3 line = wanted - look;
+  const float length = glm::length(line);
+  if (!(length > 1e-6f)) return wanted;
+  const float keep = std::clamp(hitDistance - kSightMargin, 0.0f, length);
+  return look + line * (keep / length);
+}
+
+Pose BodyPreviewFraming(const Quat& q, const Vec3& body, float aspectRatio) {
+  return Frame(q, kPreviewOffset, body, IsTallScreen(aspectRatio));
+}
+
+Quat LiftTurn(const Vec3& offset, float degrees) {
+  const Vec3 axis = glm::cross(offset, engine::kUp);
+  const float length = glm::length(axis);
+  if (!(length > 1e-6f) || degrees == 0) return Quat(1, 0, 0, 0);
+  return engine::AngleAxis(degrees, axis / length);
+}
+
+float StepBackToFrame(const Pose& pose, const Lens& lens, const Vec3* points, int count) {
+  const Quat toCamera = glm::inverse(pose.rotation);
+  const float tanDown = lens.tanHalfFov * (1.0f - kFrameMargin);
+  const float tanUp = lens.tanHalfFov * (1.0f - 2.0f * kHudStrip);
+  const float tanSide = lens.tanHalfFov * lens.aspect * (1.0f - kFrameMargin);
+  float back = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vec3 p = toCamera * (points[i] - pose.position);  // x right, y up, z ahead
+    const float vertical = p.y > 0 ? p.y / tanUp : -p.y / tanDown;
+    back = std::max({back, std::abs(p.x) / tanSide - p.z, vertical - p.z, kFrameNearest - p.z});
+  }
+  return back;
+}
+
 float FollowFraction(bool snap, bool jumped, float dt) {
   if (snap) return 1.0f;
   return std::clamp(dt * (jumped ? 3.0f : 10.0f), 0.0f, 1.0f);

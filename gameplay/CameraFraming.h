@@ -56,6 +56,49 @@ Pose FlightFraming(cameraStyle style, const Quat& q, const Vec3& characterPositi
 Pose HipsFraming(cameraStyle style, const Quat& q, const Vec3& hips);
 // The preview camera: about the target's position + its up axis, unsmoothed.
 Pose PreviewFraming(const Quat& q, const Vec3& targetPosition, const Vec3& targetUp, float aspectRatio);
+// The preview camera on a body (a ragdoll's pelvis): the preview offset about the body itself.
+Pose BodyPreviewFraming(const Quat& q, const Vec3& body, float aspectRatio);
+
+// The line of sight: a sphere of kSightRadius (wider than the near plane's corners) swept from the
+// point the camera films towards where it would stand; the camera stands kSightMargin short of
+// the first piece of level geometry the sphere meets.
+inline constexpr float kSightRadius = 0.4f;  ///< m
+inline constexpr float kSightMargin = 0.1f;  ///< m
+// A place counts as clear of geometry when a sphere this wide there touches none.
+inline constexpr float kClearRadius = kSightRadius - kSightMargin;  ///< m
+// Where the camera stands on the line from `look` to `wanted` when the sweep met geometry after
+// its centre travelled `hitDistance`: pulled in by the margin, never past `look`.
+Vec3 PulledIn(const Vec3& look, const Vec3& wanted, float hitDistance);
+
+// The swing over what hides the body: while its line of sight would be cut to under
+// kBlockedShare of its length, the camera turns up about the body to the lowest clear lift (found
+// in kLiftSearchStep steps), no closer than kMaxLiftGap to straight above; it comes down again
+// at kLiftSpeed while the lower view is clear.
+inline constexpr float kLiftSpeed = 60.0f;      ///< degrees/s
+inline constexpr float kLiftSearchStep = 5.0f;  ///< degrees
+inline constexpr float kBlockedShare = 0.9f;
+inline constexpr float kMaxLiftGap = 10.0f;  ///< degrees
+// The turn that swings `offset` (from the body to the camera) `degrees` up towards world up, about
+// the horizontal axis square to it; `offset` turned by it.
+Quat LiftTurn(const Vec3& offset, float degrees);
+inline Vec3 Lifted(const Vec3& offset, float degrees) { return LiftTurn(offset, degrees) * offset; }
+
+// What the camera's lens takes in: tan of half the vertical field of view and width / height.
+struct Lens {
+  float tanHalfFov = 0.7f;
+  float aspect = 0.5625f;
+};
+// The body stays this share of the half view in from the sides and the bottom...
+inline constexpr float kFrameMargin = 0.1f;
+// ...below the HUD's top strip (pause, score, level and the bonus that pops up under them), this
+// share of the view's height...
+inline constexpr float kHudStrip = 0.22f;
+// ...and this far in front of the camera (m).
+inline constexpr float kFrameNearest = 0.6f;
+// How far the camera at `pose` steps back along its forward axis so that each of the `count`
+// points lies inside the view, kFrameMargin in from its edges, under the HUD strip and
+// kFrameNearest in front; 0 when they all do already.
+float StepBackToFrame(const Pose& pose, const Lens& lens, const Vec3* points, int count);
 
 // Fraction of the way to the flight framing covered this frame: 1 on a snap, else dt x 3 once
 // launched or dt x 10 before, clamped to 0..1.

@@ -13,12 +13,20 @@ void CameraPreview::Start() {
 }
 
 void CameraPreview::Reset() {
+  body_ = false;
   if (target) targetRotation_ = target->rotation();
+}
+
+void CameraPreview::FollowBody(engine::GameObject& _body, const engine::Quat& _heading) {
+  target.Reset(&_body);
+  targetRotation_ = _heading;
+  body_ = true;
 }
 
 void CameraPreview::LateUpdate() {
   if (!target) return;
-  const camera::Pose p = camera::PreviewFraming(targetRotation_, target->position(), target->up(), aspectRatio);
+  const camera::Pose p = body_ ? camera::BodyPreviewFraming(targetRotation_, target->position(), aspectRatio)
+                               : camera::PreviewFraming(targetRotation_, target->position(), target->up(), aspectRatio);
   gameObject()->SetRotation(p.rotation);
   gameObject()->SetPosition(p.position);
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/CameraAbove.h"
 #include "gameplay/CameraPreview.h"
+#include "gameplay/CharacterBounds.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/PlayContext.h"
 
@@ -14,8 +15,8 @@ bool ReadRacerSubject(const engine::GameObject& target, CameraSubject& out) {
   out.hasCharacter = true;
   out.position = body->position();
   out.up = body->up();
-  engine::GameObject* hips = racer->character.hips.get();
-  out.hips = hips ? hips->position() : body->position();
+  out.hips = RagdollPelvis(racer->character).position();
+  if (racer->character.root) out.body = DrawnBounds(*racer->character.root);
   out.jumped = racer->jumped();
   out.collided = racer->collided();
   return true;

@@ -20,6 +20,10 @@ constexpr int kPlayer = 9;
 // Movable props under a location's sceneDynamic and cannon balls: they collide with everything
 // (a contact with them is a crash unless tagged "DontCrash").
 constexpr int kProps = 10;
+// Cannon balls: they collide with everything as props do, but the gameplay camera looks past them.
+constexpr int kProjectiles = 12;
+// The level geometry that blocks the gameplay camera's view: the ground and the props.
+constexpr uint32_t kCameraBlockMask = engine::LayerBit(kGround) | engine::LayerBit(kProps);
 
 constexpr uint32_t kGroundMask = engine::LayerBit(kGround);
 constexpr uint32_t kPlayerMask = engine::LayerBit(kPlayer);

@@ -23,6 +23,7 @@
 #include "screens/ScreenHost.h"
 #include "screens/ScreenState.h"
 #include "gameplay/CameraPreview.h"
+#include "gameplay/CharacterBounds.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/Jump.h"
 #include "screens/GameOverRules.h"
@@ -216,15 +217,20 @@ void UIGameOver::ShowReplayOrLiveView() {
     if (auto* p = clipPlayer.get()) replay->Play(*p);
     return;
   }
-  // The live view: the preview camera films the character, or the start of the current jump.
+  // The live view: the preview camera films the character's body where it lies, seen from the
+  // jump's side, or the start of the current jump.
   const GamePlayer* racer = ui.play().localRacer;
-  engine::GameObject* target = racer ? racer->characterObject() : nullptr;
-  if (!target)
+  engine::GameObject* target = nullptr;
+  if (!racer || !racer->characterObject())
     if (Jump* jump = GameUI::Current().content().GetCurrentJump()) target = jump->start;
   if (auto* cam = cameraPreview.get())
     if (auto* preview = cam->GetComponent<CameraPreview>()) {
-      preview->target.Reset(target);
-      preview->Reset();
+      if (racer && racer->characterObject()) {
+        preview->FollowBody(RagdollPelvis(racer->character), racer->gameObject()->rotation());
+      } else {
+        preview->target.Reset(target);
+        preview->Reset();
+      }
     }
   SetObj(cameraPreview, true);
   SetObj(previewImage, true);

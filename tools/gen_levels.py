@@ -29,6 +29,7 @@ SPACING = 26.0     # m between levels along x
 LAYER_TRIGGERS = 2
 LAYER_GROUND = 8
 LAYER_PROPS = 10
+LAYER_PROJECTILES = 12  # cannon balls: collide with everything, the camera looks past them
 
 ZONE_COLORS = [[1.0, 0.82, 0.2, 1.0], [0.35, 0.8, 0.4, 1.0], [0.3, 0.55, 0.95, 1.0]]
 
@@ -596,7 +597,7 @@ def main():
     summary.append(("Arena", 1))
 
     write(os.path.join(out, "Prefabs", "CannonBall.json"),
-          node("CannonBall", layer=LAYER_PROPS,
+          node("CannonBall", layer=LAYER_PROJECTILES,
                components=[{"type": "SphereCollider", "radius": 0.25}, {"type": "Rigidbody", "mass": 3.0},
                            {"type": "DestroyAfterTime", "timer": 4.0}],
                visual=visual("sphere", [0.1, 0.1, 0.12, 1], radius=0.25)))

@@ -1,4 +1,4 @@
-// Ray casts and overlap queries. A layer mask is one-way: a hit counts when the hit collider's
+// Ray casts, sphere casts and overlap queries. A layer mask is one-way: a hit counts when the hit collider's
 // layer is in the mask. Triggers are left out unless asked for.
 #include <algorithm>
 #include <cmath>
@@ -75,6 +75,33 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   std::vector<Collider*> found;
 };
 
+// The nearest hit of a swept sphere among accepted colliders. A compound's child index comes from
+// the local shape info; a triangle mesh's part is its one collider.
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  SweepCallback(uint32_t m, QueryTriggers t) : mask(m), triggers(t) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ObjectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, child);
+    if (!Accepts(c, mask, triggers)) return m_closestHitFraction;
+    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    m_closestHitFraction = r.m_hitFraction;
+    collider = c;
+    normal = ToVec3(n.normalized());
+    point = ToVec3(r.m_hitPointLocal);
+    return m_closestHitFraction;
+  }
+  uint32_t mask;
+  QueryTriggers triggers;
+  Collider* collider = nullptr;
+  Vec3 normal{0};
+  Vec3 point{0};
+};
+
 RaycastHit MakeHit(const Vec3& origin, const Vec3& dir, float length, const RayCallback::Hit& h) {
   RaycastHit hit;
   hit.distance = h.fraction * length;
@@ -114,6 +141,26 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
   for (const auto& h : cb.hits) out.push_back(MakeHit(origin, dir, length, h));
   return out;
+}
+
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                              float maxDistance, uint32_t layerMask, QueryTriggers triggers) const {
+  float len = glm::length(direction);
+  if (!(len > 1e-9f) || !(maxDistance > 0) || !(radius > 0) || !std::isfinite(origin.x + origin.y + origin.z))
+    return false;
+  Vec3 dir = direction / len;
+  float length = std::min(maxDistance, 1e5f);
+  btSphereShape sphere(radius);
+  SweepCallback cb(layerMask, triggers);
+  const Quat none(1, 0, 0, 0);
+  impl_->world.convexSweepTest(&sphere, MakeTransform(origin, none), MakeTransform(origin + dir * length, none), cb);
+  if (!cb.collider) return false;
+  hit.distance = cb.m_closestHitFraction * length;
+  hit.point = cb.point;
+  hit.normal = cb.normal;
+  hit.collider = cb.collider;
+  hit.rigidbody = cb.collider->attachedRigidbody();
+  return true;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapCapsule(const Vec3& p0, const Vec3& p1, float radius, uint32_t layerMask,

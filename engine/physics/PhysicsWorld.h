@@ -57,6 +57,11 @@ class PhysicsWorld : public SceneSystem {
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = 1e5f,
                                      uint32_t layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Ignore) const;
+  // The first collider a sphere of `radius` touches as its centre moves from origin along the
+  // direction within maxDistance. hit.distance is how far the centre got; hit.point lies on the
+  // collider. A sphere that starts inside a collider does not report it.
+  bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance = 1e5f,
+                  uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore) const;
   // Colliders overlapping the capsule between the two sphere centres (each listed once).
   std::vector<Collider*> OverlapCapsule(const Vec3& point0, const Vec3& point1, float radius,
                                         uint32_t layerMask = kAllLayers,

@@ -136,4 +136,27 @@ TEST(CameraPreviewTest, FollowsItsTargetWithoutSmoothingAndSideRecordsItsOffset)
   EXPECT_EQ(side->offset(), Vec3(3, -2, 3));  // recorded once
 }
 
+// After a play the preview follows a tumbling body in the jump's axes: the body's own turn does
+// not swing the view.
+TEST(CameraPreviewTest, FollowingABodyFramesItInTheHeadingsAxesWhateverItsOwnTurn) {
+  engine::Scene scene;
+  auto* pelvis = scene.CreateObject("Pelvis");
+  pelvis->SetPosition(Vec3(1, 0.3f, 4));
+  auto* preview = scene.CreateObject("CameraPreview")->AddComponent<CameraPreview>();
+  const engine::Quat heading = engine::EulerDegrees(0, 30, 0);
+  preview->FollowBody(*pelvis, heading);
+  const camera::Pose expected = camera::BodyPreviewFraming(heading, pelvis->position(), preview->aspectRatio);
+  for (float roll : {0.0f, 90.0f, 180.0f}) {
+    pelvis->SetRotation(engine::EulerDegrees(roll, 0, roll));
+    scene.Tick(1.0f / 60);
+    EXPECT_LT(glm::length(preview->gameObject()->position() - expected.position), 1e-4f) << roll;
+    EXPECT_LT(glm::length(preview->gameObject()->forward() - expected.forward()), 1e-4f) << roll;
+  }
+  preview->Reset();  // back to the target's own axes
+  scene.Tick(1.0f / 60);
+  const camera::Pose own =
+      camera::PreviewFraming(pelvis->rotation(), pelvis->position(), pelvis->up(), preview->aspectRatio);
+  EXPECT_LT(glm::length(preview->gameObject()->position() - own.position), 1e-4f);
+}
+
 }  // namespace

@@ -132,6 +132,51 @@ TEST(CameraFraming, BackFlipTurnsTheHeadingHalfWayRound) {
   ExpectNear(back * engine::kUp, racer * engine::kUp);  // a yaw about the racer's own up
 }
 
+// ---- The view's corrections ----
+
+TEST(CameraFraming, PulledInStandsTheMarginShortOfTheHitAndNeverPastTheBody) {
+  const Vec3 look(0, 1, 0), wanted(0, 1, 4);
+  struct Case {
+    float hit, expectedZ;
+  } cases[] = {{3.0f, 3.0f - camera::kSightMargin}, {0.05f, 0.0f}, {9.0f, 4.0f}};
+  for (const auto& c : cases) ExpectNear(camera::PulledIn(look, wanted, c.hit), Vec3(0, 1, c.expectedZ));
+  ExpectNear(camera::PulledIn(look, look, 1.0f), look);  // no line: where it is
+}
+
+// A camera at the origin looking along +z with a 90 degree lens on a square screen: a point at
+// (x, y, z) is inside when |x| and |y| stay under z times the margins.
+TEST(CameraFraming, StepBackToFrameIsWhatBringsEveryPointInsideTheMargins) {
+  const camera::Pose pose{Quat(1, 0, 0, 0), Vec3(0)};
+  const camera::Lens lens{1.0f, 1.0f};
+  const float side = 1.0f - camera::kFrameMargin, up = 1.0f - 2.0f * camera::kHudStrip;
+  struct Case {
+    const char* what;
+    Vec3 point;
+    float back;
+  } cases[] = {
+      {"in the middle", Vec3(0, 0, 5), 0},
+      {"out to the side", Vec3(3, 0, 2), 3 / side - 2},
+      {"under the HUD strip", Vec3(0, 2, 2), 2 / up - 2},
+      {"low: only the bottom margin", Vec3(0, -2, 2), 2 / side - 2},
+      {"behind the camera", Vec3(0, 0, -1), camera::kFrameNearest + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float back = camera::StepBackToFrame(pose, lens, &c.point, 1);
+    EXPECT_NEAR(back, c.back, 1e-4f);
+    // Stepped back that far, the point sits on (or inside) the margins.
+    const camera::Pose moved{pose.rotation, pose.position - pose.forward() * back};
+    EXPECT_NEAR(camera::StepBackToFrame(moved, lens, &c.point, 1), 0.0f, 1e-4f);
+  }
+}
+
+TEST(CameraFraming, LiftTurnsTheOffsetUpTowardsWorldUpAndNothingAboutTheVertical) {
+  const Vec3 offset(3, 0, 0);
+  ExpectNear(camera::Lifted(offset, 30), Vec3(3 * std::cos(glm::radians(30.0f)), 3 * std::sin(glm::radians(30.0f)), 0));
+  ExpectNear(camera::Lifted(offset, 0), offset);
+  ExpectNear(camera::Lifted(Vec3(0, 2, 0), 30), Vec3(0, 2, 0));  // straight above: no axis to turn about
+}
+
 // ---- Shake ----
 
 TEST(CameraShake, EndsAtHalfTheAskedTimeAndDecays) {

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/CameraPreview.h"
+#include "gameplay/CharacterBounds.h"
 #include "gameplay/GamePlayer.h"
 #include "screens/UIChallenge.h"
 #include "screens/UIGameOver.h"
@@ -169,7 +170,11 @@ TEST_F(GameOverLayoutTest, LiveViewFilmsTheCharacterIntoTheReplayArea) {
   EXPECT_NE(engine::Camera::Main(scene()), camera);
   EXPECT_TRUE(Active(screen->previewImage));
   ASSERT_NE(gs->play.localRacer->characterObject(), nullptr);
-  EXPECT_EQ(preview->target.get(), gs->play.localRacer->characterObject());
+  // It films the ragdoll's body (its pelvis), in the jump's axes, not the root's own turn.
+  EXPECT_EQ(preview->target.get(), &RagdollPelvis(gs->play.localRacer->character));
+  EXPECT_LT(glm::length(engine::ToEulerDegrees(preview->targetRotation()) -
+                        engine::ToEulerDegrees(gs->play.localRacer->gameObject()->rotation())),
+            1e-3f);
   // Leaving the screen stops the camera.
   ui->ChangeState(gameState::MainMenu);
   EXPECT_FALSE(screen->cameraPreview->activeSelf());

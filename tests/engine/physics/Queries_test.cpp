@@ -89,6 +89,60 @@ TEST_F(QueriesTest, TriggersAreSeenOnlyWhenAsked) {
   EXPECT_EQ(all[1].collider, floorCollider);
 }
 
+// A sphere swept towards a wall stops where its surface meets it: the centre is one radius short,
+// and the wall's layer, a trigger in the way and a body's compound child are told apart.
+TEST_F(QueriesTest, SphereCastStopsOneRadiusShortOfTheFirstSolidCollider) {
+  auto* wall = Box("wall", Vec3(5, 1, 0), Vec3(1, 2, 4), 1, false);  // faces x = 4.5
+  wall->layer = 8;
+  auto* gate = Box("gate", Vec3(3, 1, 0), Vec3(0.2f, 2, 4), 1, false);
+  gate->GetComponent<engine::Collider>()->SetIsTrigger(true);
+  auto* root = scene.CreateObject("racer");
+  root->localPosition = Vec3(2, 1, 0);
+  root->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto* limb = scene.CreateObject("limb", root);
+  limb->layer = 9;
+  limb->localPosition = Vec3(0, 0, 0.6f);  // beside the path at z 0.6, radius 0.3
+  limb->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
+  Step();
+  struct Case {
+    const char* what;
+    Vec3 origin;
+    float radius;
+    uint32_t mask;
+    QueryTriggers triggers;
+    const char* expected;  // first hit, "" for none
+    float distance;
+  } cases[] = {
+      {"the wall", Vec3(0, 1, 0), 0.2f, LayerBit(8), QueryTriggers::Ignore, "wall", 4.3f},
+      {"a wider sphere stops earlier", Vec3(0, 1, 0), 0.5f, LayerBit(8), QueryTriggers::Ignore, "wall", 4.0f},
+      {"a trigger when asked", Vec3(0, 1, 0), 0.2f, engine::kAllLayers, QueryTriggers::Collide, "gate", 2.7f},
+      {"the limb's layer grazes it", Vec3(0, 1, 0), 0.35f, LayerBit(9), QueryTriggers::Ignore, "limb", -1},
+      {"a thin sphere passes the limb", Vec3(0, 1, 0), 0.2f, LayerBit(9), QueryTriggers::Ignore, "", 0},
+      {"starting inside the wall", Vec3(5, 1, 0), 0.2f, LayerBit(8), QueryTriggers::Ignore, "", 0},
+      {"out of reach", Vec3(-10, 1, 0), 0.2f, LayerBit(8), QueryTriggers::Ignore, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    const bool got = world->SphereCast(c.origin, c.radius, Vec3(1, 0, 0), hit, 10, c.mask, c.triggers);
+    ASSERT_EQ(got ? hit.collider->gameObject()->name() : std::string(), c.expected);
+    if (!got) continue;
+    if (c.distance >= 0) {
+      EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+    }
+    // The sphere at the hit distance touches the collider and does not enter it.
+    const Vec3 centre = c.origin + Vec3(1, 0, 0) * hit.distance;
+    EXPECT_NEAR(glm::length(hit.point - centre), c.radius, 0.02f);
+    if (std::string(c.expected) == "limb") {
+      EXPECT_NE(hit.rigidbody, nullptr);
+    }
+  }
+  RaycastHit hit;
+  EXPECT_FALSE(world->SphereCast(Vec3(0, 1, 0), 0, Vec3(1, 0, 0), hit));                     // no radius
+  EXPECT_FALSE(world->SphereCast(Vec3(0, 1, 0), 0.2f, Vec3(0, 0, 0), hit));                  // no direction
+  EXPECT_FALSE(world->SphereCast(Vec3(0, 1, 0), 0.2f, Vec3(1, 0, 0), hit, 2, LayerBit(8)));  // too short
+}
+
 TEST_F(QueriesTest, CapsuleOverlapFindsWhatItTouches) {
   auto* near = Box("near", Vec3(0.8f, 1, 0), Vec3(0.5f), 1, false);
   auto* far = Box("far", Vec3(3, 1, 0), Vec3(0.5f), 1, false);
