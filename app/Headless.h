@@ -13,6 +13,7 @@ struct RunOptions {
   int levels = 0;
   bool json = false;
   bool checkContent = false;
+  std::string landability;  ///< a level uid: sweep its landability map
   std::string screenshot;
   int width = 540;  ///< window or screenshot size, px
   int height = 960;

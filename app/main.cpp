@@ -11,6 +11,7 @@
 #define ZD_HAVE_SELFTEST 1
 #endif
 #include "app/Headless.h"
+#include "app/Landability.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
   app.add_option("--levels", opt.levels, "Autoplay: number of plays, spread evenly over the chosen levels");
   app.add_flag("--json", opt.json, "Autoplay: one JSON object per line");
   app.add_flag("--check-content", opt.checkContent, "Validate every content file and print counts");
+  app.add_option("--landability", opt.landability,
+                 "Sweep a map level's aim and spin hold times and print which land (with --json: as JSON)");
   app.add_option("--screenshot", opt.screenshot, "Render frames and write a PNG");
   std::string size;
   app.add_option("--size", size, "Window (or screenshot) size in pixels, WxH; 540x960 unless given");
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
   if (analyticsSelftest >= 0) return RunAnalyticsSelftest(analyticsSelftest, opt.dataDir);
 #endif
   if (opt.checkContent) return RunContentCheck(opt);
+  if (!opt.landability.empty()) return RunLandability(opt);
   if (headless) return RunHeadless(opt);
   if (!opt.screenshot.empty()) return RunWindowed(opt);
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
