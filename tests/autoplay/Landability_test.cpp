@@ -96,17 +96,29 @@ TEST(LandabilitySweep, FollowsTheTutorialsPromptsAndStartsEachPlayOver) {
   EXPECT_GT(m.frames, 0);
 }
 
-// A level without prompts: letting go of the aim at once drops the racer short, and a play with
-// no spin does not come down on its feet; the aim and spin the pilot would choose land.
-TEST(LandabilitySweep, ShortAimsAndNoSpinCrashWhereAFittingPairLands) {
+// A level without prompts (the second of location 1, a tall drop): a play with no spin does not
+// come down on its feet, and a spin let go just past half a turn from the top lands in the best
+// zone when the aim is held for about a second.
+TEST(LandabilitySweep, NoSpinCrashesWhereAFittingPairLandsInTheBestZone) {
   auto game = zdtest::MakeGame();
   LandabilitySweep sweep(*game);
   LandabilityGrid grid;
-  grid.aimSeconds = {0.3f};
+  grid.aimSeconds = {0.3f, 1.2f};
   grid.spinSeconds = {0.0f, 0.6f};
   const LandabilityMap m = sweep.Sweep("1-002", grid);
-  ASSERT_EQ(m.cells.size(), 2u);
+  ASSERT_EQ(m.cells.size(), 4u);
   EXPECT_EQ(m.At(0, 0).kind, LandabilityCell::Crash) << ToText(m);
+  EXPECT_EQ(m.At(1, 0).kind, LandabilityCell::Crash) << ToText(m);
+  EXPECT_EQ(m.At(1, 1).kind, LandabilityCell::OnTarget) << ToText(m);
+  EXPECT_EQ(m.At(1, 1).zone, 0) << ToText(m);
+}
+
+// The content check's figure: the standard grid's share, in a game of its own; -1 for a level no
+// sweep takes. (The tutorial lands every pair: it stops the game at each prompt.)
+TEST(LandabilitySweep, LandableShareIsTheStandardMapsShare) {
+  zdtest::MakeGame();  // the configuration the game reads
+  EXPECT_EQ(LandableShare(zdtest::AssetsDir(), "no-such-level"), -1.0f);
+  EXPECT_FLOAT_EQ(LandableShare(zdtest::AssetsDir(), "1-001"), 1.0f);
 }
 
 }  // namespace
