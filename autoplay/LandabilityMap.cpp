@@ -10,7 +10,7 @@ LandabilityGrid LandabilityGrid::Standard(bool _fromBar) {
   // The bar's let-go is a matter of the swing's phase: finer rows, coarser spins (a spin off a
   // bar only creeps).
   g.aimSeconds = _fromBar ? Steps(0.15f, 0.15f, 27) : Steps(0.3f, 0.3f, 7);
-  g.spinSeconds = _fromBar ? Steps(0.0f, 0.3f, 7) : Steps(0.0f, 0.1f, 19);
+  g.spinSeconds = _fromBar ? Steps(0.0f, 0.45f, 5) : Steps(0.0f, 0.1f, 19);
   return g;
 }
 

@@ -13,7 +13,7 @@ struct LandabilityGrid {
   std::vector<float> spinSeconds;  ///< columns: s the spin is held from the top of the flight (0: no spin)
   // The grid the maps are made on: the aim's whole swing up (5° to 45°, 0.3 to 2.1 s) and spins
   // up to 1.8 s (two turns); 133 cells. Off a bar the first hold is the time on the swinging bar,
-  // up to 4 s in finer steps (its phase matters), with coarser spins; 189 cells.
+  // up to 4 s in finer steps (its phase matters), with coarser spins; 135 cells.
   static LandabilityGrid Standard(bool _fromBar = false);
   // `_count` values from `_first` in steps of `_step`.
   static std::vector<float> Steps(float _first, float _step, int _count);

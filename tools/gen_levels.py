@@ -449,9 +449,9 @@ def plan_single(rng, tier, index):
 # aim and spin hold times that land on the target): the tutorial (all, as it stops the game at
 # each prompt), then wide zones and time to spin, then smaller zones, crash strips and platforms
 # to land on. A tall drop is forgiving here: more time to turn upright, and a spin held until
-# the touch can land. Applied over the drawn plans, so the random draws (and every other
-# location) stay as they are. Measured shares: 100, 25, 13, 10, 17 (the back-flip tutorial,
-# as drawn), 8 (the bar), 6, 9, 7, 7 %.
+# the touch can land. Applied over the drawn plans, so the random draws stay as they are.
+# Measured shares, about (moving props run on between plays): 100, 25, 13, 10, 17 (the back-flip
+# tutorial, as drawn), 9 (the bar), 6, 9, 8, 7 %.
 BACKYARD_RAMP = {
     1: dict(height=6.0, drop=6.0, radii=[1.2, 2.0, 3.0], crash=False),
     2: dict(radii=[1.2, 2.0, 3.0], crash=False),
