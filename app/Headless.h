@@ -15,6 +15,7 @@ struct RunOptions {
   bool json = false;
   std::string player = "pilot";  ///< autoplay: "pilot" or "human"
   bool checkContent = false;
+  std::string landability;  ///< a level uid: sweep its landability map
   std::string screenshot;
   int width = 540;  ///< window or screenshot size, px
   int height = 960;

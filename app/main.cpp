@@ -14,6 +14,7 @@
 #include "app/Headless.h"
 #include "app/LevelPictures.h"
 #include "autoplay/AutoplayRecord.h"
+#include "app/Landability.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/platform/QuitSignals.h"
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
                  "Autoplay: who plays the jumps, 'pilot' (the predictive bot, the default) or 'human' (a model "
                  "of a person: acts on what is on screen, a reaction time late; its reactions drawn from --seed)");
   app.add_flag("--check-content", opt.checkContent, "Validate every content file and print counts");
+  app.add_option("--landability", opt.landability,
+                 "Sweep a map level's aim and spin hold times and print which land (with --json: as JSON)");
   app.add_option("--screenshot", opt.screenshot, "Render frames and write a PNG")->check(kNotEmpty);
   std::string size;
   std::string levelPictures;
@@ -138,6 +141,7 @@ int main(int argc, char** argv) {
   // named, instead of an abort.
   try {
     if (opt.checkContent) return RunContentCheck(opt);
+    if (!opt.landability.empty()) return RunLandability(opt);
     if (headless) return RunHeadless(opt);
     if (!levelPictures.empty()) return RunLevelPictures(opt, levelPictures);
     if (!opt.screenshot.empty()) return RunWindowed(opt);

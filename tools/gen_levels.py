@@ -25,6 +25,8 @@ GRAVITY = 5.3      # m/s^2
 ROOT = 1.0         # m, the character's root above its feet
 MIN_AIM, MAX_AIM = 5.0, 45.0
 SPACING = 26.0     # m between levels along x
+RAIL_TARGET_Z = 1.4            # m in front of a bar: where its gentle let-goes come down
+RAIL_MIN_RADII = [0.8, 1.3, 2.0]  # m: the least zones of a bar (its let-go is a matter of timing)
 
 LAYER_TRIGGERS = 2
 LAYER_GROUND = 8
@@ -226,6 +228,16 @@ class Level:
             target_z, y_land = z, top
             jumps.append(jump_node("Jump", (0, h, 0), (0, y_land, target_z), radii, path, from_rail))
             self.reach_line = (h, y_land, target_z)
+        elif from_rail:
+            # Off a bar, the let-goes that come down on the feet are the gentle ones: at the top of
+            # the back swing (a drop to the bar's foot) or early in the forward swing (a short
+            # hop). A hard forward swing turns the body too far to land. The target lies where
+            # the gentle ones come down, on the ground (measured with zandrift --landability).
+            drop, y_land = h, 0.0
+            target_z = RAIL_TARGET_Z
+            radii = [max(r, m) for r, m in zip(radii, RAIL_MIN_RADII)]
+            jumps.append(jump_node("Jump", (0, h, 0), (0, y_land, target_z), radii, path, from_rail))
+            self.reach_line = (h, y_land, target_z)
         else:
             # Keep the landing area clear of the start platform: aim further when the gap is short.
             while reach(aim, drop)[0] < radii[-1] + 2.6 and aim < 40.0:
@@ -278,6 +290,8 @@ class Level:
             z0, z1 = 0.6, max(far - 2 * radii[-1] - 1.2, 1.2)
             if self.kind == "ContinuousJump":
                 z0, z1 = 0.6, far + 6.0
+            elif self.o.get("rail"):
+                z0, z1 = far + 0.4, far + 6.0  # the target lies just off the bar: the danger is beyond it
             size = (12.0, 0.6, z1 - z0)
             center = (0, 0.3, (z0 + z1) / 2)
             oob = trigger_box("OutOfBounds", center, size, [{"type": "OutOfBoundsArea"}])
@@ -432,6 +446,27 @@ def plan_single(rng, tier, index):
     return dict(height=h, drop=drop, aim=aim, radii=radii)
 
 
+# The first location is a difficulty ramp, measured with `zandrift --landability` (the share of
+# aim and spin hold times that land on the target): the tutorial (all, as it stops the game at
+# each prompt), then wide zones and time to spin, then smaller zones, crash strips and platforms
+# to land on. A tall drop is forgiving here: more time to turn upright, and a spin held until
+# the touch can land. Applied over the drawn plans, so the random draws stay as they are.
+# Measured shares, about (moving props run on between plays): 100, 25, 13, 10, 17 (the back-flip
+# tutorial, as drawn), 9 (the bar), 6, 9, 8, 7 %.
+BACKYARD_RAMP = {
+    1: dict(height=6.0, drop=6.0, radii=[1.2, 2.0, 3.0], crash=False),
+    2: dict(radii=[1.2, 2.0, 3.0], crash=False),
+    3: dict(height=3.5, drop=2.0, radii=[1.1, 1.8, 2.8], hops=2, hop_drops=[1.0, 1.0], hop_aims=[24.0, 24.0]),
+    8: dict(height=3.6, drop=2.2, radii=[0.8, 1.3, 2.0], hops=2, hop_drops=[1.1, 1.1], hop_aims=[26.0, 26.0]),
+    9: dict(height=4.0, drop=3.0, radii=[0.7, 1.1, 1.7], crash=True),
+}
+
+# No map level's zones are narrower: below these a level lands on target in a sliver of the
+# player's choices (zandrift --landability).
+MIN_ZONE_RADII = [0.6, 1.1, 1.8]
+# m: a trampoline stands no higher; from higher up the bounce lands in a sliver of the choices.
+MAX_TRAMPOLINE_HEIGHT = 7.5
+
 EXTRAS = ["Score", "FrontFlips", "BackFlips", "Bones", "JumpThroughArea", "LandInArea", "BumpHeadArea"]
 PROPS = [None, "crates", "windmill", "pendulum", "cannon"]
 
@@ -467,8 +502,16 @@ def plan_location(loc, loc_index, count, rng):
         p["crash"] = i % 3 == 1
         p["soft"] = i % 4 == 2
         p["prop"] = PROPS[(i + loc_index) % len(PROPS)] if i > 0 else None
+        if p.get("rail") and p["prop"] == "pendulum":
+            p["prop"] = None  # it would swing over a bar's landing, which lies just off the bar
         p["camera"] = "Low" if i % 4 == 3 else "Default"
         p["challenges"] = extras
+        p["radii"] = [max(r, m) for r, m in zip(p["radii"], MIN_ZONE_RADII)]
+        if p.get("trampoline") and p["height"] > MAX_TRAMPOLINE_HEIGHT:
+            p["drop"] = r2(p["drop"] * MAX_TRAMPOLINE_HEIGHT / p["height"])
+            p["height"] = MAX_TRAMPOLINE_HEIGHT
+        if loc == "Backyard":
+            p.update(BACKYARD_RAMP.get(i, {}))
         plans.append((kind, p))
     return plans
 

@@ -66,7 +66,7 @@ TEST(SpinModelFit, TheBodyTurnsAtTheModelsRates) {
     const char* what;
     SpinModel model;
   };
-  for (const Case& c : {Case{"1-002", "a standing jump", SpinModel::Standing()},
+  for (const Case& c : {Case{"1-008", "a standing jump", SpinModel::Standing()},
                         Case{"1-006", "a bar's release", SpinModel::Rail()}}) {
     SCOPED_TRACE(std::string(c.uid) + ", " + c.what);
     const std::vector<RateSample> samples = FlightRates(c.uid);
