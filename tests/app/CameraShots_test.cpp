@@ -117,7 +117,10 @@ TEST_F(CameraShots, TheGameOverLiveViewFramesTheCrashedBody) {
     Press();  // held to the end: the body over-turns
     ASSERT_TRUE(StepUntil([] { return GameState::currentGameState == gameState::GameOver; }, 1500))
         << "the play did not end";
-    if (!racer().crashed()) continue;
+    if (!racer().crashed()) {  // it landed after all: the finger comes up for the next level
+      Step([this](engine::Input& in) { in.OnPointerUp(finger.x, finger.y); });
+      continue;
+    }
     ++crashes;
     for (int i = 0; i < 60; ++i) Step();
     UIGameOver* over = ui()->gameOver();

@@ -174,11 +174,24 @@ class ShotTest : public ::testing::Test {
   }
   // Each image of `screen` on screen changes most of its rectangle between the frame with the
   // screen (`with`) and without it (`without`).
+  // An image that frames a live view (a RawImage of a camera's picture above it) shows the
+  // world, which may look like the world behind the screen: there the view must not be flat.
   static void ExpectImagesDrawn(engine::GameObject* screen, const Image& with, const Image& without) {
     for (engine::GameObject* o : ElementsOnScreen<engine::Image>(screen)) {
       const PixelRect r = ScreenRectOf(o);
+      if (FramesALiveView(o)) {
+        EXPECT_GT(Stats(with, r.Inset(2)).spread, 40) << o->name() << " at " << ToString(r) << " shows a flat view";
+        continue;
+      }
       EXPECT_GT(ChangedShare(with, without, r.Inset(2)), 0.5) << o->name() << " at " << ToString(r) << " is not drawn";
     }
+  }
+  static bool FramesALiveView(const engine::GameObject* o) {
+    for (const engine::GameObject* c : o->children()) {
+      const auto* raw = c->GetComponent<engine::RawImage>();
+      if ((c->activeInHierarchy() && raw && raw->enabled() && !raw->texture.empty()) || FramesALiveView(c)) return true;
+    }
+    return false;
   }
   // Each text of `screen` on screen with something to say is legible: drawn alone into the frame
   // `with`, its glyphs stand out from what lies behind them.
