@@ -20,6 +20,10 @@ struct RunOptions {
 
 class MainScene;
 
+// Exit codes beside 0 (done), 1 (failed) and 2 (a bad command line).
+constexpr int kExitDataDirInUse = 3;  ///< another instance holds the data folder
+constexpr int kExitNotSaved = 4;      ///< the run's progress did not reach the store
+
 int RunHeadless(const RunOptions& opt);
 // Accepts the start-up's consent question when nobody is there to answer it.
 void AnswerConsentDialog(MainScene& game);

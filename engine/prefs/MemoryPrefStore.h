@@ -27,6 +27,7 @@ class MemoryPrefStore : public PrefStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
 
+  bool Writable() const override { return true; }
   bool Save() override;
 
   int saveCount() const { return saveCount_; }

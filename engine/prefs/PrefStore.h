@@ -28,6 +28,10 @@ class PrefStore {
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
 
+  // False when saves cannot reach the store's medium now (a file that is read-only or could not
+  // be opened); values are still read and written in memory.
+  virtual bool Writable() const = 0;
+
   // Flushes every change since the last save. Returns true when the changes are durable;
   // on false nothing is lost from memory and the next Save tries again.
   virtual bool Save() = 0;

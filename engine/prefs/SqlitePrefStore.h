@@ -35,6 +35,7 @@ class SqlitePrefStore : public MemoryPrefStore {
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
   bool Save() override;
+  bool Writable() const override { return db_ != nullptr; }
 
   // Open for writing.
   bool IsOpen() const { return db_ != nullptr; }

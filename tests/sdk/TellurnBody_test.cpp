@@ -207,6 +207,7 @@ class IntPrefs : public engine::PrefStore {
   void DeleteKey(const std::string& key) override { ints.erase(key); }
   void DeleteAll() override { ints.clear(); }
   bool Save() override { return true; }
+  bool Writable() const override { return true; }
   std::map<std::string, int> ints;
 };
 }  // namespace
