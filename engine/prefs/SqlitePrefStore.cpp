@@ -267,6 +267,9 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(std::string& why) {
     log::Error("prefs: {}: the table had lost its primary key; rebuilt it keeping the latest value of each key",
                path_);
   }
+  // Small pages for a new store: a save rewrites the pages of the keys it changed, so a save of
+  // a few values writes a few kilobytes.
+  if (shape == Shape::Empty && (rc = RunAll(db->handle, "PRAGMA page_size=1024")) != SQLITE_OK) return fail(rc);
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
                           "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"})
     if ((rc = RunAll(db->handle, sql)) != SQLITE_OK) return fail(rc);
