@@ -105,6 +105,7 @@ struct StoreFault {
   // Started before the row's run and awaited after it: another instance on the same folder.
   bool firstInstance = false;
   int minCoins = 0;  // beside the played profile's coins
+  std::function<void(const std::string& dir)> after = [](const std::string&) {};  // checks of its own
 };
 void PrintTo(const StoreFault& p, std::ostream* os) { *os << p.name; }
 
@@ -193,6 +194,7 @@ TEST_P(StoreFaultTest, KeepsEveryEarlierSaveAndSaysWhatHappened) {
     EXPECT_EQ(after.coins, start.coins);
     EXPECT_EQ(after.stars, start.stars);
   }
+  fault.after(folder);
 }
 
 void SetEnv(GameLaunch& launch, const char* name, const char* value) { launch.env.emplace_back(name, value); }
@@ -229,8 +231,14 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::rename(d + "/prefs.db", d + "/prefs-zandrift.db");
                      Sql(d + "/prefs.db", "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
                                           "INSERT INTO notes(body) VALUES('not a game store');");
+                     fs::copy_file(d + "/prefs.db", d + "/foreign-as-made");
                    },
-                   Autoplay(3), 0, {"another program's SQLite database"}, false, false, "prefs-zandrift.db"},
+                   Autoplay(3), 0, {"another program's SQLite database"}, false, false, "prefs-zandrift.db", false, 0,
+                   [](const std::string& d) {
+                     EXPECT_TRUE(ScratchDir::Read(d + "/prefs.db") == ScratchDir::Read(d + "/foreign-as-made"))
+                         << "the foreign file was changed";
+                     EXPECT_FALSE(fs::exists(d + "/prefs.db-wal"));
+                   }},
         StoreFault{"PrefsTableWithoutItsKey",
                    [](const std::string& d, GameLaunch&) {
                      // Older rows of every key first, then the saved ones: the saved ones are the latest.
