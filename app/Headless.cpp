@@ -25,6 +25,14 @@
 
 namespace {
 
+// A run whose progress did not reach the store says so last and fails, whatever it played.
+int ExitWithSaves(const MainScene& game, int code) {
+  const SaveTrouble trouble = game.gameState->saveTrouble();
+  if (trouble == SaveTrouble::None) return code;
+  std::fprintf(stderr, "zandrift: %s\n", SaveTroubleText(trouble));
+  return code == 0 ? kExitNotSaved : code;
+}
+
 void PrintRecord(const AutoplayRecord& r, bool json) {
   std::printf("%s\n", json ? ToJson(r).dump().c_str() : ToText(r).c_str());
   std::fflush(stdout);
@@ -75,10 +83,10 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   }
   if (!bot.Problem().empty()) {
     std::fprintf(stderr, "zandrift: autoplay stopped early: %s\n", bot.Problem().c_str());
-    return 1;
+    return ExitWithSaves(game, 1);
   }
   if (!bot.Done()) std::fprintf(stderr, "zandrift: autoplay ran out of time (an hour of game time)\n");
-  return summary.plays > 0 && bot.Done() ? 0 : 1;
+  return ExitWithSaves(game, summary.plays > 0 && bot.Done() ? 0 : 1);
 }
 
 }  // namespace
@@ -129,7 +137,7 @@ int RunHeadless(const RunOptions& opt) {
     std::printf("selection: location=%d sublocation=%d level=%d jump=%d\n", d->selectedLocationId,
                 d->selectedSublocationId, d->selectedLevelIndex, d->selectedJumpIndex);
   if (const int signal = engine::QuitSignals::Requested()) return 128 + signal;
-  return gs->startGameFinished ? 0 : 1;
+  return ExitWithSaves(game, gs->startGameFinished ? 0 : 1);
 }
 
 bool AssetsReadable(const std::string& assetsDir, std::string* why) {

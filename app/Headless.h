@@ -24,6 +24,8 @@ struct RunOptions {
 // Exit codes beside 0 (done), 1 (the run failed) and 2 (a wrong command line).
 inline constexpr int kExitNoAssets = 3;      ///< the assets folder is missing or unreadable
 inline constexpr int kExitContentError = 4;  ///< content the game cannot start without is broken
+inline constexpr int kExitDataDirInUse = 5;  ///< another instance holds the data folder
+inline constexpr int kExitNotSaved = 6;      ///< the run's progress did not reach the store
 
 // Whether `assetsDir` is a folder the game can read its content from (it lists, and holds
 // templates/); else `why` says what is wrong.

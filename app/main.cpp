@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 
 #if __has_include("app/AnalyticsSelftest.h")
@@ -19,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/scene/FieldReader.h"
+#include "engine/prefs/DataDirLock.h"
 
 namespace {
 
@@ -124,9 +126,22 @@ int main(int argc, char** argv) {
   opt.assetsDir = FindAssets();
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
+  // Before the log is opened: a second instance must not touch the first one's files.
+  std::optional<engine::DataDirLock> lock;
+  if (!opt.checkContent) {
+    lock.emplace(opt.dataDir);
+    if (lock->state() == engine::DataDirLock::State::HeldByOther) {
+      std::fprintf(stderr, "zandrift: another instance of the game is using the data folder %s; exiting\n",
+                   opt.dataDir.c_str());
+      return kExitDataDirInUse;
+    }
+  }
   engine::log::Setup(logLevel, opt.dataDir + "/zandrift.log");
   engine::Config::Global() =
       engine::Config::Load(std::string(ZD_SOURCE_DIR) + "/config/default.json", opt.dataDir + "/config.json");
+  if (lock && lock->state() == engine::DataDirLock::State::NoLockFile)
+    engine::log::Warn("data folder {}: cannot make the lock file {}; running without the one-instance lock",
+                      opt.dataDir, lock->path());
 
 #ifdef ZD_HAVE_SELFTEST
   if (analyticsSelftest >= 0) return RunAnalyticsSelftest(analyticsSelftest, opt.dataDir);

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
@@ -45,7 +46,9 @@ EncryptedPlayerPrefs::Keys EncryptedPlayerPrefs::Keys::FromConfig(const engine::
 }
 
 EncryptedPlayerPrefs::EncryptedPlayerPrefs(engine::PrefStore& store, Keys keys, engine::Random& random)
-    : store_(store), keys_(std::move(keys)), random_(random), valid_(keys_.Valid()) {}
+    : store_(store), keys_(std::move(keys)), random_(random), valid_(keys_.Valid()) {
+  Audit();
+}
 
 std::string EncryptedPlayerPrefs::Md5(const std::string& text) {
   unsigned char digest[EVP_MAX_MD_SIZE];
@@ -76,18 +79,6 @@ std::string EncryptedPlayerPrefs::Digest(const std::string& key, const char* kin
              keys_.secretKeys[static_cast<size_t>(keyIndex)] + "_" + valueText);
 }
 
-void EncryptedPlayerPrefs::SaveEncryption(const std::string& key, const char* kind,
-                                          const std::string& valueText) {
-  if (!valid_) {
-    if (!reportedInvalid_) engine::log::Error("profile: no profile keys; {} stored without its check", key);
-    reportedInvalid_ = true;
-    return;
-  }
-  int index = random_.Range(0, kSecretKeyCount);
-  store_.SetString(key + kCheckSuffix, Digest(key, kind, valueText, index));
-  store_.SetInt(key + kKeyIndexSuffix, index);
-}
-
 bool EncryptedPlayerPrefs::CheckEncryption(const std::string& key, const char* kind,
                                            const std::string& valueText) const {
   if (!valid_) return false;
@@ -98,43 +89,145 @@ bool EncryptedPlayerPrefs::CheckEncryption(const std::string& key, const char* k
   return store_.GetString(key + kCheckSuffix) == Digest(key, kind, valueText, index);
 }
 
-void EncryptedPlayerPrefs::SetInt(const std::string& key, int value) {
-  store_.SetInt(key, value);
-  SaveEncryption(key, "int", std::to_string(value));
+namespace {
+
+const char* KindName(int) { return "int"; }
+const char* KindName(float) { return "float"; }
+const char* KindName(const std::string&) { return "string"; }
+
+std::string CheckText(int value) { return std::to_string(value); }
+std::string CheckText(float value) { return EncryptedPlayerPrefs::FloatCheckText(value); }
+const std::string& CheckText(const std::string& value) { return value; }
+
+int Read(const engine::PrefStore& store, const std::string& key, int) { return store.GetInt(key, 0); }
+float Read(const engine::PrefStore& store, const std::string& key, float) { return store.GetFloat(key, 0.0f); }
+std::string Read(const engine::PrefStore& store, const std::string& key, const std::string&) {
+  return store.GetString(key, "");
 }
 
+// A key holds a value of kind T when two different defaults read back the same.
+template <typename T>
+bool HoldsKind(const engine::PrefStore& store, const std::string& key) {
+  if constexpr (std::is_same_v<T, int>) return store.GetInt(key, 0) == store.GetInt(key, 1);
+  else if constexpr (std::is_same_v<T, float>) return store.GetFloat(key, 0.0f) == store.GetFloat(key, 1.0f);
+  else return store.GetString(key, "") == store.GetString(key, "-");
+}
+
+}  // namespace
+
+bool EncryptedPlayerPrefs::StoredText(const std::string& key, const char*& kind, std::string& text) const {
+  if (!store_.HasKey(key)) return false;
+  if (HoldsKind<int>(store_, key)) {
+    kind = "int";
+    text = CheckText(store_.GetInt(key, 0));
+  } else if (HoldsKind<float>(store_, key)) {
+    kind = "float";
+    text = CheckText(store_.GetFloat(key, 0.0f));
+  } else {
+    kind = "string";
+    text = store_.GetString(key, "");
+  }
+  return true;
+}
+
+void EncryptedPlayerPrefs::ReportRejected(const std::string& key) const {
+  if (!reportedRejected_.insert(key).second) return;
+  engine::log::Error("profile: stored value {} failed its check; it reads as its default", key);
+}
+
+void EncryptedPlayerPrefs::Audit() {
+  std::vector<std::string> rejected;
+  int checkedUnder[kSecretKeyCount] = {};
+  int failedUnder[kSecretKeyCount] = {};
+  for (const std::string& entry : store_.Keys()) {
+    if (entry.size() <= kCheckSuffix.size() || !entry.ends_with(kCheckSuffix)) continue;
+    const std::string key = entry.substr(0, entry.size() - kCheckSuffix.size());
+    const char* kind = nullptr;
+    std::string text;
+    if (!StoredText(key, kind, text)) continue;
+    ++audit_.checked;
+    const int index = store_.GetInt(key + kKeyIndexSuffix, 0);
+    const bool known = index >= 0 && index < kSecretKeyCount;
+    if (known) ++checkedUnder[index];
+    if (CheckEncryption(key, kind, text)) continue;
+    ++audit_.failed;
+    if (known) ++failedUnder[index];
+    rejected.push_back(key);
+  }
+  if (!valid_) {
+    audit_.keysWrong = audit_.checked > 0;
+  } else if (audit_.failed >= 2) {
+    // One edited value fails alone; wrong keys fail every value they made.
+    bool oneKeyWrong = false;
+    for (int i = 0; i < kSecretKeyCount; ++i) oneKeyWrong |= checkedUnder[i] >= 3 && failedUnder[i] == checkedUnder[i];
+    audit_.keysWrong = audit_.failed * 10 >= audit_.checked * 9 || oneKeyWrong;
+  }
+  if (audit_.keysWrong && !valid_) {
+    engine::log::Error(
+        "profile: the profile keys in the settings (profile.privateKey, profile.secretKeys) are missing or malformed, "
+        "so the {} checked values stored cannot be verified. They are kept as they are, and checked values are not "
+        "saved until the game runs with the right keys",
+        audit_.checked);
+  } else if (audit_.keysWrong) {
+    engine::log::Error(
+        "profile: {} of {} checked values fail their checks: the profile keys in the settings (profile.privateKey, "
+        "profile.secretKeys) are wrong, not the values. The stored values are kept as they are, and checked values "
+        "are not saved until the game runs with the right keys",
+        audit_.failed, audit_.checked);
+  }
+  for (const std::string& key : rejected) ReportRejected(key);
+}
+
+template <typename T>
+void EncryptedPlayerPrefs::Set(const std::string& key, const T& value, const char* kind, const std::string& valueText) {
+  if (!CanWrite()) {
+    if (!reportedNoWrites_)
+      engine::log::Error("profile: the profile keys are {}; {} and the other checked values are not saved",
+                         valid_ ? "wrong" : "missing", key);
+    reportedNoWrites_ = true;
+    return;
+  }
+  // The value it holds, with a good check: the entry and its key index stay as they are.
+  if (store_.HasKey(key) && HoldsKind<T>(store_, key) && Read(store_, key, value) == value &&
+      CheckEncryption(key, kind, valueText))
+    return;
+  if constexpr (std::is_same_v<T, int>) store_.SetInt(key, value);
+  else if constexpr (std::is_same_v<T, float>) store_.SetFloat(key, value);
+  else store_.SetString(key, value);
+  int index = random_.Range(0, kSecretKeyCount);
+  store_.SetString(key + kCheckSuffix, Digest(key, kind, valueText, index));
+  store_.SetInt(key + kKeyIndexSuffix, index);
+  reportedRejected_.erase(key);
+}
+
+template <typename T>
+T EncryptedPlayerPrefs::Get(const std::string& key, const T& defaultValue, const char* kind) const {
+  T value = Read(store_, key, defaultValue);
+  if (CheckEncryption(key, kind, CheckText(value))) return value;
+  if (store_.HasKey(key)) ReportRejected(key);
+  return defaultValue;
+}
+
+void EncryptedPlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value, KindName(value), CheckText(value)); }
+
 void EncryptedPlayerPrefs::SetFloat(const std::string& key, float value) {
-  store_.SetFloat(key, value);
-  SaveEncryption(key, "float", FloatCheckText(value));
+  Set(key, value, KindName(value), CheckText(value));
 }
 
 void EncryptedPlayerPrefs::SetString(const std::string& key, const std::string& value) {
-  store_.SetString(key, value);
-  SaveEncryption(key, "string", value);
-}
-
-bool EncryptedPlayerPrefs::Checked(const std::string& key, const char* kind, const std::string& valueText) const {
-  if (CheckEncryption(key, kind, valueText)) return true;
-  // A stored value that fails its check reads as its default; without keys every value would, and
-  // that is said once where the keys are read.
-  if (valid_ && store_.HasKey(key) && reportedFailures_.insert(key).second)
-    engine::log::Warn("profile: stored value '{}' fails its check; it reads as its default", key);
-  return false;
+  Set(key, value, KindName(value), value);
 }
 
 int EncryptedPlayerPrefs::GetInt(const std::string& key, int defaultValue) const {
-  int value = store_.GetInt(key, 0);
-  return Checked(key, "int", std::to_string(value)) ? value : defaultValue;
+  return Get(key, defaultValue, "int");
 }
 
 float EncryptedPlayerPrefs::GetFloat(const std::string& key, float defaultValue) const {
-  float value = store_.GetFloat(key, 0.0f);
-  return Checked(key, "float", FloatCheckText(value)) ? value : defaultValue;
+  return Get(key, defaultValue, "float");
 }
 
 std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) const {
-  std::string value = store_.GetString(key, "");
-  return Checked(key, "string", value) ? value : defaultValue;
+  return Get(key, defaultValue, "string");
 }
 
 bool EncryptedPlayerPrefs::HasKey(const std::string& key) const { return store_.HasKey(key); }

@@ -3,7 +3,14 @@
 // K + "_encryption_check", the MD5 (32 lower-case hex digits) of
 // K + "_" + kind + "_" + privateKey + "_" + secretKey + "_" + value-as-text, and K + "_used_key",
 // the index of the secret key drawn for that write. A value whose check is missing or does not
-// match reads as the caller's default, so edits to the store by hand fall back to defaults.
+// match reads as the caller's default, so edits to the store by hand fall back to defaults;
+// each such value is logged by key. A write of the value a key already holds, with a good
+// check, changes nothing (the key index stays), so unchanged values are never written again.
+//
+// When the stored values fail their checks together (all or nearly all, or all of those under
+// one secret key), the keys are wrong, not the values: this is logged as one clear error, and
+// no checked value is written with those keys, so the stored ones stay as they are for a run
+// with the right keys. Without Valid keys, likewise nothing checked is written.
 //
 // The private key and the five secret keys are settings ("profile.privateKey",
 // "profile.secretKeys"), the same in every build that shares stored data.
@@ -31,9 +38,20 @@ class EncryptedPlayerPrefs {
     static Keys FromConfig(const engine::Config& config);
   };
 
-  // Without Valid keys no check can be made or verified: every checksummed read gives its
-  // default and writes store the value alone (logged once).
+  // What the checked values in the store said of the keys, judged when the wrapper is made.
+  struct KeyAudit {
+    int checked = 0;  // values stored with a check
+    int failed = 0;   // of those, values whose check does not match
+    bool keysWrong = false;
+  };
+
+  // Judges the keys against the values already in the store (see above). Without Valid keys
+  // no check can be made or verified: every checksummed read gives its default.
   EncryptedPlayerPrefs(engine::PrefStore& store, Keys keys, engine::Random& random);
+
+  const KeyAudit& audit() const { return audit_; }
+  // False when checked values are not written: the keys are missing or wrong.
+  bool CanWrite() const { return valid_ && !audit_.keysWrong; }
 
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
@@ -55,16 +73,22 @@ class EncryptedPlayerPrefs {
   engine::PrefStore& store() const { return store_; }
 
  private:
-  void SaveEncryption(const std::string& key, const char* kind, const std::string& valueText);
+  template <typename T>
+  void Set(const std::string& key, const T& value, const char* kind, const std::string& valueText);
+  template <typename T>
+  T Get(const std::string& key, const T& defaultValue, const char* kind) const;
   bool CheckEncryption(const std::string& key, const char* kind, const std::string& valueText) const;
-  // CheckEncryption, with a log line (once per key) for a stored value that fails it.
-  bool Checked(const std::string& key, const char* kind, const std::string& valueText) const;
+  // The stored value's kind and check text; false when the key holds no value.
+  bool StoredText(const std::string& key, const char*& kind, std::string& text) const;
+  void Audit();
+  void ReportRejected(const std::string& key) const;
   std::string Digest(const std::string& key, const char* kind, const std::string& valueText, int keyIndex) const;
 
   engine::PrefStore& store_;
   Keys keys_;
-  mutable std::set<std::string> reportedFailures_;
   engine::Random& random_;
   bool valid_;
-  mutable bool reportedInvalid_ = false;
+  KeyAudit audit_;
+  mutable bool reportedNoWrites_ = false;
+  mutable std::set<std::string> reportedRejected_;
 };

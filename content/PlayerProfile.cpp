@@ -65,6 +65,26 @@ bool DateTime::FromBinary(int64_t packed, DateTime& out) {
 
 // ---- PlayerProfile ----
 
+const char* SaveTroubleText(SaveTrouble _trouble) {
+  switch (_trouble) {
+    case SaveTrouble::None: return "progress is being saved";
+    case SaveTrouble::WrongKeys:
+      return "progress is not being saved: the profile keys in the settings do not match the saved profile, "
+             "which is kept as it is";
+    case SaveTrouble::Unwritable:
+      return "progress is not being saved: the profile store cannot be written (read-only or a full disk)";
+    case SaveTrouble::SaveFailed: return "progress is not being saved: saving failed; it is tried again at the next save";
+  }
+  return "unknown";
+}
+
+void PlayerProfile::SetSaveTrouble(SaveTrouble _trouble) {
+  if (_trouble == saveTrouble_) return;
+  if (_trouble == SaveTrouble::None) engine::log::Info("profile: progress is being saved again");
+  else engine::log::Error("profile: {}", SaveTroubleText(_trouble));
+  saveTrouble_ = _trouble;
+}
+
 PlayerProfile::PlayerProfile() : PlayerProfile(ProfileServices{}.clock) {}
 
 PlayerProfile::PlayerProfile(const ProfileClock& clock) : energyTime(DateTime::Now(clock)) {
@@ -249,6 +269,8 @@ ProfileLoadEffects PlayerProfile::LoadBase() {
   shopShown = flag("shopShown", 0);
 
   effects.recordReplay = recordReplay;
+  if (!secure.CanWrite()) SetSaveTrouble(SaveTrouble::WrongKeys);
+  else if (!prefs.Writable()) SetSaveTrouble(SaveTrouble::Unwritable);
   baseLoaded = true;
   return effects;
 }
@@ -327,5 +349,9 @@ bool PlayerProfile::SaveBase() {
   setFlag("interstitialShown", interstitialShown);
   setFlag("shopShown", shopShown);
 
-  return prefs.Save();
+  const bool flushed = prefs.Save();
+  if (!secure.CanWrite()) SetSaveTrouble(SaveTrouble::WrongKeys);
+  else if (!flushed) SetSaveTrouble(prefs.Writable() ? SaveTrouble::SaveFailed : SaveTrouble::Unwritable);
+  else SetSaveTrouble(SaveTrouble::None);
+  return flushed && secure.CanWrite();
 }

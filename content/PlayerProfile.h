@@ -54,6 +54,16 @@ struct DateTime {
   friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.ticks <=> b.ticks; }
 };
 
+// Why the player's progress is not being saved, for the screens and a headless run's summary.
+enum class SaveTrouble {
+  None,
+  WrongKeys,   // the profile keys in the settings do not match the stored values
+  Unwritable,  // the store can be read but not written (read-only, a full disk)
+  SaveFailed,  // a save failed; its changes are kept for the next save point
+};
+// A sentence for the player.
+const char* SaveTroubleText(SaveTrouble _trouble);
+
 // A character of the content table, as the first run's prize-machine draw sees it.
 struct ProfileCharacter {
   int id = 0;
@@ -109,9 +119,15 @@ class PlayerProfile {
   // Reads the whole profile, key by key in the stored order, with the first-run, player-id,
   // country, graphics and rating rules; ends by setting baseLoaded.
   ProfileLoadEffects LoadBase();
-  // Saves content progress, then every profile key, then flushes the store once. Does nothing
-  // (returns false) before LoadBase; otherwise returns whether the flush succeeded.
+  // Saves content progress, then every profile key, then flushes the store once (only changed
+  // values are written). Does nothing (returns false) before LoadBase; otherwise returns whether
+  // everything reached the store: false also when the keys are wrong and checked values were
+  // kept back.
   bool SaveBase();
+  // Why progress is not being saved now; None while it is. Set by LoadBase (wrong keys, a store
+  // that cannot be written) and by each SaveBase; the log tells the player once when it starts
+  // and once when it ends.
+  SaveTrouble saveTrouble() const { return saveTrouble_; }
   void WriteTimestamp(const std::string& key, const DateTime& time);
   // `defaultValue` when the key is absent, rejected or holds no valid date-time.
   DateTime ReadTimestamp(const std::string& key, const DateTime& defaultValue) const;
@@ -211,6 +227,8 @@ class PlayerProfile {
 
  private:
   void DrawPrizeMachineSet();
+  void SetSaveTrouble(SaveTrouble _trouble);
 
   ProfileServices services_;
+  SaveTrouble saveTrouble_ = SaveTrouble::None;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/Enums.h"
+#include "content/Balance.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/platform/ConsentService.h"
@@ -112,7 +113,7 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   void RestartLevel() override;
   bool IsPointerOverUIObject() const override;
   bool InterfaceShown() const override { return gameUIOn; }
-  void CreditCoins(int _coins) override { coinsCount += _coins; }
+  void CreditCoins(int _coins) override { coinsCount = AddToBalance(coinsCount, _coins); }
   // Switches the game to the selected level of a location (the level is the one selected in
   // Data); a call while a load runs is ignored.
   void LoadLocation(int _locationId, int _sublocationId, const std::string& _levelId, bool _preview, bool _firstRun);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "content/Balance.h"
 #include "content/Data.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -21,8 +22,8 @@ void PlaySettlement::OnPlayOver(const PlayOutcome& _outcome) {
   Data::Level* level = data_.GetCurrentLevel();
   const bool pirateLevel = level && level->isPirateLevel;
   if (level) scoring::ApplyRecords(*level, _outcome.score, _outcome.bonesBroken, _outcome.frontFlips, _outcome.backFlips);
-  if (!pirateLevel) gs.bonesCount += _outcome.bonesBroken;
-  gs.coinsCount += scoring::CoinsForScore(_outcome.score);
+  if (!pirateLevel) gs.bonesCount = AddToBalance(gs.bonesCount, _outcome.bonesBroken);
+  gs.coinsCount = AddToBalance(gs.coinsCount, scoring::CoinsForScore(_outcome.score));
   if (_outcome.pirateRunCompleted) ++gs.completedPirateWorlds;
 
   MatchFacts match;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/Data.h"
+#include "content/Balance.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -192,7 +193,7 @@ void GamePlayer::ResolveCollisionsEndOfFrame() {
       Hud().OnLandingMessage(DrawTerm(scoring::CrashTerms()));
     }
     if (count.added > 0) {
-      results.bonesBroken += count.added;
+      results.bonesBroken = AddToBalance(results.bonesBroken, count.added);
       Data& d = Content();
       Data::Level* l = d.GetCurrentLevel();
       if (!(l && l->isPirateLevel)) Hud().OnBoneBroken(isLocal);

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "content/Balance.h"
 #include "engine/core/Random.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
@@ -39,7 +40,7 @@ void Pickup::OnTriggerEnter(engine::Collider& other) {
   PickUp();
   assert(play && "a coin belongs to a play's pool");
   play->seams.session->CreditCoins(kCoinValue);
-  play->results.coinsPicked += kCoinValue;
+  play->results.coinsPicked = AddToBalance(play->results.coinsPicked, kCoinValue);
 }
 
 void Pickup::PickUp() {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "content/Balance.h"
+
 StarPose StarPoseOf(int _i, int _n, int _completed) {
   StarPose p;
   const float theta = (static_cast<float>(_i) - static_cast<float>(_n - 1) / 2.0f) * 0.43633232f;
@@ -60,6 +62,6 @@ ChallengeText ChallengeTextOf(const Data::Challenge& _challenge,
 bool SpendPlayEnergy(PlayEnergy& _e, const DateTime& _now, int _baseEnergy) {
   if (_e.energyCount <= 0 && !_e.unlimitedEnergy && _e.useEnergy) return false;
   if (_e.energyCount == _baseEnergy) _e.energyTime = _now;
-  _e.energyCount = std::max(_e.energyCount - 1, 0);
+  _e.energyCount = std::max(AddToBalance(_e.energyCount, -1), 0);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/Balance.h"
 #include "content/Data.h"
 #include "content/DataRecords.h"
 #include "engine/core/Config.h"
@@ -430,7 +431,7 @@ void UIGameOver::ShowPirateWorldPrize(prizeType _rewardType, int _rewardIndex) {
     // The prize is paid once per finished run, however often the result is shown.
     if (TakePiratePrize(UIMainMenu::pirateRunSerial, lastRewardedPirateRun_)) {
       GameUI& ui = GameUI::Current();
-      ui.profile().coinsCount += kPiratePrizeCoins;
+      ui.profile().coinsCount = AddToBalance(ui.profile().coinsCount, kPiratePrizeCoins);
       ui.RefreshCurrency();
     }
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/Data.h"
+#include "content/Balance.h"
 #include "content/DataRecords.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -298,7 +299,7 @@ void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
   Data::Character* c = data.GetCharacter(_characterId);
   _coins = !c || (c->headUnlocked && c->bodyUnlocked && c->legsUnlocked);
   if (_coins) {
-    Profile().coinsCount += maprules::kGateGiftCoins;
+    Profile().coinsCount = AddToBalance(Profile().coinsCount, maprules::kGateGiftCoins);
     ui.RefreshCurrency();
   } else {
     c->headUnlocked = c->bodyUnlocked = c->legsUnlocked = true;

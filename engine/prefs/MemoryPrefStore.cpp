@@ -1,5 +1,8 @@
 #include "engine/prefs/MemoryPrefStore.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 
 template <typename T>
@@ -23,7 +26,17 @@ std::string MemoryPrefStore::GetString(const std::string& key, const std::string
 }
 
 void MemoryPrefStore::Put(const std::string& key, PrefValue value) {
-  values_[key] = std::move(value);
+  auto [it, inserted] = values_.try_emplace(key, value);
+  if (!inserted) {
+    // The same kind and the same bits: nothing changed, so nothing is written at the next save.
+    const bool same = it->second.index() == value.index() &&
+                      (std::holds_alternative<float>(value)
+                           ? std::bit_cast<uint32_t>(std::get<float>(it->second)) ==
+                                 std::bit_cast<uint32_t>(std::get<float>(value))
+                           : it->second == value);
+    if (same) return;
+    it->second = std::move(value);
+  }
   OnChanged(key);
 }
 
@@ -32,6 +45,13 @@ void MemoryPrefStore::SetFloat(const std::string& key, float value) { Put(key, v
 void MemoryPrefStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
 
 bool MemoryPrefStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+std::vector<std::string> MemoryPrefStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& entry : values_) keys.push_back(entry.first);
+  return keys;
+}
 
 void MemoryPrefStore::DeleteKey(const std::string& key) {
   if (values_.erase(key) > 0) OnChanged(key);

@@ -23,16 +23,18 @@ class MemoryPrefStore : public PrefStore {
   void SetString(const std::string& key, const std::string& value) override;
 
   bool HasKey(const std::string& key) const override;
+  std::vector<std::string> Keys() const override;
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
 
+  bool Writable() const override { return true; }
   bool Save() override;
 
   int saveCount() const { return saveCount_; }
   const std::map<std::string, PrefValue>& values() const { return values_; }
 
  protected:
-  // Called after a key was written or deleted, and after everything was deleted.
+  // Called after a key was given a new value or deleted, and after everything was deleted.
   virtual void OnChanged(const std::string& key) {}
   virtual void OnCleared() {}
 

@@ -1,6 +1,7 @@
 // The checksummed wrapper: its stored format, and what a tampered entry reads as.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -134,10 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Tamper>& p) { return p.param.name; });
 
 TEST_F(EncryptedPrefsTest, AMissingKeyIndexMeansKeyZero) {
-  prefs.SetInt("a", 3);
-  while (store.GetInt("a_used_key") != 0) prefs.SetInt("a", 3);
+  // A new value draws a new key; write until key zero is drawn.
+  int value = 3;
+  prefs.SetInt("a", value);
+  while (store.GetInt("a_used_key") != 0) prefs.SetInt("a", ++value);
   store.DeleteKey("a_used_key");
-  EXPECT_EQ(prefs.GetInt("a", -1), 3);
+  EXPECT_EQ(prefs.GetInt("a", -1), value);
 }
 
 TEST_F(EncryptedPrefsTest, DeleteKeyRemovesAllThreeEntries) {
@@ -203,5 +206,123 @@ TEST(EncryptedPrefsKeys, MissingOrMalformedKeysVerifyNothingAndSaySo) {
     EXPECT_EQ(prefs.GetInt("coinsCount", -1), -1);
   }
 }
+
+}  // namespace
+
+namespace {
+
+TEST_F(EncryptedPrefsTest, AnUnchangedValueKeepsItsKeyIndexAndWritesNothing) {
+  prefs.SetInt("coinsCount", 42);
+  prefs.SetString("userId", "A0123");
+  const auto before = store.values();
+  for (int i = 0; i < 20; ++i) {
+    prefs.SetInt("coinsCount", 42);
+    prefs.SetString("userId", "A0123");
+  }
+  EXPECT_EQ(store.values(), before);
+  // A value whose check went bad is written afresh, even when the value is the same.
+  store.SetString("coinsCount_encryption_check", "0");
+  prefs.SetInt("coinsCount", 42);
+  EXPECT_EQ(prefs.GetInt("coinsCount", -1), 42);
+}
+
+TEST_F(EncryptedPrefsTest, ARejectedValueIsLoggedByKeyOnce) {
+  prefs.SetInt("coinsCount", 500);
+  prefs.SetString("userId", "Aabc");
+  store.SetInt("coinsCount", 99999);
+  engine::LogCapture capture;
+  EXPECT_EQ(prefs.GetInt("coinsCount", -7), -7);
+  EXPECT_EQ(prefs.GetInt("coinsCount", -7), -7);
+  EXPECT_EQ(capture.Count("stored value coinsCount failed its check"), 1u);
+  EXPECT_FALSE(capture.Contains("99999")) << "the value itself stays out of the log";
+  EXPECT_FALSE(capture.Contains(TestProfileKeys().privateKey));
+}
+
+// A store written with the right keys, opened with other keys: the keys are judged wrong, not
+// the values, and nothing checked is written, so a run with the right keys finds every value.
+struct OtherKeys {
+  const char* name;
+  std::function<EncryptedPlayerPrefs::Keys()> keys;
+  bool wrong;  // judged wrong keys (else one tampered value among good ones)
+};
+void PrintTo(const OtherKeys& p, std::ostream* os) { *os << p.name; }
+
+class OtherKeysTest : public ::testing::TestWithParam<OtherKeys> {};
+
+TEST_P(OtherKeysTest, KeepEveryStoredValue) {
+  engine::MemoryPrefStore store;
+  engine::Random random{3};
+  {
+    EncryptedPlayerPrefs right(store, TestProfileKeys(), random);
+    for (int i = 0; i < 30; ++i) right.SetInt("value" + std::to_string(i), 1000 + i);
+    right.SetString("userId", "A0123456789abcdef0123456789abcdef");
+  }
+  if (!GetParam().wrong) store.SetInt("value3", 5);  // one edited value among good ones
+  const auto stored = store.values();
+
+  engine::LogCapture capture;
+  EncryptedPlayerPrefs other(store, GetParam().keys(), random);
+  EXPECT_EQ(other.audit().checked, 31);
+  EXPECT_EQ(other.audit().keysWrong, GetParam().wrong);
+  EXPECT_EQ(other.CanWrite(), !GetParam().wrong);
+  if (!GetParam().wrong) {
+    EXPECT_EQ(other.audit().failed, 1);
+    EXPECT_EQ(capture.Count("stored value value3 failed its check"), 1u);
+    return;
+  }
+  EXPECT_TRUE(capture.Contains("profile.privateKey, profile.secretKeys"));
+  EXPECT_EQ(other.GetInt("value0", -1), -1);
+  other.SetInt("value0", 0);
+  other.SetString("userId", "Anew");
+  other.SetInt("fresh", 1);
+  EXPECT_EQ(store.values(), stored) << "a checked value was written with wrong keys";
+
+  EncryptedPlayerPrefs again(store, TestProfileKeys(), random);
+  EXPECT_FALSE(again.audit().keysWrong);
+  EXPECT_EQ(again.GetInt("value0", -1), 1000);
+  EXPECT_EQ(again.GetInt("value29", -1), 1029);
+  EXPECT_EQ(again.GetString("userId"), "A0123456789abcdef0123456789abcdef");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OtherKeysTest,
+    ::testing::Values(
+        OtherKeys{"OtherPrivateKey",
+                  [] {
+                    auto k = TestProfileKeys();
+                    k.privateKey = "junk";
+                    return k;
+                  },
+                  true},
+        OtherKeys{"SecretKeysShuffled",
+                  [] {
+                    auto k = TestProfileKeys();
+                    std::rotate(k.secretKeys.begin(), k.secretKeys.begin() + 1, k.secretKeys.end());
+                    return k;
+                  },
+                  true},
+        OtherKeys{"OneSecretKeyJunk",
+                  [] {
+                    auto k = TestProfileKeys();
+                    k.secretKeys[2] = "junk";
+                    return k;
+                  },
+                  true},
+        OtherKeys{"EmptyPrivateKey",
+                  [] {
+                    auto k = TestProfileKeys();
+                    k.privateKey.clear();
+                    return k;
+                  },
+                  true},
+        OtherKeys{"NoSecretKeys",
+                  [] {
+                    auto k = TestProfileKeys();
+                    k.secretKeys.clear();
+                    return k;
+                  },
+                  true},
+        OtherKeys{"RightKeysOneValueEdited", [] { return TestProfileKeys(); }, false}),
+    [](const ::testing::TestParamInfo<OtherKeys>& p) { return p.param.name; });
 
 }  // namespace

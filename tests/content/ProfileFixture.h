@@ -122,6 +122,15 @@ inline void FillProfile(PlayerProfile& p, int c) {
   p.sessionCount = c;
 }
 
+// A store as an earlier run left it: a profile filled from `c`, saved.
+inline bool SaveFilledProfile(engine::PrefStore& store, int c) {
+  ProfileRig rig(store);
+  auto p = rig.NewProfile();
+  p->LoadBase();
+  FillProfile(*p, c);
+  return p->SaveBase();
+}
+
 // The counter FillProfile was given, read back from the coins.
 inline int ProfileCounter(const PlayerProfile& p) { return (p.coinsCount - 2) / 7; }
 

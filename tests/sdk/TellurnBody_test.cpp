@@ -199,9 +199,15 @@ class IntPrefs : public engine::PrefStore {
   void SetFloat(const std::string&, float) override {}
   void SetString(const std::string&, const std::string&) override {}
   bool HasKey(const std::string& key) const override { return ints.count(key) > 0; }
+  std::vector<std::string> Keys() const override {
+    std::vector<std::string> keys;
+    for (const auto& entry : ints) keys.push_back(entry.first);
+    return keys;
+  }
   void DeleteKey(const std::string& key) override { ints.erase(key); }
   void DeleteAll() override { ints.clear(); }
   bool Save() override { return true; }
+  bool Writable() const override { return true; }
   std::map<std::string, int> ints;
 };
 }  // namespace

@@ -173,13 +173,6 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string bytes = ScratchDir::Read(f);
                   for (size_t i = 4096; i < bytes.size(); i += 4096) bytes.replace(i + 8, 64, std::string(64, '\xff'));
                   ScratchDir::Write(f, bytes);
-                }},
-        BadFile{"ForeignDatabase",
-                [](const std::string& f) {
-                  sqlite3* db = nullptr;
-                  sqlite3_open(f.c_str(), &db);
-                  sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr);
-                  sqlite3_close(db);
                 }}),
     [](const ::testing::TestParamInfo<BadFile>& p) { return p.param.name; });
 
