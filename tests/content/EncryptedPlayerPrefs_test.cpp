@@ -103,7 +103,7 @@ TEST_P(TamperTest, ReadsTheDefault) {
   engine::LogCapture log;
   EXPECT_EQ(prefs.GetInt("coinsCount", -7), -7);
   EXPECT_EQ(prefs.GetInt("coinsCount", -7), -7);
-  EXPECT_EQ(log.Count("stored value 'coinsCount' fails its check"), 1u) << "said once, by key";
+  EXPECT_EQ(log.Count("stored value coinsCount failed its check"), 1u) << "said once, by key";
   EXPECT_TRUE(prefs.HasKey("coinsCount"));
   EXPECT_EQ(prefs.GetString("userId", "fallback"), "Aabc") << "other entries are untouched";
   prefs.SetInt("coinsCount", 501);

@@ -82,7 +82,7 @@ const std::vector<TamperCase>& Cases() {
        [](const Data& d) { EXPECT_EQ(Worn(d), (std::vector<int>{0, 0, 0})); }, "ignored"},
       // Selected location.
       {"a selected location without its check", [](auto& s) { s.SetInt("selectedLocationId", 3); },
-       [](const Data& d) { EXPECT_EQ(d.selectedLocationId, 0); }, "'selectedLocationId' fails its check"},
+       [](const Data& d) { EXPECT_EQ(d.selectedLocationId, 0); }, "selectedLocationId failed its check"},
       // Levels.
       {"a level entry with too few fields", [](auto& s) { s.SetString("lo0le0linfo", "1-001,1,0,500"); },
        [](const Data& d) { EXPECT_EQ(L(d, "1-001").highscore, 0); }, "too few or non-numeric"},
