@@ -18,6 +18,7 @@ struct RunOptions {
   std::string screenshot;
   int width = 540;  ///< window or screenshot size, px
   int height = 960;
+  long long clockOffset = 0;  ///< s added to the clock of the profile's timers (testing them)
 };
 
 class MainScene;

@@ -13,6 +13,7 @@
 #include "gameplay/AdvertBreak.h"
 #include "gameplay/Scoring.h"
 #include "screens/GameUI.h"
+#include "content/Economy.h"
 
 void PlaySettlement::OnPlayOver(const PlayOutcome& _outcome) {
   assert(adverts_ && "the advert break is wired where the scene is built");
@@ -21,8 +22,8 @@ void PlaySettlement::OnPlayOver(const PlayOutcome& _outcome) {
   Data::Level* level = data_.GetCurrentLevel();
   const bool pirateLevel = level && level->isPirateLevel;
   if (level) scoring::ApplyRecords(*level, _outcome.score, _outcome.bonesBroken, _outcome.frontFlips, _outcome.backFlips);
-  if (!pirateLevel) gs.bonesCount += _outcome.bonesBroken;
-  gs.coinsCount += scoring::CoinsForScore(_outcome.score);
+  if (!pirateLevel) gs.bonesCount = economy::AddToBalance(gs.bonesCount, _outcome.bonesBroken);
+  gs.coinsCount = economy::AddToBalance(gs.coinsCount, scoring::CoinsForScore(_outcome.score));
   if (_outcome.pirateRunCompleted) ++gs.completedPirateWorlds;
 
   MatchFacts match;

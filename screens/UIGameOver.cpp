@@ -4,6 +4,7 @@
 
 #include "content/Data.h"
 #include "content/DataRecords.h"
+#include "content/Economy.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldReader.h"
@@ -424,8 +425,9 @@ void UIGameOver::ShowPirateWorldPrize(prizeType _rewardType, int _rewardIndex) {
     // The prize is paid once per finished run, however often the result is shown.
     if (TakePiratePrize(UIMainMenu::pirateRunSerial, lastRewardedPirateRun_)) {
       GameUI& ui = GameUI::Current();
-      ui.profile().coinsCount += kPiratePrizeCoins;
+      ui.profile().coinsCount = economy::AddToBalance(ui.profile().coinsCount, kPiratePrizeCoins);
       ui.RefreshCurrency();
+      ui.profile().SaveBase();
     }
   }
   SoundManager::Current().PlayClipAtPoint(SoundManager::Current().sfx_prizeMachine_win, gameObject()->position(), pitchVariance::None, 1.0f);
