@@ -147,3 +147,28 @@ TEST(GameEconomy, SpinCostFollowsThePaidSpins) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one clock of the timers, moved as `--clock-offset` moves it: a fresh profile's first gift
+// and energy minute start at the moved time, and a gift claimed then is due a day after it.
+TEST(GameEconomy, AMovedClockMovesEveryTimerOfTheProfile) {
+  engine::Config::Global() = engine::Config::Load(std::string(ZD_SOURCE_DIR) + "/config/default.json", "");
+  MainSceneOptions o;
+  o.assetsDir = zdtest::AssetsDir();
+  o.seed = 7;
+  o.clockOffset = std::chrono::hours(-30);
+  MainScene game(o);
+  GameState& gs = *game.gameState;
+  const auto realNow = std::chrono::system_clock::now();
+  EXPECT_NEAR(std::chrono::duration<double>(gs.profileServices().clock() - realNow).count(), -30 * 3600.0, 5.0);
+  const DateTime real = DateTime::FromTimePoint(realNow, DateTime::Kind::Utc);
+  EXPECT_NEAR(real.SecondsSince(gs.dailyGiftTime), 30 * 3600.0, 5.0);
+  EXPECT_NEAR(real.SecondsSince(gs.energyTime), 30 * 3600.0, 5.0);
+  bool coins = false;
+  int value = 0;
+  ASSERT_TRUE(game.screenSeams().economy->ClaimDailyGift(coins, value));
+  EXPECT_NEAR(gs.dailyGiftTime.SecondsSince(real), -6 * 3600.0, 5.0) << "a day after the moved now";
+}
+
+}  // namespace
