@@ -48,6 +48,19 @@ int SpinCost(int _spinCount) {
   return static_cast<int>(std::clamp<long long>(kSpinCostStep * (paid + 1), kSpinCostStep, kSpinCostMax));
 }
 
+bool PayForSpin(int& _coinsCount, int& _spinCount) {
+  const int cost = SpinCost(_spinCount);
+  if (_coinsCount < cost) return false;
+  _coinsCount = AddToBalance(_coinsCount, -cost);
+  _spinCount = AddToBalance(_spinCount, 1);
+  return true;
+}
+
+void TakeFreeSpin(int& _freeSpinCount, int& _lastFreeSpinDay, int _todayDayOfMonth) {
+  _freeSpinCount = AddToBalance(_freeSpinCount, 1);
+  _lastFreeSpinDay = _todayDayOfMonth;
+}
+
 GiftDraw DrawDailyGift(bool _useEnergy, bool _unlimitedEnergy, engine::Random& _random) {
   const float v = _random.Value();
   if ((_useEnergy ? v : 1.0f) > 0.5f || _unlimitedEnergy) return {true, _random.Range(50, 101)};

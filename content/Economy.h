@@ -43,6 +43,13 @@ bool FreeRefill(bool& _wasFreeRefill, int& _energyCount, int _baseEnergy = Playe
 // Price of the next paid spin after `_spinCount` paid spins: 25, 50, 75 ... up to 300.
 int SpinCost(int _spinCount);
 
+// A paid spin of the prize machine: false (nothing taken) when the coins are short of
+// SpinCost(`_spinCount`); else the price is taken and the paid spin counted.
+bool PayForSpin(int& _coinsCount, int& _spinCount);
+
+// A free spin by advert taken on `_todayDayOfMonth` (UTC): counted for that day.
+void TakeFreeSpin(int& _freeSpinCount, int& _lastFreeSpinDay, int _todayDayOfMonth);
+
 struct GiftDraw {
   bool coins = true;  ///< else energy
   int value = 0;      ///< 50 to 100 coins or 5 to 10 energy

@@ -82,6 +82,29 @@ TEST(SpinCost, RisesByTwentyFiveUpToThreeHundred) {
   for (auto [spins, cost] : cases) EXPECT_EQ(economy::SpinCost(spins), cost) << spins << " spins";
 }
 
+TEST(PaidSpin, TakesTheRisingPriceOnlyWhenTheCoinsCoverIt) {
+  struct Case {
+    int coins, spins;
+    bool paid;
+    int coinsAfter, spinsAfter;
+  };
+  const Case cases[] = {{25, 0, true, 0, 1}, {24, 0, false, 24, 0}, {100, 1, true, 50, 2}, {299, 11, false, 299, 11},
+                        {1000, 20, true, 700, 21}};
+  for (const Case& c : cases) {
+    int coins = c.coins, spins = c.spins;
+    EXPECT_EQ(economy::PayForSpin(coins, spins), c.paid) << c.coins << " coins after " << c.spins << " spins";
+    EXPECT_EQ(coins, c.coinsAfter);
+    EXPECT_EQ(spins, c.spinsAfter);
+  }
+}
+
+TEST(FreeSpin, CountsForTheDayItWasTaken) {
+  int count = 2, day = 14;
+  economy::TakeFreeSpin(count, day, 15);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(day, 15);
+}
+
 TEST(AddToBalance, SaturatesAtBothEnds) {
   const int max = std::numeric_limits<int>::max();
   const std::tuple<int, int, int> cases[] = {{10, 5, 15}, {max - 1, 100, max}, {3, -10, 0}, {max, max, max}, {0, 0, 0}};
