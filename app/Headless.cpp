@@ -74,8 +74,7 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   }
   game.Quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  AutoplaySummary summary = Summarize(bot.Records(), frames, wall);
-  summary.player = bo.player;
+  const AutoplaySummary summary = bot.Summary(frames, wall);
   std::printf("%s\n", opt.json ? ToJson(summary).dump().c_str() : ToText(summary).c_str());
   if (const int signal = engine::QuitSignals::Requested()) {
     std::fprintf(stderr, "zandrift: stopped by signal %d after %ld frames, through the quit (which saves)\n", signal, frames);
@@ -108,6 +107,7 @@ int RunHeadless(const RunOptions& opt) {
   so.dataDir = opt.dataDir;
   so.assetsDir = opt.assetsDir;
   so.seed = opt.seed;
+  so.clockOffset = std::chrono::seconds(opt.clockOffset);
   so.nullAudio = true;
   DesktopConsentService consent;
   so.consentService = &consent;

@@ -19,6 +19,7 @@ struct RunOptions {
   std::string screenshot;
   int width = 540;  ///< window or screenshot size, px
   int height = 960;
+  long long clockOffset = 0;  ///< s added to the clock of the profile's timers (testing them)
 };
 
 // Exit codes beside 0 (done), 1 (the run failed) and 2 (a wrong command line).

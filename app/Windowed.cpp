@@ -24,6 +24,7 @@ MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::Con
   so.dataDir = opt.dataDir;
   so.assetsDir = opt.assetsDir;
   so.seed = opt.seed;
+  so.clockOffset = std::chrono::seconds(opt.clockOffset);
   so.nullAudio = nullAudio;
   so.consentService = consent;
   return so;

@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without a window");
   app.add_option("--frames", opt.frames, "Frames to run (headless or screenshot)")->check(CLI::Range(0, kMaxInt));
   app.add_option("--data-dir", opt.dataDir, "Folder of the profile, logs and queues");
+  app.add_option("--clock-offset", opt.clockOffset,
+                 "Seconds added to the clock of energy, the daily gift and the offers (negative: back), for testing them");
   uint64_t seed = 0;
   CLI::Option* seedOption =
       app.add_option("--seed", seed, "Seed of the random source; without it a new one is drawn and logged");

@@ -257,3 +257,12 @@ void PlayAutoplayFrame(MainScene& game, AutoplayBot& bot) {
   bot.BeforeFrame();
   game.Frame(engine::Time::kFixedStep);
 }
+
+AutoplaySummary AutoplayBot::Summary(long _frames, double _wallSeconds) const {
+  AutoplaySummary s = Summarize(records_, _frames, _wallSeconds);
+  s.player = options_.player;
+  s.dailyGifts = screens_.Count(AutoplayScreens::Act::DailyGift);
+  s.coins = game_.gameState->coinsCount;
+  s.bones = game_.gameState->bonesCount;
+  return s;
+}

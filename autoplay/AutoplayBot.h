@@ -48,6 +48,9 @@ class AutoplayBot : public GameOverWatcher {
   // Why the bot stopped before its plan was done (empty when it was not blocked).
   const std::string& Problem() const { return problem_; }
   AutoplayScreens& Screens() { return screens_; }
+  // The run's summary: the plays, and what the bot did on the way (gifts) with the balances it
+  // ended with.
+  AutoplaySummary Summary(long _frames, double _wallSeconds) const;
   std::function<void(const AutoplayRecord&)> onRecord;
 
  private:

@@ -35,6 +35,8 @@ struct AutoplaySummary {
   int safeLandings = 0;
   double meanScore = 0;
   long frames = 0;                ///< of the whole run
+  int dailyGifts = 0;             ///< gifts claimed through the map's button
+  int coins = 0, bones = 0;       ///< balances at the end
   double framesPerSecond = 0;     ///< of wall-clock time; the one value that differs run to run
 };
 

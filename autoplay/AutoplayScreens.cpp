@@ -87,6 +87,7 @@ const char* AutoplayScreens::Name(Act _act) {
     case Act::OpenLevel: return "open level";
     case Act::ClosePopup: return "close pop-up";
     case Act::Play: return "play";
+    case Act::DailyGift: return "daily gift";
     case Act::Pause: return "pause";
     case Act::LeavePlay: return "leave play";
     case Act::Stuck: return "stuck";
@@ -235,6 +236,9 @@ Act AutoplayScreens::OnMap(const std::string& _uid) {
     engine::GameObject* play = popup->buttonPlay.get();
     return Offered(play) ? TapIfReachable(play, Act::Play) : Act::Wait;
   }
+  // A due gift shows its ready look on the button; a player takes it on the way.
+  if (engine::GameObject* gift = map->freeGift.get(); Offered(gift) && Shown(map->freeGiftReadyImage.get()))
+    if (finger_.Reach(gift)) return TapIfReachable(gift, Act::DailyGift);
   engine::GameObject* button = nullptr;
   for (const auto& ref : map->levels())
     if (auto* o = ref.get())

@@ -3,7 +3,7 @@
 // and any dialog that opens, answers the tutorial overlay, leaves the game-over screen (Next when
 // it is offered, else Home, else Restart), finds the wanted level on the world map (dragging the
 // map until its button can be pressed), opens its pop-up and presses Play. It acts only through
-// its finger (real pointer input), one gesture at a time, and waits a moment after each gesture
+// its finger (real pointer input); on the map it first claims the daily gift when it is due, one gesture at a time, and waits a moment after each gesture
 // and each change of what is on the screen, as a player does.
 #include <array>
 #include <string>
@@ -32,6 +32,7 @@ class AutoplayScreens {
     OpenLevel,         ///< pressed a level button of the map
     ClosePopup,        ///< the pop-up of another level was open
     Play,              ///< the pop-up's Play
+    DailyGift,         ///< the map's gift button, while the gift is due
     Pause,
     LeavePlay,         ///< the HUD's pause button, then Home in the pause dialog
     Stuck,             ///< the way is blocked: see problem()

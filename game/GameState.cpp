@@ -143,7 +143,9 @@ void GameState::Start() {
 }
 
 void GameState::Update() {
-  // The energy regeneration step belongs to the economy and runs from its own component.
+  if (!baseLoaded) return;
+  if (economy::RegenerateEnergy(energyCount, energyTime, DateTime::Now(profileServices().clock)))
+    screens().RefreshCurrency();
 }
 
 engine::Routine GameState::WaitWithLimit(std::atomic<bool>& flag, const char* what) {

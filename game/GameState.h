@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Economy.h"
 #include "content/Enums.h"
 #include "content/Balance.h"
 #include "engine/core/Math.h"
@@ -114,6 +115,8 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   bool IsPointerOverUIObject() const override;
   bool InterfaceShown() const override { return gameUIOn; }
   void CreditCoins(int _coins) override { coinsCount = AddToBalance(coinsCount, _coins); }
+  // Price of the next paid spin of the prize machine.
+  int GetSpinCost() const { return economy::SpinCost(spinCount); }
   // Switches the game to the selected level of a location (the level is the one selected in
   // Data); a call while a load runs is ignored.
   void LoadLocation(int _locationId, int _sublocationId, const std::string& _levelId, bool _preview, bool _firstRun);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Enums.h"
+#include "engine/platform/NotificationService.h"
 
 namespace engine {
 class GameObject;
@@ -28,6 +29,8 @@ class StartScreens {
   virtual void CloseLevelPopup() = 0;
   // After the A/B group was applied: the group label and the currency bar refresh.
   virtual void ABTestApplied() = 0;
+  // A balance changed (energy regenerated): the currency bar shows it.
+  virtual void RefreshCurrency() = 0;
   // The HUD is up, and its pause (when the application is paused).
   virtual bool IsHudActive() const = 0;
   virtual void PauseGame() = 0;
@@ -52,14 +55,8 @@ class AdService {
   virtual void HideOverlay() = 0;
 };
 
-// Notifications: subscription and the launch check; scheduling (type, minutes from now).
-class NotificationService {
- public:
-  virtual ~NotificationService() = default;
-  virtual void CheckNotification() = 0;
-  virtual void ScheduleNotification(int _type, int _minutes) = 0;
-  virtual void ClearBadge() = 0;
-};
+// Notifications (the platform's interface): scheduled, cancelled by name, the badge.
+using NotificationService = engine::NotificationService;
 
 // The mobile-services runtime (the replay recorder's platform side).
 class MobileServices {

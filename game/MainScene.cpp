@@ -18,6 +18,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/text/Localization.h"
 #include "game/GameContentListener.h"
+#include "game/GameEconomy.h"
 #include "game/GameScreenHost.h"
 #include "game/GameState.h"
 #include "game/PendingServices.h"
@@ -49,11 +50,11 @@
 #include "services/SoundManager.h"
 
 struct MainScene::Seams {
-  Seams(GameState& _gameState, engine::Scene& _scene, Data& _data)
-      : host(_gameState), rateUs(_gameState), hitTest(_scene) {
+  Seams(GameState& _gameState, engine::Scene& _scene, Data& _data, uint64_t _seed)
+      : host(_gameState), rateUs(_gameState), hitTest(_scene), economy(_gameState, _seed) {
     game = {&_data, &startScreens, &store, &ads, &notifications, &mobileServices, &hitTest};
-    // The play's replay recorder joins once it is made.
-    screens = {&host,     &_data, &_gameState, &_gameState.play, &deck, &menus, &rateUs, &currency, &ads,
+    // The play's replay recorder joins once it is made; the currency bar is the interface's own.
+    screens = {&host,     &_data, &_gameState, &_gameState.play, &deck, &menus, &rateUs, nullptr, &ads,
                nullptr, &mobileServices, &economy};
   }
   GameScreenHost host;
@@ -66,8 +67,7 @@ struct MainScene::Seams {
   LoggedMobileServices mobileServices;
   LoggedDeck deck;
   LoggedMenuScreens menus;
-  LoggedCurrencyBar currency;
-  LoggedEconomy economy;
+  GameEconomy economy;
   GameStateSeams game;
   ScreenSeams screens;
 };
@@ -154,10 +154,17 @@ MainScene::MainScene(const MainSceneOptions& options) {
   gsObj->SetActive(false);
   gameState = gsObj->AddComponent<GameState>();
   gameState->UseProfileStore(store_.get());
+  if (options.clockOffset.count() != 0) {
+    // The one clock of the profile's timers (energy, gifts, offers), moved for people testing them.
+    ProfileServices services = gameState->profileServices();
+    services.clock = [offset = options.clockOffset] { return std::chrono::system_clock::now() + offset; };
+    gameState->SetProfileServices(std::move(services));
+    engine::log::Info("clock moved by {} s", options.clockOffset.count());
+  }
   sound->UseProfile(*gameState);
   // Content progress is loaded after the profile and saved with it, over the same store.
   data->SetStore(store_.get(), gameState->profileServices().secure);
-  seams_ = std::make_unique<Seams>(*gameState, *scene_, *data);
+  seams_ = std::make_unique<Seams>(*gameState, *scene_, *data, seed_);
   gameState->Connect(seams_->game);
   contentListener_ = std::make_unique<GameContentListener>(*gameState, *gameState);
   data->UseListener(*contentListener_);
@@ -201,6 +208,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
         LoadGameUI(*scene_, options.assetsDir + "/ui", screenSeams(), {options.assetsDir + "/ui/Game.json"});
     if (GameUI* gameUI = GameUI::Instance()) {
       UseInterface(*gameUI);
+      seams_->screens.currency = &gameUI->currency();
       settlement_->ShowOn(*gameUI);
     }
     if (engine::GameObject* hudObj = ui ? ui->FindInDescendants("UIGame") : nullptr)

@@ -2,6 +2,7 @@
 // Builds the game's main scene as the game expects it: the audio system and clips, templates,
 // the content singleton (first), the game state with its profile store, the sound manager, the
 // music source and the main-thread dispatcher; then runs it frame by frame.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +39,7 @@ struct MainSceneOptions {
   bool nullAudio = true;  ///< silent, recording audio device (headless runs and tests)
   std::optional<uint64_t> seed;  ///< of the game's random source; none: from the system's entropy (logged)
   engine::ConsentService* consentService = nullptr;  ///< none: consent treated as unavailable
+  std::chrono::seconds clockOffset{0};  ///< added to the real clock the profile's timers read
 };
 
 class MainScene : public engine::ApplicationPauseListener {

@@ -39,6 +39,9 @@ void LoggedNotifications::CheckNotification() { engine::log::Debug("notification
 void LoggedNotifications::ScheduleNotification(int _type, int _minutes) {
   engine::log::Debug("notifications: would schedule type {} in {} minutes", _type, _minutes);
 }
+void LoggedNotifications::CancelNotification(const std::string& _name) {
+  engine::log::Debug("notifications: would cancel '{}'", _name);
+}
 void LoggedNotifications::ClearBadge() { engine::log::Debug("notifications: would clear the badge"); }
 
 void LoggedMobileServices::Init() { engine::log::Debug("mobile services: would start the runtime"); }
@@ -53,13 +56,3 @@ void LoggedMenuScreens::ShowLanguage() { engine::log::Debug("settings: the langu
 void LoggedMenuScreens::ShowMoreInfo() { engine::log::Debug("settings: the more-information screen would fill in"); }
 void LoggedMenuScreens::InitDeleteAccount() { engine::log::Debug("settings: the account deletion would set up"); }
 
-void LoggedCurrencyBar::Refresh() { engine::log::Debug("currency bar: would refresh"); }
-engine::GameObject* LoggedCurrencyBar::EnergyIcon() { return nullptr; }
-engine::GameObject* LoggedCurrencyBar::CoinIcon() { return nullptr; }
-
-bool LoggedEconomy::ClaimDailyGift(bool&, int&) {
-  engine::log::Debug("economy: the daily gift would be claimed");
-  return false;
-}
-void LoggedEconomy::OfferStarterPack() { engine::log::Debug("economy: the starter pack would be offered"); }
-void LoggedEconomy::BuyNoAds() { engine::log::Debug("economy: the no-ads purchase would start"); }

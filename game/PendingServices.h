@@ -3,7 +3,7 @@
 // do and give the answer the game goes on with (nothing set up, nothing due, no icon): the replay
 // recorder, the advert break (it goes straight on to the game-over screen), the analytics match
 // report; the store, the ad service and advert flow, notifications, the mobile services, the
-// character deck, the settings' screens, the currency bar and the map's economy. Their real
+// character deck and the settings' screens. Their real
 // implementations replace them in MainScene as they arrive.
 #include "game/GameStateSeams.h"
 #include "game/MatchReport.h"
@@ -54,6 +54,7 @@ class LoggedNotifications : public NotificationService {
  public:
   void CheckNotification() override;
   void ScheduleNotification(int _type, int _minutes) override;
+  void CancelNotification(const std::string& _name) override;
   void ClearBadge() override;
 };
 
@@ -80,16 +81,3 @@ class LoggedMenuScreens : public MenuScreens {
   void InitDeleteAccount() override;
 };
 
-class LoggedCurrencyBar : public CurrencyBar {
- public:
-  void Refresh() override;
-  engine::GameObject* EnergyIcon() override;
-  engine::GameObject* CoinIcon() override;
-};
-
-class LoggedEconomy : public MapEconomy {
- public:
-  bool ClaimDailyGift(bool& _coins, int& _value) override;
-  void OfferStarterPack() override;
-  void BuyNoAds() override;
-};

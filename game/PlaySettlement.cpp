@@ -14,6 +14,7 @@
 #include "gameplay/AdvertBreak.h"
 #include "gameplay/Scoring.h"
 #include "screens/GameUI.h"
+#include "content/Economy.h"
 
 void PlaySettlement::OnPlayOver(const PlayOutcome& _outcome) {
   assert(adverts_ && "the advert break is wired where the scene is built");

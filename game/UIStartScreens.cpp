@@ -24,7 +24,13 @@ bool UIStartScreens::IsLevelPopupShown() const { return ui().IsLevelPopupShown()
 void UIStartScreens::CloseLevelPopup() { ui().CloseLevelPopup(); }
 
 void UIStartScreens::ABTestApplied() {
-  engine::log::Debug("screens: the A/B group changed; the group label and currency bar would refresh");
+  engine::log::Debug("screens: the A/B group changed; the group label would refresh");
+  RefreshCurrency();
+}
+
+// The profile loads before the interface does; the bar reads the balances when it first shows.
+void UIStartScreens::RefreshCurrency() {
+  if (ui_) ui_->RefreshCurrency();
 }
 
 ::UIGame* UIStartScreens::Hud() const {

@@ -20,8 +20,9 @@ class UIStartScreens : public StartScreens {
   void HideLoadingScreen() override;
   bool IsLevelPopupShown() const override;
   void CloseLevelPopup() override;
-  // Until the group label and the currency bar listen: logged.
+  // The currency bar shows the energy display of the group; the group label is logged.
   void ABTestApplied() override;
+  void RefreshCurrency() override;
   // The HUD is on screen over a play; its pause button's pause (once: a paused HUD stays so).
   bool IsHudActive() const override;
   void PauseGame() override;

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "content/Data.h"
+#include "engine/ui/Button.h"
 #include "content/PlayerProfile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -73,6 +74,8 @@ void GameUI::Bind() {
 void GameUI::Awake() {
   instance = this;
   Bind();
+  if (auto* o = UINotEnoughEnergyRefill ? UINotEnoughEnergyRefill->FindInDescendants("ButtonRefill") : nullptr)
+    if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this] { ButtonEnergyRefill(); });
   DisableAll();
   SetActive(UILoadingScreen, true);
   const auto& screen = engine::Screen::Current();

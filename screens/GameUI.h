@@ -107,6 +107,9 @@ class GameUI : public engine::Component {
   // Takes the energy of one play from the profile (when energy is in use); false, and nothing
   // taken, when there is not enough.
   bool TakePlayEnergy();
+  // The refill button of the not-enough-energy dialog: the one free refill to a full balance,
+  // saved at once; the dialog closes.
+  void ButtonEnergyRefill();
   void ShowNotEnoughCoinsDialogue();
   void ShowDailyFreeGiftDialogue();
   void ShowStarterPackDialogue();

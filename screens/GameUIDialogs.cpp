@@ -2,6 +2,7 @@
 #include <cassert>
 
 #include "content/Data.h"
+#include "content/Economy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -101,6 +102,14 @@ bool GameUI::TakePlayEnergy() {
   p.energyCount = e.energyCount;
   p.energyTime = e.energyTime;
   return true;
+}
+
+void GameUI::ButtonEnergyRefill() {
+  PlayerProfile& p = profile();
+  if (!economy::FreeRefill(p.wasFreeRefill, p.energyCount)) return;
+  RefreshCurrency();
+  p.SaveBase();
+  CloseDialog(UINotEnoughEnergyRefill.get());
 }
 
 void GameUI::ShowNotEnoughCoinsDialogue() {

@@ -18,6 +18,7 @@
 #include "screens/UIGate.h"
 #include "screens/UILevel.h"
 #include "screens/UILevelPopup.h"
+#include "screens/UICurrency.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIScroll.h"
 #include "screens/UISpin.h"
@@ -41,6 +42,7 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<UIGate>("UIGate");
   ComponentRegistry::Register<UIScroll>("UIScroll");
   ComponentRegistry::Register<UIGameOver>("UIGameOver");
+  ComponentRegistry::Register<UICurrency>("UICurrency");
 }
 
 const std::vector<std::string>& GameUILayoutFiles() {
@@ -83,8 +85,15 @@ engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir,
   }
   auto* ui = root->GetComponent<GameUI>();
   if (!ui) throw engine::ContentError(_uiDir + "/GameUI.json: the root has no GameUI");
-  // Connected before anything wakes: a screen may ask for its seams as it is first enabled.
-  ui->Connect(_seams);
+  // Connected before anything wakes: a screen may ask for its seams as it is first enabled. The
+  // currency bar is the interface's own unless the caller brings one.
+  ScreenSeams seams = _seams;
+  if (!seams.currency) {
+    engine::GameObject* bar = root->FindInDescendants("UICurrency");
+    seams.currency = bar ? bar->GetComponent<UICurrency>() : nullptr;
+    if (!seams.currency) throw engine::ContentError(_uiDir + "/Currency.json: no currency bar 'UICurrency' with a UICurrency");
+  }
+  ui->Connect(seams);
   for (const char* name : {"UIGDPR", "UINonGDPR", "UICCPA"}) {
     engine::GameObject* dialog = root->FindInDescendants(name);
     if (!dialog) throw engine::ContentError(_uiDir + ": no privacy dialog '" + std::string(name) + "'");

@@ -5,6 +5,7 @@
 #include "content/Balance.h"
 #include "content/Data.h"
 #include "content/DataRecords.h"
+#include "content/Economy.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldReader.h"
@@ -433,6 +434,7 @@ void UIGameOver::ShowPirateWorldPrize(prizeType _rewardType, int _rewardIndex) {
       GameUI& ui = GameUI::Current();
       ui.profile().coinsCount = AddToBalance(ui.profile().coinsCount, kPiratePrizeCoins);
       ui.RefreshCurrency();
+      ui.profile().SaveBase();
     }
   }
   SoundManager::Current().PlayClipAtPoint(SoundManager::Current().sfx_prizeMachine_win, gameObject()->position(), pitchVariance::None, 1.0f);

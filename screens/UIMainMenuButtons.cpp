@@ -6,6 +6,7 @@
 #include "content/Data.h"
 #include "content/Balance.h"
 #include "content/DataRecords.h"
+#include "content/Economy.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -131,6 +132,8 @@ void UIMainMenu::PirateWorldButtonPlay() {
   GameUI& ui = GameUI::Current();
   PlayerProfile& profile = ui.profile();
   profile.bonesCount = 0;
+  ui.RefreshCurrency();
+  profile.SaveBase();
   UpdatePirateWorldButtons();
   const int stories = static_cast<int>(data.pirateLevelIds.size());
   const int s = ((profile.completedPirateWorlds % stories) + stories) % stories;
@@ -250,7 +253,9 @@ void UIMainMenu::FreeGiftButton() {
   if (!ui.economy().ClaimDailyGift(coins, value)) return;
   FindGiftDialogParts();
   if (auto* p = giftParticleSystem.get()) p->Stop(true);
-  if (!coins) ui.RefreshCurrency();
+  ui.RefreshCurrency();
+  const PlayerProfile& profile = ui.profile();
+  if (auto* marker = ui.spinReadyImage.get()) marker->SetEnabled(profile.coinsCount >= economy::SpinCost(profile.spinCount));
   Show(coinImage, coins);
   Show(energyImage, !coins);
   if (auto* t = giftValueText.get()) t->SetText(std::to_string(value));
@@ -301,6 +306,7 @@ void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
   if (_coins) {
     Profile().coinsCount = AddToBalance(Profile().coinsCount, maprules::kGateGiftCoins);
     ui.RefreshCurrency();
+    Profile().SaveBase();
   } else {
     c->headUnlocked = c->bodyUnlocked = c->legsUnlocked = true;
     c->headJustUnlocked = c->bodyJustUnlocked = c->legsJustUnlocked = true;

@@ -48,6 +48,8 @@ class ReturningPlayerShot : public ShotTest {
 TEST_F(ReturningPlayerShot, WorldMapDrawsItsLevelButtonsAndTexts) {
   zdtest::RunFrames(*game, 60);  // the map has scrolled to the current level
   engine::GameObject* map = ui()->UIMainMenu.get();
+  // The map's own drawing: the currency bar over its top is put aside (its own test draws it).
+  ui()->UICurrency->SetActive(false);
   Image with, without;
   ExpectScreenDrawn(map, "world-map", with, without);
   if (HasFatalFailure()) return;
@@ -92,6 +94,9 @@ TEST_F(ReturningPlayerShot, AnAdvancedPlayersMapButtonsStayClearOfEachOtherAndTh
                           &map->noAdsButton, &map->multiplayerButton})
     if (b->get() && (*b)->activeInHierarchy()) shown.emplace_back((*b)->name(), ScreenRectOf(b->get()));
   EXPECT_GE(shown.size(), 4u) << "the buttons of an advanced player";
+  // The currency bar's balances lie over the map's top: no map button sits under them.
+  for (engine::GameObject* pill : ui()->UICurrency->children())
+    if (pill->activeInHierarchy() && pill->name() != "Strip") shown.emplace_back("currency " + pill->name(), ScreenRectOf(pill));
   const PixelRect screen{0, 0, engine::Screen::Current().width, engine::Screen::Current().height};
   for (const auto& g : map->gates())
     if (auto* gate = g ? g->GetComponent<UIGate>() : nullptr; gate && g->activeInHierarchy())

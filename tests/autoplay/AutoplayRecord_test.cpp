@@ -35,7 +35,7 @@ std::string PlayRecords(uint64_t seed, const std::vector<std::string>& uids) {
   EXPECT_EQ(bot.Problem(), "");
   std::string out;
   for (const auto& r : bot.Records()) out += ToJson(r).dump() + "\n";
-  out += ToJson(Summarize(bot.Records(), frames, 0), false).dump() + "\n";
+  out += ToJson(bot.Summary(frames, 0), false).dump() + "\n";
   return out;
 }
 

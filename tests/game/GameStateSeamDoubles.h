@@ -3,6 +3,8 @@
 // double forwards to the game's own screens only when it is given them.
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "game/GameState.h"
 #include "game/GameStateSeams.h"
@@ -43,6 +45,11 @@ class RecordingStartScreens : public StartScreens {
     if (game_) game_->CloseLevelPopup();
   }
   void ABTestApplied() override { ++abTests; }
+  int currencyRefreshes = 0;
+  void RefreshCurrency() override {
+    ++currencyRefreshes;
+    if (game_) game_->RefreshCurrency();
+  }
   bool IsHudActive() const override { return hudActive; }
   void PauseGame() override { ++hudPauses; }
 
@@ -53,11 +60,15 @@ class RecordingStartScreens : public StartScreens {
 class RecordingNotifications : public NotificationService {
  public:
   int scheduledType = -1, scheduledMinutes = -1;  ///< -1: nothing scheduled
+  std::vector<std::pair<int, int>> scheduled;     ///< every (type, minutes), in order
+  std::vector<std::string> cancelled;
   void CheckNotification() override {}
   void ScheduleNotification(int _type, int _minutes) override {
     scheduledType = _type;
     scheduledMinutes = _minutes;
+    scheduled.emplace_back(_type, _minutes);
   }
+  void CancelNotification(const std::string& _name) override { cancelled.push_back(_name); }
   void ClearBadge() override {}
 };
 
