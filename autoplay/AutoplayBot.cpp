@@ -92,14 +92,33 @@ void AutoplayBot::BetweenPlays() {
     BeginPlay();
     return;
   }
-  if (next_ >= plan_.size()) {
+  if (next_ >= plan_.size() && !retry_) {
     done_ = true;
     return;
   }
-  if (screens_.TowardsLevel(plan_[next_].uid) == Act::Stuck) GiveUp(screens_.problem());
+  if (screens_.TowardsLevel(Wanted()) == Act::Stuck) GiveUp(screens_.problem());
   else if (phaseFrames_ > limit)
-    GiveUp("no play of level " + plan_[next_].uid + " started within " + std::to_string(limit / 60) + " s (state " +
+    GiveUp("no play of level " + Wanted() + " started within " + std::to_string(limit / 60) + " s (state " +
            std::string(ToString(GameState::currentGameState)) + ")");
+}
+
+const std::string& AutoplayBot::Wanted() const {
+  assert(retry_ || next_ < plan_.size());
+  return retry_ ? retry_->uid : plan_[next_].uid;
+}
+
+void AutoplayBot::PlanRetry(const Data::Level& level) {
+  if (options_.player != AutoplayPlayer::Pilot) return;
+  if (attempt_) tried_[level.uid].push_back(attempt_->aim);
+  int& used = retriesUsed_[level.uid];
+  if (used >= options_.retries) return;
+  const std::optional<AutoplayAttempt> a = NextAttempt(level, tried_[level.uid]);
+  if (!a) return;
+  ++used;
+  retry_ = AutoplayTarget{level.location_id, level.uid};
+  retryAttempt_ = a;
+  engine::log::Info("autoplay: level {} again for {} ({} of {})", level.uid, ChallengeKindName(a->aim), used,
+                    options_.retries);
 }
 
 void AutoplayBot::BeginPlay() {
@@ -109,7 +128,12 @@ void AutoplayBot::BeginPlay() {
   const bool restarted = restarts != restartsSeen_;
   restartsSeen_ = restarts;
   phaseFrames_ = 0;
-  if (next_ < plan_.size() && plan_[next_].uid == current_.uid) {
+  if (retry_ && retry_->uid == current_.uid) {
+    attempt_ = retryAttempt_;
+    retry_.reset();
+    retryAttempt_.reset();
+  } else if (next_ < plan_.size() && plan_[next_].uid == current_.uid) {
+    attempt_.reset();
     ++next_;
   } else if (restarted) {
     // The game-over screen offered only Restart (the level after it is locked): a player who
@@ -128,10 +152,13 @@ void AutoplayBot::FinishPlay(bool timedOut) {
   AutoplayRecord r;
   r.player = options_.player;
   r.location = current_.location;
-  if (Data::Level* lvl = game_.data->GetCurrentLevel()) {
+  Data::Level* lvl = game_.data->GetCurrentLevel();
+  if (lvl) {
     r.uid = lvl->uid;
-    for (const auto& c : lvl->challenges) r.stars += c->completed ? 1 : 0;
+    r.challenges = ReadChallenges(*lvl);
+    for (const auto& c : r.challenges) r.stars += c.earned ? 1 : 0;
   }
+  if (attempt_) r.aim = ChallengeKindName(attempt_->aim);
   r.landed = !timedOut && p.landed() && !p.crashed();
   r.zone = p.finalZone;
   r.frontFlips = p.frontFlipCount();
@@ -143,10 +170,11 @@ void AutoplayBot::FinishPlay(bool timedOut) {
   if (onRecord) onRecord(r);
   // A play that never ended is left through the pause dialog (the way on opened first, as at a
   // game-over); otherwise the game-over screen is up.
+  if (lvl) PlanRetry(*lvl);
   if (timedOut) PrepareWayOn();
   phase_ = timedOut ? Phase::Leave : Phase::Menus;
   phaseFrames_ = 0;
-  if (next_ >= plan_.size()) done_ = true;
+  if (next_ >= plan_.size() && !retry_) done_ = true;
 }
 
 void AutoplayBot::BeforeFrame() {
@@ -196,13 +224,26 @@ void AutoplayBot::BeforeFrame() {
         phase_ = Phase::Fly;
         phaseFrames_ = 0;
       } else if (phaseFrames_ > 40 && !p->jumped() && !p->aiming()) {
+        // The trick the play goes for, through the HUD's button (when the HUD offers it).
+        if (const auto t = screens_.SetTrick(attempt_ ? attempt_->trick : 0); t != AutoplayScreens::Act::None) {
+          if (t == AutoplayScreens::Act::Stuck) GiveUp(screens_.problem());
+          break;
+        }
         in.OnPointerDown(press_.x, press_.y);
         phase_ = Phase::Aim;
         phaseFrames_ = 0;
       }
       break;
     case Phase::Aim:
-      if (phaseFrames_ == 1) pilot_.BeginAim(ReadPilotJump(game_), ReadPilotBody(game_));
+      if (phaseFrames_ == 1) {
+        PilotJump jump = ReadPilotJump(game_);
+        if (attempt_) AimFor(*attempt_, jump);
+        pilot_.BeginAim(jump, ReadPilotBody(game_));
+        if (jump.throughPoint)
+          engine::log::Debug("autoplay: aim {:.0f} passes {:.2f} m from ({:.2f}, {:.2f}, {:.2f}), from ({:.2f}, {:.2f}, {:.2f})",
+                             pilot_.targetAim(), AutoplayPilot::PassDistance(jump, pilot_.targetAim(), jump.via),
+                             jump.via.x, jump.via.y, jump.via.z, jump.start.x, jump.start.y, jump.start.z);
+      }
       if (pilot_.AimFrame(ReadPilotBody(game_))) {
         in.OnPointerUp(press_.x, press_.y);
         phase_ = Phase::Fly;

@@ -181,22 +181,39 @@ float AutoplayPilot::ChooseAim(const PilotJump& j) {
     }
     i = k > i ? k : i + 1;
   }
-  if (runLength > 0) return aims[runStart + runLength / 2];
+  if (runLength > 0 && !j.throughPoint && !j.targetIsArea) return aims[runStart + runLength / 2];
   float best = plain, bestDist = 1e9f;
   const engine::Vec3 target(j.target.x, 0, j.target.z);
   for (size_t i = 0; i < hits.size(); ++i) {
     bool safe = true;
     // (the ends of the range have no neighbours beyond: they count as unsafe)
-    if (i < 2 || i + 2 >= hits.size()) continue;
-    for (size_t k = i - 2; k <= i + 2; ++k) safe = safe && hits[k].kind == ProbeHit::Ground;
+    if (j.anyLanding) {
+      safe = hits[i].kind != ProbeHit::None;
+    } else {
+      if (i < 2 || i + 2 >= hits.size()) continue;
+      for (size_t k = i - 2; k <= i + 2; ++k) safe = safe && hits[k].kind == ProbeHit::Ground;
+    }
     if (!safe) continue;
-    const float d = glm::length(engine::Vec3(hits[i].point.x, 0, hits[i].point.z) - target);
+    const float d = j.throughPoint ? PassDistance(j, aims[i], j.via)
+                                   : glm::length(engine::Vec3(hits[i].point.x, 0, hits[i].point.z) - target);
     if (d < bestDist) {
       bestDist = d;
       best = aims[i];
     }
   }
   return best;
+}
+
+float AutoplayPilot::PassDistance(const PilotJump& j, float aim, const engine::Vec3& point) {
+  engine::Vec3 at = j.start, v = LaunchVelocity(j, aim);
+  float nearest = glm::length(at - point);
+  for (float t = 0; t < kProbeSeconds; t += kProbeStep) {
+    at += v * kProbeStep + engine::Vec3(0, -0.5f * j.gravity * kProbeStep * kProbeStep, 0);
+    v.y -= j.gravity * kProbeStep;
+    nearest = std::min(nearest, glm::length(at - point));
+    if (v.y < 0 && at.y < point.y - 2.0f) break;
+  }
+  return nearest;
 }
 
 void AutoplayPilot::BeginAim(const PilotJump& jump, const PilotBody& body) {
@@ -334,9 +351,19 @@ AutoplayPilot::Act AutoplayPilot::FlyFrame(const PilotBody& body) {
     }
     return Act::None;
   }
+  if (jump_.noSpin) return Act::None;
+  // A crash on purpose: the spin held from the launch until the body touches.
+  if (jump_.spinOut) {
+    if (holding_) return Act::None;
+    holding_ = true;
+    ++presses_;
+    return Act::Press;
+  }
   if (!goalSet_) {
     const float holdEnd = at + HoldTurn(model_, rate, t - model_.lastPress, t);
-    goal_ = ChooseGoal(coastEnd, holdEnd, 1.0f, model_.margin) * dir;
+    goal_ = ChooseGoal(coastEnd, holdEnd, 1.0f, jump_.boldTurns ? 0.0f : model_.margin);
+    if (jump_.headFirst) goal_ = ChooseGoal(coastEnd - 180.0f, holdEnd - 180.0f, 1.0f, 0.0f) + 180.0f;
+    goal_ *= dir;
     goalSet_ = true;
   }
   const float goal = goal_ * dir;

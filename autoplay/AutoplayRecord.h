@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplayChallenges.h"
+
 // Who plays: the predictive pilot (the default) or the model of a person (AutoplayHuman).
 enum class AutoplayPlayer { Pilot, Human };
 const char* ToString(AutoplayPlayer _player);
@@ -27,6 +29,8 @@ struct AutoplayRecord {
   int stars = 0;
   int bones = 0;
   long frames = 0;  ///< of the play, from its start to its game-over screen
+  std::string aim;  ///< the challenge the play went for; empty for a level's plain play
+  std::vector<ChallengeState> challenges;  ///< the level's, and whether the profile has each after the play
 };
 
 struct AutoplaySummary {
@@ -35,6 +39,11 @@ struct AutoplaySummary {
   int safeLandings = 0;
   double meanScore = 0;
   long frames = 0;                ///< of the whole run
+  // Over the levels played, as the last play of each left them: stars (challenges) earned out of
+  // those the levels have, and the ones no play earned ("uid kind").
+  int starsEarned = 0;
+  int starsAvailable = 0;
+  std::vector<std::string> missed;
   double framesPerSecond = 0;     ///< of wall-clock time; the one value that differs run to run
 };
 

@@ -89,6 +89,7 @@ const char* AutoplayScreens::Name(Act _act) {
     case Act::Play: return "play";
     case Act::Pause: return "pause";
     case Act::LeavePlay: return "leave play";
+    case Act::Trick: return "trick";
     case Act::Stuck: return "stuck";
     case Act::Count: break;
   }
@@ -192,6 +193,14 @@ Act AutoplayScreens::LeavePlay() {
   return TapIfReachable(pause, Act::Pause);
 }
 
+Act AutoplayScreens::SetTrick(int _trick) {
+  if (ui_.profile().activeTrick == _trick) return Act::None;
+  engine::GameObject* button = Below(ui_.UIGame, "Trick");
+  if (!Offered(button)) return Act::None;
+  if (!Ready()) return Act::Wait;
+  return TapIfReachable(button, Act::Trick);
+}
+
 Act AutoplayScreens::TowardsLevel(const std::string& _uid) {
   if (_uid != target_) {
     target_ = _uid;
@@ -205,15 +214,19 @@ Act AutoplayScreens::TowardsLevel(const std::string& _uid) {
   if (GameUI::IsOpen(ui_.UILoadingScreen)) return Act::Wait;
   switch (GameState::currentGameState) {
     case gameState::Game: return Act::None;
-    case gameState::GameOver: return LeaveGameOver();
+    case gameState::GameOver: return LeaveGameOver(_uid);
     case gameState::MainMenu: return OnMap(_uid);
     default: return Stuck("a screen the bot does not go through: " + std::string(ToString(GameState::currentGameState)));
   }
 }
 
-Act AutoplayScreens::LeaveGameOver() {
+Act AutoplayScreens::LeaveGameOver(const std::string& _uid) {
   UIGameOver* screen = ui_.gameOver();
   if (!screen) return Stuck("no game-over screen");
+  // Another go at the level just played: its retry.
+  const Data::Level* played = game_.data->GetCurrentLevel();
+  if (played && played->uid == _uid && Offered(screen->buttonRestart.get()))
+    return TapIfReachable(screen->buttonRestart.get(), Act::Restart);
   const std::pair<engine::GameObject*, Act> ways[] = {
       {screen->buttonNext.get(), Act::Next}, {screen->buttonHome.get(), Act::Home}, {screen->buttonRestart.get(), Act::Restart}};
   for (const auto& [button, act] : ways)

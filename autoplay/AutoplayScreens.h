@@ -1,7 +1,8 @@
 #pragma once
 // The bot's way through the screens, as a player's: it answers the start-up's consent question
 // and any dialog that opens, answers the tutorial overlay, leaves the game-over screen (Next when
-// it is offered, else Home, else Restart), finds the wanted level on the world map (dragging the
+// it is offered, else Home, else Restart; Restart first when the wanted level is the one just
+// played), finds the wanted level on the world map (dragging the
 // map until its button can be pressed), opens its pop-up and presses Play. It acts only through
 // its finger (real pointer input), one gesture at a time, and waits a moment after each gesture
 // and each change of what is on the screen, as a player does.
@@ -34,6 +35,7 @@ class AutoplayScreens {
     Play,              ///< the pop-up's Play
     Pause,
     LeavePlay,         ///< the HUD's pause button, then Home in the pause dialog
+    Trick,             ///< the HUD's trick button (front flip / back flip)
     Stuck,             ///< the way is blocked: see problem()
     Count
   };
@@ -54,6 +56,10 @@ class AutoplayScreens {
   Act AnswerDialogs();
   // During a play: the tutorial overlay's dialog (Continue); None when it is not up.
   Act AnswerTutorialDialog();
+  // During a play, before the aim: turns the trick button until the profile's trick is
+  // `_trick` (0 front flip, 1 back flip). None once it is, or when the HUD does not offer the
+  // button (the caller reads the trick to know).
+  Act SetTrick(int _trick);
   // Leaves a play from the HUD: pause, then Home; None once the play is left.
   Act LeavePlay();
   // What blocks the way, when an act returned Stuck.
@@ -68,7 +74,7 @@ class AutoplayScreens {
   bool Ready() const;
   Act Did(Act _act);
   Act TapIfReachable(engine::GameObject* _button, Act _act);
-  Act LeaveGameOver();
+  Act LeaveGameOver(const std::string& _uid);
   Act OnMap(const std::string& _uid);
   Act ScrollTowards(engine::GameObject* _button, const std::string& _uid);
   Act Stuck(const std::string& _why);

@@ -66,6 +66,7 @@ TEST(AutoplayLoop, NewPlayerPlaysTheTutorialGoesHomeAndOnAndKeepsItAllAfterARest
 
     AutoplayBot::Options o;
     o.uids = {tutorial, next, far};
+    o.retries = 0;  // one play a level: the way through the screens
     AutoplayBot bot(*game, o);
     std::vector<gameState> states;
     PlayAsHeadless(*game, bot, 60 * 150, states);
@@ -172,6 +173,7 @@ TEST(AutoplayLoop, OnlyRestartOfferedLeadsHomeThroughThePauseDialog) {
   const std::string next = NextLevelAfter(d, d.tutorialLevelId1)->uid;
   AutoplayBot::Options o;
   o.uids = {d.tutorialLevelId1, last, next};
+  o.retries = 0;  // one play a level: the way through the screens
   AutoplayBot bot(*game, o);
   std::vector<gameState> states;
   PlayAsHeadless(*game, bot, 60 * 200, states);
@@ -196,6 +198,7 @@ TEST(AutoplayLoop, APlayThatDoesNotEndIsLeftThroughThePauseDialog) {
   AutoplayBot::Options o;
   o.uids = {d.tutorialLevelId1, next};
   o.maxPlaySeconds = 1.5f;  // too short for any play
+  o.retries = 0;
   AutoplayBot bot(*game, o);
   std::vector<gameState> states;
   PlayAsHeadless(*game, bot, 60 * 60, states);
