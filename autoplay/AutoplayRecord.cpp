@@ -51,6 +51,8 @@ nlohmann::json ToJson(const AutoplayRecord& r) {
           {"frames", r.frames}};
   if (r.player != AutoplayPlayer::Pilot) j["player"] = ToString(r.player);
   if (!r.aim.empty()) j["aim"] = r.aim;
+  if (r.pirateRunLength > 0) j["pirate"] = {{"levels", r.pirateLevels}, {"of", r.pirateRunLength}, {"lives", r.lives}, {"coins", r.coins}};
+  if (r.race != RaceOutcome::None) j["race"] = r.race == RaceOutcome::Won ? "won" : "lost";
   if (!r.challenges.empty()) {
     nlohmann::json earned = nlohmann::json::array(), open = nlohmann::json::array();
     for (const auto& c : r.challenges) (c.earned ? earned : open).push_back(c.kind);

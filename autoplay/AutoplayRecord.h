@@ -15,6 +15,8 @@ const char* ToString(AutoplayPlayer _player);
 // "pilot" or "human"; false for anything else.
 bool ParseAutoplayPlayer(const std::string& _text, AutoplayPlayer* _player);
 
+enum class RaceOutcome { None, Won, Lost };
+
 // A record names its player only when it is not the pilot: the pilot's records keep the form
 // they had before there was a choice.
 struct AutoplayRecord {
@@ -30,6 +32,10 @@ struct AutoplayRecord {
   int bones = 0;
   long frames = 0;  ///< of the play, from its start to its game-over screen
   std::string aim;  ///< the challenge the play went for; empty for a level's plain play
+  // A pirate run: its levels landed out of its length, the lives left, and the coins it brought
+  // (its pickups and a finished run's prize).
+  int pirateLevels = 0, pirateRunLength = 0, lives = 0, coins = 0;
+  RaceOutcome race = RaceOutcome::None;  ///< a versus race: against the best CPU racer's score
   std::vector<ChallengeState> challenges;  ///< the level's, and whether the profile has each after the play
 };
 

@@ -36,6 +36,10 @@ class AutoplayScreens {
     Pause,
     LeavePlay,         ///< the HUD's pause button, then Home in the pause dialog
     Trick,             ///< the HUD's trick button (front flip / back flip)
+    OpenPirateWorld,   ///< the map's pirate-world button (its dialog opens)
+    PlayPirateWorld,   ///< the pirate-world dialog's Play
+    OpenRace,          ///< the map's multiplayer (versus) button
+    Claim,             ///< the pirate run's prize on its game-over screen
     Stuck,             ///< the way is blocked: see problem()
     Count
   };
@@ -52,8 +56,18 @@ class AutoplayScreens {
   // Between plays: one step towards a play of `_uid` (the map's button, its pop-up, Play).
   // None once the game is in a play (loading or on).
   Act TowardsLevel(const std::string& _uid);
+  // Between plays: one step towards a pirate run (the map's pirate-world button, its dialog's
+  // Play) or a versus race (the map's multiplayer button). None once the game is in a play.
+  Act TowardsPirateRun();
+  Act TowardsRace();
+  // Gives the profile what the map's pirate-world button asks for when it lacks it (the first
+  // spin done, the bones), as a tester's profile is given what it has not earned, and shows the
+  // map's ready button; true when it gave anything (the log says what).
+  bool OpenPirateWorld();
   // The consent question, and every open dialog but the level pop-up (accept, close or OK).
   Act AnswerDialogs();
+  // During a play: a dialog left open over it is closed (as AnswerDialogs); None when none is.
+  Act CloseDialogsOverPlay();
   // During a play: the tutorial overlay's dialog (Continue); None when it is not up.
   Act AnswerTutorialDialog();
   // During a play, before the aim: turns the trick button until the profile's trick is
@@ -62,6 +76,8 @@ class AutoplayScreens {
   Act SetTrick(int _trick);
   // Leaves a play from the HUD: pause, then Home; None once the play is left.
   Act LeavePlay();
+  // The profile's coins (a pirate run's prize is paid in them).
+  int Coins() const;
   // What blocks the way, when an act returned Stuck.
   const std::string& problem() const { return problem_; }
   // How often each act was done (waits aside).
@@ -75,7 +91,12 @@ class AutoplayScreens {
   Act Did(Act _act);
   Act TapIfReachable(engine::GameObject* _button, Act _act);
   Act LeaveGameOver(const std::string& _uid);
+  // The checks every way to a play makes first: dialogs, loading, the game-over screen. `_onMap`
+  // is set when the map is up and ready for the way's own buttons.
+  Act BeforeMap(const std::string& _uid, bool* _onMap);
   Act OnMap(const std::string& _uid);
+  // Closes the level pop-up when it is open (None when it is not).
+  Act ClosePopup();
   Act ScrollTowards(engine::GameObject* _button, const std::string& _uid);
   Act Stuck(const std::string& _why);
   unsigned long Signature() const;
