@@ -28,6 +28,8 @@ engine::Vec3 Middle(Area& _area) {
 // The racer's root passes this far under a head-bump area, so the head meets it, metres (the
 // head is that far over the root in a flight without spin).
 constexpr float kHeadAboveRoot = 0.6f;
+// Degrees a careful spin keeps in hand (half a turn: one turn fewer than the hold could reach).
+constexpr float kCarefulMargin = 180.0f;
 
 // The `_n`-th way to a challenge (0 first), or none when the bot knows no more (or the area is
 // not in the scene).
@@ -36,13 +38,14 @@ std::optional<AutoplayAttempt> WayTo(const Data::Challenge& _c, int _n) {
   switch (_c.type) {
     case challengeType::BackFlips:
       if (_n > 1) return std::nullopt;
+      // The back flip's turns are the less sure: the second go keeps a turn more in hand.
       a.trick = 1;
-      a.boldTurns = _n == 1;
+      if (_n == 1) a.turnMargin = kCarefulMargin;
       return a;
     case challengeType::FrontFlips:
     case challengeType::Score:
       if (_n > 0) return std::nullopt;
-      a.boldTurns = true;
+      a.turnMargin = 0;
       return a;
     case challengeType::Bones:
       // Head first from the plain aim; then the spin held all the way.
@@ -108,7 +111,7 @@ std::optional<AutoplayAttempt> NextAttempt(const Data::Level& _level, const std:
 }
 
 void AimFor(const AutoplayAttempt& _a, PilotJump& _j) {
-  _j.boldTurns = _a.boldTurns;
+  _j.turnMargin = _a.turnMargin;
   _j.spinOut = _a.spinOut;
   _j.headFirst = _a.headFirst;
   _j.noSpin = _a.noSpin;

@@ -4,7 +4,7 @@
 // A level's first play is the plain one (front flips, the best zone). Each play after it, while
 // the retry budget lasts, goes for the first challenge still open that a way is left for (each
 // kind has one or two ways, tried in turn):
-//   back flips           the trick button turned to the back flip; then with bolder turns
+//   back flips           the trick button turned to the back flip; then with a turn fewer
 //   front flips, score   as many turns as the hold can reach (no margin kept)
 //   land in an area      the aim comes down in the area instead of the zone
 //   jump through         the aim's arc passes through the area
@@ -25,7 +25,7 @@ struct PilotJump;
 struct AutoplayAttempt {
   challengeType aim;          ///< the challenge the play goes for
   int trick = 0;              ///< 0 front flip, 1 back flip (the trick button)
-  bool boldTurns = false;     ///< no margin kept on the turns
+  float turnMargin = -1;      ///< degrees the turns keep in hand (0 bold); < 0 the pilot's own
   bool spinOut = false;       ///< hold the spin until the body touches
   bool headFirst = false;     ///< fly the turns half a turn past upright
   bool noSpin = false;        ///< no spin at all (the body keeps its launch pitch, head first up)

@@ -86,11 +86,14 @@ SpinModel SpinModel::Rail() {
 }
 
 float AutoplayPilot::ArcAim(const PilotJump& j) {
-  const float lo = std::min(j.minAngle, j.maxAngle), hi = std::max(j.minAngle, j.maxAngle);
-  if (!j.hasZone) return (lo + hi) * 0.5f;
+  // A back flip's range is negative (the racer turned round): the same arc, signed.
+  const float sign = j.minAngle < 0 || j.maxAngle < 0 ? -1.0f : 1.0f;
+  const float lo = std::min(std::fabs(j.minAngle), std::fabs(j.maxAngle));
+  const float hi = std::max(std::fabs(j.minAngle), std::fabs(j.maxAngle));
+  if (!j.hasZone) return sign * (lo + hi) * 0.5f;
   // Aim for the best zone, as the CPU racer does: the arc of the launch speed to its centre.
   const float a = launch::ArcAim(j.start, j.target, launch::kSpeed, j.gravity);
-  return std::isfinite(a) ? std::clamp(a, lo, hi) : (lo + hi) * 0.5f;
+  return sign * (std::isfinite(a) ? std::clamp(a, lo, hi) : (lo + hi) * 0.5f);
 }
 
 float AutoplayPilot::CoastTurn(const SpinModel& m, float rate, float t) {
@@ -121,7 +124,8 @@ float AutoplayPilot::ChooseGoal(float coastEnd, float holdEnd, float dir, float 
 engine::Vec3 AutoplayPilot::LaunchVelocity(const PilotJump& j, float aim) {
   engine::Vec3 fwd(j.forward.x, 0, j.forward.z);
   fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : engine::Vec3(0, 0, 1);
-  const float a = glm::radians(aim);
+  // `forward` is the launch's direction already (a back flip's negative aim goes the same way).
+  const float a = glm::radians(std::fabs(aim));
   return launch::kSpeed * (std::cos(a) * engine::kUp + std::sin(a) * fwd);
 }
 
@@ -361,7 +365,7 @@ AutoplayPilot::Act AutoplayPilot::FlyFrame(const PilotBody& body) {
   }
   if (!goalSet_) {
     const float holdEnd = at + HoldTurn(model_, rate, t - model_.lastPress, t);
-    goal_ = ChooseGoal(coastEnd, holdEnd, 1.0f, jump_.boldTurns ? 0.0f : model_.margin);
+    goal_ = ChooseGoal(coastEnd, holdEnd, 1.0f, jump_.turnMargin < 0 ? model_.margin : jump_.turnMargin);
     if (jump_.headFirst) goal_ = ChooseGoal(coastEnd - 180.0f, holdEnd - 180.0f, 1.0f, 0.0f) + 180.0f;
     goal_ *= dir;
     goalSet_ = true;

@@ -44,13 +44,13 @@ struct PilotJump {
   float zoneRadius = 0.6f;        ///< radius of the best zone
   SurfaceProbe probe;             ///< the level's surfaces; without one the aim is the plain arc
   // A challenge's play: the arc passes as near this point as it can; any aim, not only those
-  // that come down on safe ground; as many turns as the hold reaches; the spin held until the
+  // that come down on safe ground; the turns' margin; the spin held until the
   // body touches; the turns flown half a turn past upright (a landing on the head); no spin.
   bool throughPoint = false;
   engine::Vec3 via{0};
   bool targetIsArea = false;  ///< the target is a challenge's area: the landing nearest it, over a pad too
   bool anyLanding = false;
-  bool boldTurns = false;
+  float turnMargin = -1;  ///< degrees kept in hand on the turns; < 0 the spin model's
   bool spinOut = false;
   bool headFirst = false;
   bool noSpin = false;

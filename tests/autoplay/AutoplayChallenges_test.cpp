@@ -34,7 +34,7 @@ std::vector<std::string> Sequence(const Data::Level& level) {
   std::vector<challengeType> tried;
   std::vector<std::string> out;
   while (auto a = NextAttempt(level, tried)) {
-    out.push_back(ChallengeKindName(a->aim) + std::string(a->trick ? "/back" : "") + (a->boldTurns ? "/bold" : "") +
+    out.push_back(ChallengeKindName(a->aim) + std::string(a->trick ? "/back" : "") + (a->turnMargin == 0 ? "/bold" : a->turnMargin > 0 ? "/careful" : "") +
                   (a->headFirst ? "/head-first" : "") + (a->spinOut ? "/spin-out" : ""));
     tried.push_back(a->aim);
     if (out.size() > 20) break;
@@ -46,9 +46,9 @@ TEST(AutoplayChallenges, EachOpenChallengeGetsItsWaysInTheLevelsOrder) {
   const Data::Level level = MakeLevel({MakeChallenge(challengeType::LandOnTarget, true),
                                        MakeChallenge(challengeType::BackFlips), MakeChallenge(challengeType::Bones),
                                        MakeChallenge(challengeType::Score, true)});
-  EXPECT_EQ(Sequence(level), (std::vector<std::string>{"back_flips/back", "back_flips/back/bold", "bones/head-first",
+  EXPECT_EQ(Sequence(level), (std::vector<std::string>{"back_flips/back", "back_flips/back/careful", "bones/head-first",
                                                        "bones/spin-out"}))
-      << "earned challenges are skipped; a back flip is tried plainly then with bolder turns";
+      << "earned challenges are skipped; a back flip is tried plainly, then with a turn fewer";
 
   // The goal missed: the plain play again (twice), before the rest.
   const Data::Level missed = MakeLevel({MakeChallenge(challengeType::LandOnTarget), MakeChallenge(challengeType::FrontFlips)});
