@@ -57,6 +57,7 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   AutoplayBot::Options bo;
   bo.location = opt.location;
   bo.levels = opt.levels;
+  bo.retries = opt.retries;
   bo.seed = game.seed();  // the seed the game drew from, given or drawn
   [[maybe_unused]] const bool known = ParseAutoplayPlayer(opt.player, &bo.player);
   assert(known && "the command line lets only known players through");

@@ -14,6 +14,7 @@ struct RunOptions {
   int levels = 0;
   bool json = false;
   std::string player = "pilot";  ///< autoplay: "pilot" or "human"
+  int retries = 4;               ///< autoplay: plays of a level after its first, for its open challenges
   bool checkContent = false;
   std::string landability;  ///< a level uid: sweep its landability map
   std::string screenshot;

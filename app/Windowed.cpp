@@ -42,6 +42,7 @@ int RunScreenshot(const RunOptions& opt) {
     AutoplayBot::Options bo;
     bo.location = opt.location;
     bo.levels = opt.levels;
+    bo.retries = opt.retries;
     bot = std::make_unique<AutoplayBot>(game, bo);
   }
   for (int i = 1; i < opt.frames; ++i) {

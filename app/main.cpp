@@ -94,6 +94,10 @@ int main(int argc, char** argv) {
   app.add_option("--levels", opt.levels, "Autoplay: number of plays, spread evenly over the chosen levels")
       ->check(CLI::Range(1, kMaxInt));
   app.add_flag("--json", opt.json, "Autoplay: one JSON object per line");
+  app.add_option("--retries", opt.retries,
+                 "Autoplay: plays of a level after its first (through the game-over screen's Restart), each "
+                 "going for a challenge still open")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--player", opt.player,
                  "Autoplay: who plays the jumps, 'pilot' (the predictive bot, the default) or 'human' (a model "
                  "of a person: acts on what is on screen, a reaction time late; its reactions drawn from --seed)");

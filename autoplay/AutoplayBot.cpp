@@ -13,6 +13,7 @@
 #include "game/GameState.h"
 #include "game/MainScene.h"
 #include "gameplay/GamePlayer.h"
+#include "gameplay/PlayContext.h"
 
 AutoplayBot::AutoplayBot(MainScene& game, Options options)
     : game_(game), options_(options), screens_(game, engine::Input::Global()), human_(options.seed) {
@@ -49,6 +50,7 @@ void AutoplayBot::PrepareWayOn() {
   Data::Level* after = current ? NextLevelAfter(d, current->uid) : nullptr;
   // A level landed on target opens the next one on the map's next visit (and the screen offers
   // Next); any other planned level still locked is opened for the bot now.
+  if (IsPirateRun(plan_[next_]) || IsRace(plan_[next_])) return;  // the map's own buttons, always there
   const std::string& wanted = plan_[next_].uid;
   if (!(after && after->uid == wanted && OpensOnNextMapVisit(d, *current, *after))) OpenForAutoplay(d, wanted);
   // With the level after this one locked the screen offers only Restart; the bot goes on from
@@ -92,14 +94,58 @@ void AutoplayBot::BetweenPlays() {
     BeginPlay();
     return;
   }
-  if (next_ >= plan_.size()) {
+  if (next_ >= plan_.size() && !retry_) {
     done_ = true;
     return;
   }
-  if (screens_.TowardsLevel(plan_[next_].uid) == Act::Stuck) GiveUp(screens_.problem());
+  const AutoplayTarget& target = retry_ ? *retry_ : plan_[next_];
+  Act act = Act::None;
+  if (IsPirateRun(target)) {
+    // Between plays, on the map: a profile short of bones is given them (and the log says so).
+    if (GameState::currentGameState == gameState::MainMenu && !pirateWayOpened_) {
+      screens_.OpenPirateWorld();
+      pirateWayOpened_ = true;
+    }
+    act = screens_.TowardsPirateRun();
+  } else {
+    act = IsRace(target) ? screens_.TowardsRace() : screens_.TowardsLevel(target.uid);
+  }
+  if (act == Act::Stuck) GiveUp(screens_.problem());
   else if (phaseFrames_ > limit)
-    GiveUp("no play of level " + plan_[next_].uid + " started within " + std::to_string(limit / 60) + " s (state " +
+    GiveUp("no play of level " + Wanted() + " started within " + std::to_string(limit / 60) + " s (state " +
            std::string(ToString(GameState::currentGameState)) + ")");
+}
+
+std::string AutoplayBot::Wanted() const {
+  assert(retry_ || next_ < plan_.size());
+  const AutoplayTarget& t = retry_ ? *retry_ : plan_[next_];
+  return IsPirateRun(t) ? "a pirate run" : t.uid;
+}
+
+void AutoplayBot::PlanRetry(const Data::Level& level) {
+  if (options_.player != AutoplayPlayer::Pilot || !OnTheMap(level)) return;
+  if (attempt_) tried_[level.uid].push_back(attempt_->aim);
+  int& used = retriesUsed_[level.uid];
+  if (used >= options_.retries) return;
+  const std::optional<AutoplayAttempt> a = NextAttempt(level, tried_[level.uid]);
+  if (!a) return;
+  ++used;
+  retry_ = AutoplayTarget{level.location_id, level.uid};
+  retryAttempt_ = a;
+  engine::log::Info("autoplay: level {} again for {} ({} of {})", level.uid, ChallengeKindName(a->aim), used,
+                    options_.retries);
+}
+
+long AutoplayBot::PlayLimitFrames() const {
+  // A pirate run is one play of all its levels, each a jump and a life's retries.
+  const PlayContext& play = game_.gameState->play;
+  const Data::Level* level = game_.data->GetCurrentLevel();
+  const int jumps = level && level->type == levelType::PirateWorld ? play.PirateRunLength() + play.results.lives : 1;
+  return static_cast<long>(options_.maxPlaySeconds * 60) * std::max(1, jumps);
+}
+
+bool AutoplayBot::OnTheMap(const Data::Level& level) {
+  return !level.isPirateLevel && level.type != levelType::PirateWorld && level.type != levelType::Multiplayer;
 }
 
 void AutoplayBot::BeginPlay() {
@@ -109,7 +155,12 @@ void AutoplayBot::BeginPlay() {
   const bool restarted = restarts != restartsSeen_;
   restartsSeen_ = restarts;
   phaseFrames_ = 0;
-  if (next_ < plan_.size() && plan_[next_].uid == current_.uid) {
+  if (retry_ && retry_->uid == current_.uid) {
+    attempt_ = retryAttempt_;
+    retry_.reset();
+    retryAttempt_.reset();
+  } else if (next_ < plan_.size() && level && Plays(plan_[next_], *level)) {
+    attempt_.reset();
     ++next_;
   } else if (restarted) {
     // The game-over screen offered only Restart (the level after it is locked): a player who
@@ -119,6 +170,8 @@ void AutoplayBot::BeginPlay() {
   }
   playEnded_ = false;
   playFrames_ = 0;
+  pirateWayOpened_ = false;
+  coinsAtStart_ = screens_.Coins();
   phase_ = Phase::Settle;
 }
 
@@ -128,10 +181,27 @@ void AutoplayBot::FinishPlay(bool timedOut) {
   AutoplayRecord r;
   r.player = options_.player;
   r.location = current_.location;
-  if (Data::Level* lvl = game_.data->GetCurrentLevel()) {
+  Data::Level* lvl = game_.data->GetCurrentLevel();
+  if (lvl) {
     r.uid = lvl->uid;
+    // A map level's stars; a pirate run's levels and a race are not the map's.
+    if (OnTheMap(*lvl)) r.challenges = ReadChallenges(*lvl);
     for (const auto& c : lvl->challenges) r.stars += c->completed ? 1 : 0;
   }
+  const PlayContext& play = gs->play;
+  if (lvl && lvl->type == levelType::PirateWorld) {
+    r.pirateLevels = std::max(0, play.currentPirateLevelIndex);
+    r.pirateRunLength = play.PirateRunLength();
+    r.lives = play.results.lives;
+    // The game-over screen gives a finished run's prize as it shows it.
+    r.coins = screens_.Coins() - coinsAtStart_;
+  }
+  if (lvl && lvl->type == levelType::Multiplayer) {
+    float best = 0;
+    for (const GamePlayer* cpu : play.cpuRacers) best = std::max(best, cpu->racerResults().jumpScore);
+    r.race = play.cpuRacers.empty() ? RaceOutcome::None : play.results.jumpScore > best ? RaceOutcome::Won : RaceOutcome::Lost;
+  }
+  if (attempt_) r.aim = ChallengeKindName(attempt_->aim);
   r.landed = !timedOut && p.landed() && !p.crashed();
   r.zone = p.finalZone;
   r.frontFlips = p.frontFlipCount();
@@ -143,10 +213,11 @@ void AutoplayBot::FinishPlay(bool timedOut) {
   if (onRecord) onRecord(r);
   // A play that never ended is left through the pause dialog (the way on opened first, as at a
   // game-over); otherwise the game-over screen is up.
+  if (lvl) PlanRetry(*lvl);
   if (timedOut) PrepareWayOn();
   phase_ = timedOut ? Phase::Leave : Phase::Menus;
   phaseFrames_ = 0;
-  if (next_ >= plan_.size()) done_ = true;
+  if (next_ >= plan_.size() && !retry_) done_ = true;
 }
 
 void AutoplayBot::BeforeFrame() {
@@ -169,14 +240,16 @@ void AutoplayBot::BeforeFrame() {
   }
   // A play that has not ended in time (a racer stuck, or a game waiting for a touch it does not
   // get) is given up: let go of the pointer and record it as a crash.
-  if (playFrames_ > static_cast<long>(options_.maxPlaySeconds * 60)) {
+  if (playFrames_ > PlayLimitFrames()) {
     if (screens_.finger().Held()) screens_.finger().Release();
     else if (in.PointerHeld()) in.OnPointerUp(press_.x, press_.y);
     FinishPlay(true);
     return;
   }
-  // An overlay that introduces the level (its dialog) is answered before the first touch.
-  if (phase_ == Phase::Settle && screens_.AnswerTutorialDialog() != AutoplayScreens::Act::None) {
+  // An overlay that introduces the level (its dialog) is answered before the first touch, and a
+  // dialog left open over the play is closed.
+  if (phase_ == Phase::Settle && (screens_.AnswerTutorialDialog() != AutoplayScreens::Act::None ||
+                                  screens_.CloseDialogsOverPlay() != AutoplayScreens::Act::None)) {
     phaseFrames_ = 0;
     return;
   }
@@ -196,13 +269,26 @@ void AutoplayBot::BeforeFrame() {
         phase_ = Phase::Fly;
         phaseFrames_ = 0;
       } else if (phaseFrames_ > 40 && !p->jumped() && !p->aiming()) {
+        // The trick the play goes for, through the HUD's button (when the HUD offers it).
+        if (const auto t = screens_.SetTrick(attempt_ ? attempt_->trick : 0); t != AutoplayScreens::Act::None) {
+          if (t == AutoplayScreens::Act::Stuck) GiveUp(screens_.problem());
+          break;
+        }
         in.OnPointerDown(press_.x, press_.y);
         phase_ = Phase::Aim;
         phaseFrames_ = 0;
       }
       break;
     case Phase::Aim:
-      if (phaseFrames_ == 1) pilot_.BeginAim(ReadPilotJump(game_), ReadPilotBody(game_));
+      if (phaseFrames_ == 1) {
+        PilotJump jump = ReadPilotJump(game_);
+        if (attempt_) AimFor(*attempt_, jump);
+        pilot_.BeginAim(jump, ReadPilotBody(game_));
+        if (jump.throughPoint)
+          engine::log::Debug("autoplay: aim {:.0f} passes {:.2f} m from ({:.2f}, {:.2f}, {:.2f}), from ({:.2f}, {:.2f}, {:.2f})",
+                             pilot_.targetAim(), AutoplayPilot::PassDistance(jump, pilot_.targetAim(), jump.via),
+                             jump.via.x, jump.via.y, jump.via.z, jump.start.x, jump.start.y, jump.start.z);
+      }
       if (pilot_.AimFrame(ReadPilotBody(game_))) {
         in.OnPointerUp(press_.x, press_.y);
         phase_ = Phase::Fly;
@@ -231,7 +317,7 @@ void AutoplayBot::BeforeFrame() {
         // A continuous level: the next jump of the same play.
         phase_ = Phase::Settle;
         phaseFrames_ = 0;
-      } else if (playFrames_ > static_cast<long>(options_.maxPlaySeconds * 60)) {
+      } else if (playFrames_ > PlayLimitFrames()) {
         FinishPlay(true);
       }
       break;

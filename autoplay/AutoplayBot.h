@@ -4,15 +4,25 @@
 // lets the game run unchanged. Between plays it goes through the screens as a player does
 // (AutoplayScreens): the game-over screen's Next or Home, the world map, the level's pop-up and
 // its Play; during a play it answers the tutorial overlay's dialog (Continue). It plays the
-// levels of its plan in map order (AutoplayPlan, which also says how it gets past a lock); a
+// levels of its plan in map order (AutoplayPlan, which also says how it gets past a lock), then a
+// pirate run (the map's pirate-world button and its dialog's Play; a profile short of bones is
+// given them, as a tester's) and a versus race (the map's multiplayer button); a
 // first-time player is put into the tutorial level by the game itself, and that play is
 // recorded too. One record per play. With the human player (AutoplayHuman) the jumps are
 // played by a model of a person instead, from what the screen shows, through the screens' finger.
+//
+// The pilot goes for a level's stars, not only its landing: after a level's plain play it plays
+// the level again through the game-over screen's Restart for each challenge still open that it
+// knows a way to (AutoplayChallenges), at most `retries` times a level. Each record names the
+// level's challenges and which the profile has.
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "autoplay/AutoplayChallenges.h"
 #include "autoplay/AutoplayHuman.h"
 #include "autoplay/AutoplayPilot.h"
 #include "autoplay/AutoplayPlan.h"
@@ -34,6 +44,8 @@ class AutoplayBot : public GameOverWatcher {
     // from `seed`), which touches through the screens' finger as the menus are gone through.
     AutoplayPlayer player = AutoplayPlayer::Pilot;
     uint64_t seed = 1;
+    // Plays of a level after its first that go for its open challenges (the pilot's only).
+    int retries = 4;
   };
   AutoplayBot(MainScene& game, Options options);
   ~AutoplayBot();
@@ -56,6 +68,14 @@ class AutoplayBot : public GameOverWatcher {
  private:
   enum class Phase { WaitStart, Menus, Leave, Settle, Aim, Fly, WaitEnd };
   void BetweenPlays();
+  // The level the bot is on its way to: a retry of the last, else the plan's next.
+  std::string Wanted() const;
+  // Frames a play may take before it is given up (a pirate run has several jumps).
+  long PlayLimitFrames() const;
+  // A level of the map's (not of a pirate run, not a race): the ones whose stars the bot goes for.
+  static bool OnTheMap(const Data::Level& level);
+  // After a play: another go at the level when one of its open challenges has a way left.
+  void PlanRetry(const Data::Level& level);
   void BeginPlay();
   void PrepareWayOn();
   // The end of a play reaches the game-over screen: note it and open the way on first.
@@ -71,6 +91,13 @@ class AutoplayBot : public GameOverWatcher {
   std::vector<AutoplayTarget> plan_;
   size_t next_ = 0;
   AutoplayTarget current_;
+  std::optional<AutoplayAttempt> attempt_;  ///< what the play on now goes for (none: the plain play)
+  std::optional<AutoplayTarget> retry_;
+  std::optional<AutoplayAttempt> retryAttempt_;
+  std::map<std::string, std::vector<challengeType>> tried_;
+  std::map<std::string, int> retriesUsed_;
+  bool pirateWayOpened_ = false;  ///< the pirate world was opened for the bot on this way to it
+  int coinsAtStart_ = 0;
   int restartsSeen_ = 0;
   std::string problem_;
   Phase phase_ = Phase::WaitStart;

@@ -86,11 +86,14 @@ SpinModel SpinModel::Rail() {
 }
 
 float AutoplayPilot::ArcAim(const PilotJump& j) {
-  const float lo = std::min(j.minAngle, j.maxAngle), hi = std::max(j.minAngle, j.maxAngle);
-  if (!j.hasZone) return (lo + hi) * 0.5f;
+  // A back flip's range is negative (the racer turned round): the same arc, signed.
+  const float sign = j.minAngle < 0 || j.maxAngle < 0 ? -1.0f : 1.0f;
+  const float lo = std::min(std::fabs(j.minAngle), std::fabs(j.maxAngle));
+  const float hi = std::max(std::fabs(j.minAngle), std::fabs(j.maxAngle));
+  if (!j.hasZone) return sign * (lo + hi) * 0.5f;
   // Aim for the best zone, as the CPU racer does: the arc of the launch speed to its centre.
   const float a = launch::ArcAim(j.start, j.target, launch::kSpeed, j.gravity);
-  return std::isfinite(a) ? std::clamp(a, lo, hi) : (lo + hi) * 0.5f;
+  return sign * (std::isfinite(a) ? std::clamp(a, lo, hi) : (lo + hi) * 0.5f);
 }
 
 float AutoplayPilot::CoastTurn(const SpinModel& m, float rate, float t) {
@@ -121,7 +124,8 @@ float AutoplayPilot::ChooseGoal(float coastEnd, float holdEnd, float dir, float 
 engine::Vec3 AutoplayPilot::LaunchVelocity(const PilotJump& j, float aim) {
   engine::Vec3 fwd(j.forward.x, 0, j.forward.z);
   fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : engine::Vec3(0, 0, 1);
-  const float a = glm::radians(aim);
+  // `forward` is the launch's direction already (a back flip's negative aim goes the same way).
+  const float a = glm::radians(std::fabs(aim));
   return launch::kSpeed * (std::cos(a) * engine::kUp + std::sin(a) * fwd);
 }
 
@@ -181,22 +185,39 @@ float AutoplayPilot::ChooseAim(const PilotJump& j) {
     }
     i = k > i ? k : i + 1;
   }
-  if (runLength > 0) return aims[runStart + runLength / 2];
+  if (runLength > 0 && !j.throughPoint && !j.targetIsArea) return aims[runStart + runLength / 2];
   float best = plain, bestDist = 1e9f;
   const engine::Vec3 target(j.target.x, 0, j.target.z);
   for (size_t i = 0; i < hits.size(); ++i) {
     bool safe = true;
     // (the ends of the range have no neighbours beyond: they count as unsafe)
-    if (i < 2 || i + 2 >= hits.size()) continue;
-    for (size_t k = i - 2; k <= i + 2; ++k) safe = safe && hits[k].kind == ProbeHit::Ground;
+    if (j.anyLanding) {
+      safe = hits[i].kind != ProbeHit::None;
+    } else {
+      if (i < 2 || i + 2 >= hits.size()) continue;
+      for (size_t k = i - 2; k <= i + 2; ++k) safe = safe && hits[k].kind == ProbeHit::Ground;
+    }
     if (!safe) continue;
-    const float d = glm::length(engine::Vec3(hits[i].point.x, 0, hits[i].point.z) - target);
+    const float d = j.throughPoint ? PassDistance(j, aims[i], j.via)
+                                   : glm::length(engine::Vec3(hits[i].point.x, 0, hits[i].point.z) - target);
     if (d < bestDist) {
       bestDist = d;
       best = aims[i];
     }
   }
   return best;
+}
+
+float AutoplayPilot::PassDistance(const PilotJump& j, float aim, const engine::Vec3& point) {
+  engine::Vec3 at = j.start, v = LaunchVelocity(j, aim);
+  float nearest = glm::length(at - point);
+  for (float t = 0; t < kProbeSeconds; t += kProbeStep) {
+    at += v * kProbeStep + engine::Vec3(0, -0.5f * j.gravity * kProbeStep * kProbeStep, 0);
+    v.y -= j.gravity * kProbeStep;
+    nearest = std::min(nearest, glm::length(at - point));
+    if (v.y < 0 && at.y < point.y - 2.0f) break;
+  }
+  return nearest;
 }
 
 void AutoplayPilot::BeginAim(const PilotJump& jump, const PilotBody& body) {
@@ -334,9 +355,19 @@ AutoplayPilot::Act AutoplayPilot::FlyFrame(const PilotBody& body) {
     }
     return Act::None;
   }
+  if (jump_.noSpin) return Act::None;
+  // A crash on purpose: the spin held from the launch until the body touches.
+  if (jump_.spinOut) {
+    if (holding_) return Act::None;
+    holding_ = true;
+    ++presses_;
+    return Act::Press;
+  }
   if (!goalSet_) {
     const float holdEnd = at + HoldTurn(model_, rate, t - model_.lastPress, t);
-    goal_ = ChooseGoal(coastEnd, holdEnd, 1.0f, model_.margin) * dir;
+    goal_ = ChooseGoal(coastEnd, holdEnd, 1.0f, jump_.turnMargin < 0 ? model_.margin : jump_.turnMargin);
+    if (jump_.headFirst) goal_ = ChooseGoal(coastEnd - 180.0f, holdEnd - 180.0f, 1.0f, 0.0f) + 180.0f;
+    goal_ *= dir;
     goalSet_ = true;
   }
   const float goal = goal_ * dir;

@@ -43,6 +43,17 @@ struct PilotJump {
   engine::Vec3 forward{0, 0, 1};  ///< the racer's horizontal facing (the launch's direction)
   float zoneRadius = 0.6f;        ///< radius of the best zone
   SurfaceProbe probe;             ///< the level's surfaces; without one the aim is the plain arc
+  // A challenge's play: the arc passes as near this point as it can; any aim, not only those
+  // that come down on safe ground; the turns' margin; the spin held until the
+  // body touches; the turns flown half a turn past upright (a landing on the head); no spin.
+  bool throughPoint = false;
+  engine::Vec3 via{0};
+  bool targetIsArea = false;  ///< the target is a challenge's area: the landing nearest it, over a pad too
+  bool anyLanding = false;
+  float turnMargin = -1;  ///< degrees kept in hand on the turns; < 0 the spin model's
+  bool spinOut = false;
+  bool headFirst = false;
+  bool noSpin = false;
   /// Moving obstacles: true when an arc from `from` at `velocity`, starting now, passes clear.
   std::function<bool(const engine::Vec3& from, const engine::Vec3& velocity)> clearNow;
 };
@@ -116,6 +127,8 @@ class AutoplayPilot {
   // The aim for the jump: among the aims whose landing (and its neighbours') is safe ground,
   // the one that comes down nearest the target; the plain arc when no probe or no safe aim.
   static float ChooseAim(const PilotJump& jump);
+  // How near the plain arc launched at `aim` passes `point` (before it comes down below it).
+  static float PassDistance(const PilotJump& jump, float aim, const engine::Vec3& point);
   // The upright pitch to fly to: a whole number of turns in the direction `dir` (+1 or -1), the
   // most that holding can still reach with `margin` in hand, and never short of where the body
   // coasts to anyway. `coastEnd` and `holdEnd` are the predicted end pitches.

@@ -4,6 +4,29 @@
 
 #include "content/DataRecords.h"
 #include "engine/core/Log.h"
+#include "screens/UIMainMenu.h"
+
+bool IsPirateRun(const AutoplayTarget& _target) { return _target.location == UIMainMenu::kPirateLocationId; }
+bool IsRace(const AutoplayTarget& _target) { return _target.location == UIMainMenu::kMultiplayerLocationId; }
+
+bool Plays(const AutoplayTarget& _target, const Data::Level& _level) {
+  return _target.uid.empty() ? _level.location_id == _target.location : _level.uid == _target.uid;
+}
+
+namespace {
+// The pirate run and the race, when the game has them and the plan wants them.
+void AddRunAndRace(const Data& _data, int _location, std::vector<AutoplayTarget>& _plan) {
+  if ((_location == 0 || _location == UIMainMenu::kPirateLocationId) && !_data.pirateLevelIds.empty())
+    _plan.push_back({UIMainMenu::kPirateLocationId, ""});
+  if (_location != 0 && _location != UIMainMenu::kMultiplayerLocationId) return;
+  if (const Data::Location* arena = _data.GetLocation(UIMainMenu::kMultiplayerLocationId))
+    for (const auto& level : arena->levels)
+      if (level && level->type == levelType::Multiplayer) {
+        _plan.push_back({arena->id, level->uid});
+        return;
+      }
+}
+}  // namespace
 
 std::vector<AutoplayTarget> BuildAutoplayPlan(const Data& _data, int _location, int _levels) {
   std::vector<AutoplayTarget> plan;
@@ -21,6 +44,7 @@ std::vector<AutoplayTarget> BuildAutoplayPlan(const Data& _data, int _location, 
     for (size_t i = 0; i < wanted; ++i) spread.push_back(plan[(i * stride + i / n) % n]);
     plan = std::move(spread);
   }
+  if (_levels <= 0) AddRunAndRace(_data, _location, plan);
   return plan;
 }
 

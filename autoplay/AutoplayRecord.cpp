@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 const char* ToString(AutoplayPlayer _player) { return _player == AutoplayPlayer::Human ? "human" : "pilot"; }
 
 bool ParseAutoplayPlayer(const std::string& _text, AutoplayPlayer* _player) {
@@ -24,6 +26,19 @@ AutoplaySummary Summarize(const std::vector<AutoplayRecord>& _records, long _fra
     score += r.score;
   }
   s.meanScore = s.plays ? score / s.plays : 0.0;
+  // The profile keeps what a level earned: its last play says it all, in the order first played.
+  std::vector<std::string> order;
+  std::map<std::string, const AutoplayRecord*> last;
+  for (const auto& r : _records) {
+    if (!last.count(r.uid)) order.push_back(r.uid);
+    last[r.uid] = &r;
+  }
+  for (const auto& uid : order)
+    for (const auto& c : last[uid]->challenges) {
+      ++s.starsAvailable;
+      if (c.earned) ++s.starsEarned;
+      else s.missed.push_back(uid + " " + c.kind);
+    }
   s.frames = _frames;
   s.framesPerSecond = _wallSeconds > 0 ? _frames / _wallSeconds : 0.0;
   return s;
@@ -35,13 +50,23 @@ nlohmann::json ToJson(const AutoplayRecord& r) {
           {"score", r.score},       {"stars", r.stars},      {"bones", r.bones},
           {"frames", r.frames}};
   if (r.player != AutoplayPlayer::Pilot) j["player"] = ToString(r.player);
+  if (!r.aim.empty()) j["aim"] = r.aim;
+  if (r.pirateRunLength > 0) j["pirate"] = {{"levels", r.pirateLevels}, {"of", r.pirateRunLength}, {"lives", r.lives}, {"coins", r.coins}};
+  if (r.race != RaceOutcome::None) j["race"] = r.race == RaceOutcome::Won ? "won" : "lost";
+  if (!r.challenges.empty()) {
+    nlohmann::json earned = nlohmann::json::array(), open = nlohmann::json::array();
+    for (const auto& c : r.challenges) (c.earned ? earned : open).push_back(c.kind);
+    j["earned"] = earned;
+    j["open"] = open;
+  }
   return j;
 }
 
 nlohmann::json ToJson(const AutoplaySummary& s, bool _withTiming) {
   nlohmann::json j = {{"summary", true}, {"plays", s.plays}, {"safeLandings", s.safeLandings},
                       {"meanScore", s.meanScore}, {"frames", s.frames}, {"dailyGifts", s.dailyGifts},
-                      {"coins", s.coins}, {"bones", s.bones}};
+                      {"coins", s.coins}, {"bones", s.bones}, {"starsEarned", s.starsEarned},
+                      {"starsAvailable", s.starsAvailable}, {"missed", s.missed}};
   if (s.player != AutoplayPlayer::Pilot) j["player"] = ToString(s.player);
   if (_withTiming) j["framesPerSecond"] = s.framesPerSecond;
   return j;
@@ -60,6 +85,9 @@ std::string ToText(const AutoplayRecord& r) {
 }
 
 std::string ToText(const AutoplaySummary& s) {
-  return PlayerPrefix(s.player) + fmt::format("summary: plays {} safe landings {} mean score {:.1f} frames {} daily gifts {} coins {} bones {} simulated frames per second {:.0f}",
-                     s.plays, s.safeLandings, s.meanScore, s.frames, s.dailyGifts, s.coins, s.bones, s.framesPerSecond);
+  return PlayerPrefix(s.player) +
+         fmt::format("summary: plays {} safe landings {} mean score {:.1f} stars {} of {} frames {} daily gifts {} "
+                     "coins {} bones {} simulated frames per second {:.0f}",
+                     s.plays, s.safeLandings, s.meanScore, s.starsEarned, s.starsAvailable, s.frames, s.dailyGifts,
+                     s.coins, s.bones, s.framesPerSecond);
 }

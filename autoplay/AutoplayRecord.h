@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplayChallenges.h"
+
 // Who plays: the predictive pilot (the default) or the model of a person (AutoplayHuman).
 enum class AutoplayPlayer { Pilot, Human };
 const char* ToString(AutoplayPlayer _player);
 // "pilot" or "human"; false for anything else.
 bool ParseAutoplayPlayer(const std::string& _text, AutoplayPlayer* _player);
+
+enum class RaceOutcome { None, Won, Lost };
 
 // A record names its player only when it is not the pilot: the pilot's records keep the form
 // they had before there was a choice.
@@ -27,6 +31,12 @@ struct AutoplayRecord {
   int stars = 0;
   int bones = 0;
   long frames = 0;  ///< of the play, from its start to its game-over screen
+  std::string aim;  ///< the challenge the play went for; empty for a level's plain play
+  // A pirate run: its levels landed out of its length, the lives left, and the coins it brought
+  // (its pickups and a finished run's prize).
+  int pirateLevels = 0, pirateRunLength = 0, lives = 0, coins = 0;
+  RaceOutcome race = RaceOutcome::None;  ///< a versus race: against the best CPU racer's score
+  std::vector<ChallengeState> challenges;  ///< the level's, and whether the profile has each after the play
 };
 
 struct AutoplaySummary {
@@ -37,6 +47,11 @@ struct AutoplaySummary {
   long frames = 0;                ///< of the whole run
   int dailyGifts = 0;             ///< gifts claimed through the map's button
   int coins = 0, bones = 0;       ///< balances at the end
+  // Over the levels played, as the last play of each left them: stars (challenges) earned out of
+  // those the levels have, and the ones no play earned ("uid kind").
+  int starsEarned = 0;
+  int starsAvailable = 0;
+  std::vector<std::string> missed;
   double framesPerSecond = 0;     ///< of wall-clock time; the one value that differs run to run
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/Data.h"
+#include "content/PlayerProfile.h"
 #include "content/DataRecords.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -90,6 +91,11 @@ const char* AutoplayScreens::Name(Act _act) {
     case Act::DailyGift: return "daily gift";
     case Act::Pause: return "pause";
     case Act::LeavePlay: return "leave play";
+    case Act::Trick: return "trick";
+    case Act::OpenPirateWorld: return "open pirate world";
+    case Act::PlayPirateWorld: return "play pirate world";
+    case Act::OpenRace: return "open race";
+    case Act::Claim: return "claim";
     case Act::Stuck: return "stuck";
     case Act::Count: break;
   }
@@ -174,6 +180,12 @@ Act AutoplayScreens::AnswerDialogs() {
   return open ? Act::Wait : Act::None;
 }
 
+Act AutoplayScreens::CloseDialogsOverPlay() {
+  const bool open = std::any_of(std::begin(kDialogs), std::end(kDialogs),
+                                [&](const DialogWay& d) { return GameUI::IsOpen(ui_.*d.dialog); });
+  return open ? AnswerDialogs() : Act::None;
+}
+
 Act AutoplayScreens::AnswerTutorialDialog() {
   engine::GameObject* dialogue = TutorialDialogue(ui_);
   if (!dialogue) return Act::None;
@@ -193,7 +205,16 @@ Act AutoplayScreens::LeavePlay() {
   return TapIfReachable(pause, Act::Pause);
 }
 
-Act AutoplayScreens::TowardsLevel(const std::string& _uid) {
+Act AutoplayScreens::SetTrick(int _trick) {
+  if (ui_.profile().activeTrick == _trick) return Act::None;
+  engine::GameObject* button = Below(ui_.UIGame, "Trick");
+  if (!Offered(button)) return Act::None;
+  if (!Ready()) return Act::Wait;
+  return TapIfReachable(button, Act::Trick);
+}
+
+Act AutoplayScreens::BeforeMap(const std::string& _uid, bool* _onMap) {
+  *_onMap = false;
   if (_uid != target_) {
     target_ = _uid;
     scrolls_ = stillScrolls_ = opens_ = lockedFrames_ = 0;
@@ -206,17 +227,94 @@ Act AutoplayScreens::TowardsLevel(const std::string& _uid) {
   if (GameUI::IsOpen(ui_.UILoadingScreen)) return Act::Wait;
   switch (GameState::currentGameState) {
     case gameState::Game: return Act::None;
-    case gameState::GameOver: return LeaveGameOver();
-    case gameState::MainMenu: return OnMap(_uid);
+    case gameState::GameOver: return LeaveGameOver(_uid);
+    case gameState::MainMenu: {
+      UIMainMenu* map = ui_.mainMenu();
+      if (!map || !map->initialised || !Shown(map->gameObject())) return Act::Wait;
+      *_onMap = true;
+      return Act::None;
+    }
     default: return Stuck("a screen the bot does not go through: " + std::string(ToString(GameState::currentGameState)));
   }
 }
 
-Act AutoplayScreens::LeaveGameOver() {
+Act AutoplayScreens::TowardsLevel(const std::string& _uid) {
+  bool onMap = false;
+  const Act a = BeforeMap(_uid, &onMap);
+  return onMap ? OnMap(_uid) : a;
+}
+
+Act AutoplayScreens::TowardsPirateRun() {
+  // The pirate-world dialog is the way to the run, not one to close.
+  if (GameUI::IsOpen(ui_.UINotEnoughBones) && GameState::currentGameState == gameState::MainMenu) {
+    if (!Ready()) return Act::Wait;
+    engine::GameObject* play = ui_.UINotEnoughBones->FindInDescendants("PlayButton");
+    if (!Offered(play)) return Stuck("the pirate-world dialog offers no Play (too few bones)");
+    return TapIfReachable(play, Act::PlayPirateWorld);
+  }
+  bool onMap = false;
+  const Act a = BeforeMap("pirate world", &onMap);
+  if (!onMap) return a;
+  if (const Act c = ClosePopup(); c != Act::None) return c;
+  UIMainMenu* map = ui_.mainMenu();
+  engine::GameObject* ready = map->pirateWorldButtonReady.get();
+  if (!Offered(ready)) return Stuck("the map shows no pirate-world button to play");
+  // A press that opens nothing would go on for ever.
+  if (++opens_ > 3) return Stuck("the pirate-world button opens no dialog");
+  return TapIfReachable(ready, Act::OpenPirateWorld);
+}
+
+Act AutoplayScreens::TowardsRace() {
+  bool onMap = false;
+  const Act a = BeforeMap("race", &onMap);
+  if (!onMap) return a;
+  if (const Act c = ClosePopup(); c != Act::None) return c;
+  engine::GameObject* button = ui_.mainMenu()->multiplayerButton.get();
+  if (!Offered(button)) return Stuck("the map shows no multiplayer button");
+  if (++opens_ > 3) return Stuck("the multiplayer button starts no race");
+  return TapIfReachable(button, Act::OpenRace);
+}
+
+Act AutoplayScreens::ClosePopup() {
+  if (!GameUI::IsOpen(ui_.UILevelPopup)) return Act::None;
+  UILevelPopup* popup = ui_.levelPopup();
+  engine::GameObject* close = popup ? popup->buttonClose.get() : nullptr;
+  return Offered(close) ? TapIfReachable(close, Act::ClosePopup) : Act::Wait;
+}
+
+int AutoplayScreens::Coins() const { return ui_.profile().coinsCount; }
+
+bool AutoplayScreens::OpenPirateWorld() {
+  PlayerProfile& profile = ui_.profile();
+  bool opened = false;
+  // The map shows the button once the prize machine's first spin is done.
+  if (!profile.tutorialSpinFinished) {
+    engine::log::Info("autoplay: marked the first spin done, so the map shows the pirate world");
+    profile.tutorialSpinFinished = opened = true;
+  }
+  if (profile.bonesCount < UIMainMenu::pirateWorldBonesPrice) {
+    engine::log::Info("autoplay: gave the profile {} bones for the pirate world (it had {})",
+                      UIMainMenu::pirateWorldBonesPrice, profile.bonesCount);
+    profile.bonesCount = UIMainMenu::pirateWorldBonesPrice;
+    opened = true;
+  }
+  if (opened)
+    if (UIMainMenu* map = ui_.mainMenu()) map->UpdatePirateWorldButtons();
+  return opened;
+}
+
+Act AutoplayScreens::LeaveGameOver(const std::string& _uid) {
   UIGameOver* screen = ui_.gameOver();
   if (!screen) return Stuck("no game-over screen");
+  // Another go at the level just played: its retry.
+  const Data::Level* played = game_.data->GetCurrentLevel();
+  if (played && played->uid == _uid && Offered(screen->buttonRestart.get()))
+    return TapIfReachable(screen->buttonRestart.get(), Act::Restart);
+  // A pirate run's screen has its own: the prize's Claim, or Home after a failed run.
   const std::pair<engine::GameObject*, Act> ways[] = {
-      {screen->buttonNext.get(), Act::Next}, {screen->buttonHome.get(), Act::Home}, {screen->buttonRestart.get(), Act::Restart}};
+      {screen->pirateInfoButtonClaim.get(), Act::Claim}, {screen->pirateInfoButtonHome.get(), Act::Home},
+      {screen->buttonNext.get(), Act::Next},             {screen->buttonHome.get(), Act::Home},
+      {screen->buttonRestart.get(), Act::Restart}};
   for (const auto& [button, act] : ways)
     if (Offered(button)) return TapIfReachable(button, act);
   // The buttons wait while the restart's energy flies; anything longer is for the bot's watch.

@@ -1,7 +1,8 @@
 #pragma once
 // The bot's way through the screens, as a player's: it answers the start-up's consent question
 // and any dialog that opens, answers the tutorial overlay, leaves the game-over screen (Next when
-// it is offered, else Home, else Restart), finds the wanted level on the world map (dragging the
+// it is offered, else Home, else Restart; Restart first when the wanted level is the one just
+// played), finds the wanted level on the world map (dragging the
 // map until its button can be pressed), opens its pop-up and presses Play. It acts only through
 // its finger (real pointer input); on the map it first claims the daily gift when it is due, one gesture at a time, and waits a moment after each gesture
 // and each change of what is on the screen, as a player does.
@@ -35,6 +36,11 @@ class AutoplayScreens {
     DailyGift,         ///< the map's gift button, while the gift is due
     Pause,
     LeavePlay,         ///< the HUD's pause button, then Home in the pause dialog
+    Trick,             ///< the HUD's trick button (front flip / back flip)
+    OpenPirateWorld,   ///< the map's pirate-world button (its dialog opens)
+    PlayPirateWorld,   ///< the pirate-world dialog's Play
+    OpenRace,          ///< the map's multiplayer (versus) button
+    Claim,             ///< the pirate run's prize on its game-over screen
     Stuck,             ///< the way is blocked: see problem()
     Count
   };
@@ -51,12 +57,28 @@ class AutoplayScreens {
   // Between plays: one step towards a play of `_uid` (the map's button, its pop-up, Play).
   // None once the game is in a play (loading or on).
   Act TowardsLevel(const std::string& _uid);
+  // Between plays: one step towards a pirate run (the map's pirate-world button, its dialog's
+  // Play) or a versus race (the map's multiplayer button). None once the game is in a play.
+  Act TowardsPirateRun();
+  Act TowardsRace();
+  // Gives the profile what the map's pirate-world button asks for when it lacks it (the first
+  // spin done, the bones), as a tester's profile is given what it has not earned, and shows the
+  // map's ready button; true when it gave anything (the log says what).
+  bool OpenPirateWorld();
   // The consent question, and every open dialog but the level pop-up (accept, close or OK).
   Act AnswerDialogs();
+  // During a play: a dialog left open over it is closed (as AnswerDialogs); None when none is.
+  Act CloseDialogsOverPlay();
   // During a play: the tutorial overlay's dialog (Continue); None when it is not up.
   Act AnswerTutorialDialog();
+  // During a play, before the aim: turns the trick button until the profile's trick is
+  // `_trick` (0 front flip, 1 back flip). None once it is, or when the HUD does not offer the
+  // button (the caller reads the trick to know).
+  Act SetTrick(int _trick);
   // Leaves a play from the HUD: pause, then Home; None once the play is left.
   Act LeavePlay();
+  // The profile's coins (a pirate run's prize is paid in them).
+  int Coins() const;
   // What blocks the way, when an act returned Stuck.
   const std::string& problem() const { return problem_; }
   // How often each act was done (waits aside).
@@ -69,8 +91,13 @@ class AutoplayScreens {
   bool Ready() const;
   Act Did(Act _act);
   Act TapIfReachable(engine::GameObject* _button, Act _act);
-  Act LeaveGameOver();
+  Act LeaveGameOver(const std::string& _uid);
+  // The checks every way to a play makes first: dialogs, loading, the game-over screen. `_onMap`
+  // is set when the map is up and ready for the way's own buttons.
+  Act BeforeMap(const std::string& _uid, bool* _onMap);
   Act OnMap(const std::string& _uid);
+  // Closes the level pop-up when it is open (None when it is not).
+  Act ClosePopup();
   Act ScrollTowards(engine::GameObject* _button, const std::string& _uid);
   Act Stuck(const std::string& _why);
   unsigned long Signature() const;

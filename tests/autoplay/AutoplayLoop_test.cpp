@@ -66,6 +66,7 @@ TEST(AutoplayLoop, NewPlayerPlaysTheTutorialGoesHomeAndOnAndKeepsItAllAfterARest
 
     AutoplayBot::Options o;
     o.uids = {tutorial, next, far};
+    o.retries = 0;  // one play a level: the way through the screens
     AutoplayBot bot(*game, o);
     std::vector<gameState> states;
     PlayAsHeadless(*game, bot, 60 * 150, states);
@@ -110,24 +111,40 @@ TEST(AutoplayLoop, NewPlayerPlaysTheTutorialGoesHomeAndOnAndKeepsItAllAfterARest
   EXPECT_EQ(game->gameState->levelsPlayed, 0);
 }
 
-TEST(AutoplayLoop, PlanWalksTheMapInOrderAndSpreadsAFewPlays) {
+TEST(AutoplayLoop, PlanWalksTheMapInOrderThenARunAndARaceAndSpreadsAFewPlays) {
   auto game = zdtest::MakeGame();
   const Data& d = *game->data;
-  const auto all = BuildAutoplayPlan(d, 0, 0);
-  ASSERT_FALSE(all.empty());
+  auto all = BuildAutoplayPlan(d, 0, 0);
+  ASSERT_GE(all.size(), 3u);
+  // Last, a pirate run (its levels the game's draw) and a race.
+  const AutoplayTarget race = all.back();
+  all.pop_back();
+  const AutoplayTarget run = all.back();
+  all.pop_back();
+  EXPECT_TRUE(IsPirateRun(run));
+  EXPECT_TRUE(run.uid.empty());
+  ASSERT_TRUE(IsRace(race));
+  ASSERT_NE(d.GetLevel(race.uid), nullptr);
+  EXPECT_EQ(d.GetLevel(race.uid)->type, levelType::Multiplayer);
   EXPECT_EQ(all.front().uid, d.tutorialLevelId1);
   for (const auto& t : all) {
     const Data::Level* l = d.GetLevel(t.uid);
     ASSERT_NE(l, nullptr);
     EXPECT_NE(l->type, levelType::Multiplayer);
     EXPECT_FALSE(l->isPirateLevel);
+    EXPECT_FALSE(IsPirateRun(t) || IsRace(t));
   }
   const auto second = BuildAutoplayPlan(d, all.back().location, 0);
   ASSERT_FALSE(second.empty());
   for (const auto& t : second) EXPECT_EQ(t.location, all.back().location);
   const auto spread = BuildAutoplayPlan(d, 0, 3);
-  ASSERT_EQ(spread.size(), 3u);
+  ASSERT_EQ(spread.size(), 3u) << "a few plays are the map's";
   EXPECT_NE(spread[0].location, spread[2].location) << "a few plays reach over the map";
+  for (const auto& [location, kind] : {std::pair{UIMainMenu::kPirateLocationId, "run"}, {UIMainMenu::kMultiplayerLocationId, "race"}}) {
+    const auto only = BuildAutoplayPlan(d, location, 0);
+    ASSERT_EQ(only.size(), 1u) << kind;
+    EXPECT_EQ(only[0].location, location) << kind;
+  }
 }
 
 TEST(AutoplayLoop, NextLevelOpensOnTheMapOnlyThroughItsGoalAndItsLocationsGate) {
@@ -172,6 +189,7 @@ TEST(AutoplayLoop, OnlyRestartOfferedLeadsHomeThroughThePauseDialog) {
   const std::string next = NextLevelAfter(d, d.tutorialLevelId1)->uid;
   AutoplayBot::Options o;
   o.uids = {d.tutorialLevelId1, last, next};
+  o.retries = 0;  // one play a level: the way through the screens
   AutoplayBot bot(*game, o);
   std::vector<gameState> states;
   PlayAsHeadless(*game, bot, 60 * 200, states);
@@ -196,6 +214,7 @@ TEST(AutoplayLoop, APlayThatDoesNotEndIsLeftThroughThePauseDialog) {
   AutoplayBot::Options o;
   o.uids = {d.tutorialLevelId1, next};
   o.maxPlaySeconds = 1.5f;  // too short for any play
+  o.retries = 0;
   AutoplayBot bot(*game, o);
   std::vector<gameState> states;
   PlayAsHeadless(*game, bot, 60 * 60, states);

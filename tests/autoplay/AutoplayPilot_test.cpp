@@ -217,13 +217,22 @@ PilotJump AimJump(float targetZ, std::vector<Strip> strips) {
 }
 
 TEST(AutoplayPilot, AimsWhereTheArcComesDown) {
-  for (float z : {3.0f, 4.5f, 6.0f}) {
-    const PilotJump j = AimJump(z, {});
-    const float aim = AutoplayPilot::ChooseAim(j);
-    const ProbeHit hit = AutoplayPilot::Landing(j, aim);
-    ASSERT_EQ(hit.kind, ProbeHit::Ground);
-    EXPECT_NEAR(hit.point.z, z, 0.25f) << "aim " << aim;
-  }
+  // A back flip's range is negative (the racer turned round, `forward` already the launch's
+  // way): the same arc, its aim signed.
+  for (const bool back : {false, true})
+    for (float z : {3.0f, 4.5f, 6.0f}) {
+      PilotJump j = AimJump(z, {});
+      if (back) {
+        j.minAngle = -j.minAngle;
+        j.maxAngle = -j.maxAngle;
+      }
+      const float aim = AutoplayPilot::ChooseAim(j);
+      const ProbeHit hit = AutoplayPilot::Landing(j, aim);
+      ASSERT_EQ(hit.kind, ProbeHit::Ground) << (back ? "back " : "") << "aim " << aim;
+      EXPECT_NEAR(hit.point.z, z, 0.25f) << (back ? "back " : "") << "aim " << aim;
+      EXPECT_EQ(aim < 0, back);
+      EXPECT_EQ(AutoplayPilot::ArcAim(j) < 0, back);
+    }
 }
 
 TEST(AutoplayPilot, AimAvoidsACrashStripAndUsesATrampoline) {

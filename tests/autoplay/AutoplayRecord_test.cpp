@@ -134,4 +134,33 @@ TEST(AutoplayRecord, NamesThePlayerOnlyWhenItIsNotThePilot) {
   }
 }
 
+// The profile keeps what a level earned, so a level's last play says what it has: the summary
+// counts each level once, from its last record, and names the challenges no play earned.
+TEST(AutoplayRecord, SummaryCountsEachLevelsStarsFromItsLastPlay) {
+  AutoplayRecord first;
+  first.uid = "1-005";
+  first.challenges = {{"land_on_target", true}, {"back_flips", false}, {"score", true}};
+  AutoplayRecord retry = first;
+  retry.aim = "back_flips";
+  retry.challenges[1].earned = true;
+  AutoplayRecord other;
+  other.uid = "3-001";
+  other.challenges = {{"land_on_target", true}, {"bump_head", false}};
+  const AutoplaySummary s = Summarize({first, other, retry}, 100, 0);
+  EXPECT_EQ(s.plays, 3);
+  EXPECT_EQ(s.starsEarned, 4);
+  EXPECT_EQ(s.starsAvailable, 5);
+  EXPECT_EQ(s.missed, (std::vector<std::string>{"3-001 bump_head"}));
+  const nlohmann::json j = ToJson(s, false);
+  EXPECT_EQ(j.value("starsEarned", 0), 4);
+  EXPECT_EQ(j.value("starsAvailable", 0), 5);
+  EXPECT_NE(ToText(s).find("stars 4 of 5"), std::string::npos);
+
+  const nlohmann::json r = ToJson(retry);
+  EXPECT_EQ(r.value("aim", ""), "back_flips");
+  EXPECT_EQ(r["earned"], nlohmann::json({"land_on_target", "back_flips", "score"}));
+  EXPECT_TRUE(r["open"].empty());
+  EXPECT_FALSE(ToJson(first).contains("aim")) << "a level's plain play names no aim";
+}
+
 }  // namespace
