@@ -50,7 +50,7 @@
 
 struct MainScene::Seams {
   Seams(GameState& _gameState, engine::Scene& _scene, Data& _data)
-      : host(_gameState), rateUs(_gameState), hitTest(_scene) {
+      : host(_gameState), rateUs(_gameState), hitTest(_scene), newParts(_gameState) {
     game = {&_data, &startScreens, &store, &ads, &notifications, &mobileServices, &hitTest};
     // The play's replay recorder joins once it is made.
     screens = {&host,     &_data, &_gameState, &_gameState.play, &deck, &menus, &rateUs, &currency, &ads,
@@ -68,6 +68,7 @@ struct MainScene::Seams {
   LoggedMenuScreens menus;
   LoggedCurrencyBar currency;
   LoggedEconomy economy;
+  LoggedNewPartIcons newParts;
   GameStateSeams game;
   ScreenSeams screens;
 };
@@ -161,6 +162,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
   gameState->Connect(seams_->game);
   contentListener_ = std::make_unique<GameContentListener>(*gameState, *gameState);
   data->UseListener(*contentListener_);
+  data->UseNewPartsListener(seams_->newParts);
   gameState->bgMusic = music;
   // The play's seams: the HUD and tutorial, the end of the play and what it reaches, the cameras
   // (below, once the camera is made).

@@ -1,7 +1,11 @@
 #include "game/PendingServices.h"
 
 #include "engine/core/Log.h"
+#include "content/Data.h"
+#include "engine/ui/Graphic.h"
+#include "game/GameState.h"
 #include "game/PlaySettlement.h"
+#include "screens/GameUI.h"
 
 void LoggedReplayRecorder::StartRecording() { engine::log::Debug("replay: would start recording"); }
 void LoggedReplayRecorder::StopRecording() { engine::log::Debug("replay: would stop recording and keep the clip"); }
@@ -56,6 +60,14 @@ void LoggedMenuScreens::InitDeleteAccount() { engine::log::Debug("settings: the 
 void LoggedCurrencyBar::Refresh() { engine::log::Debug("currency bar: would refresh"); }
 engine::GameObject* LoggedCurrencyBar::EnergyIcon() { return nullptr; }
 engine::GameObject* LoggedCurrencyBar::CoinIcon() { return nullptr; }
+
+void LoggedNewPartIcons::UpdateNewIcons(int _category) {
+  if (_category == Data::kMale) gameState_.newMale = true;
+  if (_category == Data::kFemale) gameState_.newFemale = true;
+  if (GameUI* ui = GameUI::Instance())
+    if (auto* img = ui->newCharacterDeckImage.get()) img->SetEnabled(true);
+  engine::log::Debug("character screen: would refresh the new-part badges (UpdateNewIcons)");
+}
 
 bool LoggedEconomy::ClaimDailyGift(bool&, int&) {
   engine::log::Debug("economy: the daily gift would be claimed");

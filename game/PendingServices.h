@@ -5,12 +5,14 @@
 // report; the store, the ad service and advert flow, notifications, the mobile services, the
 // character deck, the settings' screens, the currency bar and the map's economy. Their real
 // implementations replace them in MainScene as they arrive.
+#include "content/NewPartsListener.h"
 #include "game/GameStateSeams.h"
 #include "game/MatchReport.h"
 #include "gameplay/AdvertBreak.h"
 #include "gameplay/ReplayRecorder.h"
 #include "screens/ScreenSeams.h"
 
+class GameState;
 class PlaySettlement;
 
 class LoggedReplayRecorder : public ReplayRecorder {
@@ -85,6 +87,18 @@ class LoggedCurrencyBar : public CurrencyBar {
   void Refresh() override;
   engine::GameObject* EnergyIcon() override;
   engine::GameObject* CoinIcon() override;
+};
+
+// The character screen's share of a part grant until that screen is built: the category's new
+// flag (GameState::newMale / newFemale) and the deck's indicator are set; the refresh of its
+// new-part badges is logged.
+class LoggedNewPartIcons : public NewPartsListener {
+ public:
+  explicit LoggedNewPartIcons(GameState& _gameState) : gameState_(_gameState) {}
+  void UpdateNewIcons(int _category) override;
+
+ private:
+  GameState& gameState_;
 };
 
 class LoggedEconomy : public MapEconomy {

@@ -19,7 +19,9 @@
 #include "screens/UILevel.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
+#include "screens/UIReward.h"
 #include "screens/UIScroll.h"
+#include "screens/UIStarRoad.h"
 #include "screens/UISpin.h"
 #include "screens/UITutorial.h"
 
@@ -41,6 +43,8 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<UIGate>("UIGate");
   ComponentRegistry::Register<UIScroll>("UIScroll");
   ComponentRegistry::Register<UIGameOver>("UIGameOver");
+  ComponentRegistry::Register<UIStarRoad>("UIStarRoad");
+  ComponentRegistry::Register<UIReward>("UIReward");
 }
 
 const std::vector<std::string>& GameUILayoutFiles() {
