@@ -50,6 +50,7 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   AutoplaySummary summary = Summarize(bot.Records(), frames, wall);
   summary.player = bo.player;
+  summary.starRoadStations = bot.Screens().Count(AutoplayScreens::Act::ClaimStation);
   std::printf("%s\n", opt.json ? ToJson(summary).dump().c_str() : ToText(summary).c_str());
   if (const int signal = engine::QuitSignals::Requested()) {
     std::fprintf(stderr, "zandrift: stopped by signal %d after %ld frames, through the quit (which saves)\n", signal, frames);

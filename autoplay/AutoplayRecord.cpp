@@ -40,7 +40,7 @@ nlohmann::json ToJson(const AutoplayRecord& r) {
 
 nlohmann::json ToJson(const AutoplaySummary& s, bool _withTiming) {
   nlohmann::json j = {{"summary", true}, {"plays", s.plays}, {"safeLandings", s.safeLandings},
-                      {"meanScore", s.meanScore}, {"frames", s.frames}};
+                      {"meanScore", s.meanScore}, {"frames", s.frames}, {"starRoadStations", s.starRoadStations}};
   if (s.player != AutoplayPlayer::Pilot) j["player"] = ToString(s.player);
   if (_withTiming) j["framesPerSecond"] = s.framesPerSecond;
   return j;
@@ -59,6 +59,6 @@ std::string ToText(const AutoplayRecord& r) {
 }
 
 std::string ToText(const AutoplaySummary& s) {
-  return PlayerPrefix(s.player) + fmt::format("summary: plays {} safe landings {} mean score {:.1f} frames {} simulated frames per second {:.0f}",
-                     s.plays, s.safeLandings, s.meanScore, s.frames, s.framesPerSecond);
+  return PlayerPrefix(s.player) + fmt::format("summary: plays {} safe landings {} mean score {:.1f} frames {} star-road stations {} simulated frames per second {:.0f}",
+                     s.plays, s.safeLandings, s.meanScore, s.frames, s.starRoadStations, s.framesPerSecond);
 }

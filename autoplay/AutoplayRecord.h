@@ -35,6 +35,7 @@ struct AutoplaySummary {
   int safeLandings = 0;
   double meanScore = 0;
   long frames = 0;                ///< of the whole run
+  int starRoadStations = 0;       ///< star-road stations claimed between the plays
   double framesPerSecond = 0;     ///< of wall-clock time; the one value that differs run to run
 };
 

@@ -4,7 +4,9 @@
 // it is offered, else Home, else Restart), finds the wanted level on the world map (dragging the
 // map until its button can be pressed), opens its pop-up and presses Play. It acts only through
 // its finger (real pointer input), one gesture at a time, and waits a moment after each gesture
-// and each change of what is on the screen, as a player does.
+// and each change of what is on the screen, as a player does. On the map it opens the star road
+// whenever the map offers a claim, claims each station offered (the track glides to it) and
+// collects it, then closes the road.
 #include <array>
 #include <string>
 
@@ -34,6 +36,9 @@ class AutoplayScreens {
     Play,              ///< the pop-up's Play
     Pause,
     LeavePlay,         ///< the HUD's pause button, then Home in the pause dialog
+    OpenStarRoad,      ///< the map's star-road claim button
+    ClaimStation,      ///< a star-road station's claim button
+    CollectClaim,      ///< the claim dialog's Collect
     Stuck,             ///< the way is blocked: see problem()
     Count
   };
@@ -70,6 +75,8 @@ class AutoplayScreens {
   Act TapIfReachable(engine::GameObject* _button, Act _act);
   Act LeaveGameOver();
   Act OnMap(const std::string& _uid);
+  // The star road while it is open: collect, claim the offered station, or nothing to do here.
+  Act OnStarRoad();
   Act ScrollTowards(engine::GameObject* _button, const std::string& _uid);
   Act Stuck(const std::string& _why);
   unsigned long Signature() const;
@@ -82,6 +89,8 @@ class AutoplayScreens {
   int settled_ = 0;
   std::string target_;
   int scrolls_ = 0, stillScrolls_ = 0, opens_ = 0, lockedFrames_ = 0;
+  int starRoadOpens_ = 0;   ///< for the current target: an offer that claims nothing is not opened for ever
+  int stationWaits_ = 0;    ///< frames the offered station has been out of reach
   float lastOffset_ = 0;
   std::string problem_;
   std::array<int, static_cast<size_t>(Act::Count)> counts_{};

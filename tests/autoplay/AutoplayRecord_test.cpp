@@ -35,7 +35,9 @@ std::string PlayRecords(uint64_t seed, const std::vector<std::string>& uids) {
   EXPECT_EQ(bot.Problem(), "");
   std::string out;
   for (const auto& r : bot.Records()) out += ToJson(r).dump() + "\n";
-  out += ToJson(Summarize(bot.Records(), frames, 0), false).dump() + "\n";
+  AutoplaySummary summary = Summarize(bot.Records(), frames, 0);
+  summary.starRoadStations = bot.Screens().Count(AutoplayScreens::Act::ClaimStation);
+  out += ToJson(summary, false).dump() + "\n";
   return out;
 }
 
