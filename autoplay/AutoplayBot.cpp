@@ -348,6 +348,7 @@ AutoplaySummary AutoplayBot::Summary(long _frames, double _wallSeconds) const {
   AutoplaySummary s = Summarize(records_, _frames, _wallSeconds);
   s.player = options_.player;
   s.dailyGifts = screens_.Count(AutoplayScreens::Act::DailyGift);
+  s.starRoadStations = screens_.Count(AutoplayScreens::Act::ClaimStation);
   s.coins = game_.gameState->coinsCount;
   s.bones = game_.gameState->bonesCount;
   return s;

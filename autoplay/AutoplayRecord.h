@@ -52,6 +52,7 @@ struct AutoplaySummary {
   int starsEarned = 0;
   int starsAvailable = 0;
   std::vector<std::string> missed;
+  int starRoadStations = 0;       ///< star-road stations claimed between the plays
   double framesPerSecond = 0;     ///< of wall-clock time; the one value that differs run to run
 };
 

@@ -17,7 +17,9 @@
 #include "screens/UILevel.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
+#include "screens/UIReward.h"
 #include "screens/UIScroll.h"
+#include "screens/UIStarRoad.h"
 #include "screens/UITutorial.h"
 
 namespace {
@@ -61,6 +63,8 @@ engine::GameObject* TutorialDialogue(GameUI& _ui) {
   return Shown(d) ? d : nullptr;
 }
 
+UIStarRoad* StarRoad(const GameUI& _ui) { return _ui.UIStarRoad ? _ui.UIStarRoad->GetComponent<UIStarRoad>() : nullptr; }
+
 engine::GameObject* Below(const GameUI::ObjRef& _root, const char* _path) {
   return _root ? _root->Find(_path) : nullptr;
 }
@@ -96,6 +100,9 @@ const char* AutoplayScreens::Name(Act _act) {
     case Act::PlayPirateWorld: return "play pirate world";
     case Act::OpenRace: return "open race";
     case Act::Claim: return "claim";
+    case Act::OpenStarRoad: return "open star road";
+    case Act::ClaimStation: return "claim station";
+    case Act::CollectClaim: return "collect claim";
     case Act::Stuck: return "stuck";
     case Act::Count: break;
   }
@@ -114,6 +121,8 @@ unsigned long AutoplayScreens::Signature() const {
   };
   for (const auto& d : kDialogs) add(GameUI::IsOpen(ui_.*d.dialog));
   for (auto d : kConsentDialogs) add(GameUI::IsOpen(ui_.*d));
+  const UIStarRoad* road = StarRoad(ui_);
+  add(road && GameUI::IsOpen(road->UIClaimDialogue));
   add(GameUI::IsOpen(ui_.UILevelPopup));
   add(GameUI::IsOpen(ui_.UILoadingScreen));
   add(TutorialDialogue(ui_) != nullptr);
@@ -162,6 +171,7 @@ Act AutoplayScreens::AnswerDialogs() {
       engine::GameObject* accept = (ui_.*d)->FindInDescendants("ButtonAccept");
       if (Offered(accept)) return TapIfReachable(accept, Act::Consent);
     }
+  if (const Act a = OnStarRoad(); a != Act::None) return a;
   bool open = false;
   for (const auto& d : kDialogs) {
     const GameUI::ObjRef& dialog = ui_.*d.dialog;
@@ -217,7 +227,7 @@ Act AutoplayScreens::BeforeMap(const std::string& _uid, bool* _onMap) {
   *_onMap = false;
   if (_uid != target_) {
     target_ = _uid;
-    scrolls_ = stillScrolls_ = opens_ = lockedFrames_ = 0;
+    scrolls_ = stillScrolls_ = opens_ = lockedFrames_ = starRoadOpens_ = 0;
   }
   if (!Ready()) return Act::Wait;
   if (const Act a = AnswerDialogs(); a != Act::None) return a;
@@ -303,6 +313,26 @@ bool AutoplayScreens::OpenPirateWorld() {
   return opened;
 }
 
+Act AutoplayScreens::OnStarRoad() {
+  UIStarRoad* road = StarRoad(ui_);
+  if (!road || !GameUI::IsOpen(ui_.UIStarRoad) || !road->built()) return Act::None;
+  if (GameUI::IsOpen(road->UIClaimDialogue)) {
+    engine::GameObject* collect = road->collectButton.get();
+    return Offered(collect) ? TapIfReachable(collect, Act::CollectClaim) : Act::Wait;
+  }
+  const int offered = starroad::ClaimableStation(game_.data->GetUnlockedStarsCount(), road->Stations());
+  UIReward* station = offered >= 0 ? road->station(offered) : nullptr;
+  if (!station) return Act::None;  // nothing to claim: the road is closed like any dialog
+  engine::GameObject* claim = station->claimButton.get();
+  if (Offered(claim) && finger_.Reach(claim)) {
+    stationWaits_ = 0;
+    return TapIfReachable(claim, Act::ClaimStation);
+  }
+  // The track glides to the offered station by itself; a station that never comes is left.
+  if (++stationWaits_ > kLockWaitFrames) return Stuck("star-road station " + std::to_string(offered + 1) + " cannot be claimed");
+  return Act::Wait;
+}
+
 Act AutoplayScreens::LeaveGameOver(const std::string& _uid) {
   UIGameOver* screen = ui_.gameOver();
   if (!screen) return Stuck("no game-over screen");
@@ -337,6 +367,13 @@ Act AutoplayScreens::OnMap(const std::string& _uid) {
   // A due gift shows its ready look on the button; a player takes it on the way.
   if (engine::GameObject* gift = map->freeGift.get(); Offered(gift) && Shown(map->freeGiftReadyImage.get()))
     if (finger_.Reach(gift)) return TapIfReachable(gift, Act::DailyGift);
+  // A claim offered on the map is taken first (a few times at most per level, should the road
+  // offer nothing after all).
+  if (engine::GameObject* offer = map->starRoadClaimButton.get(); Offered(offer) && starRoadOpens_ < 3)
+    if (finger_.Reach(offer)) {
+      ++starRoadOpens_;
+      return TapIfReachable(offer, Act::OpenStarRoad);
+    }
   engine::GameObject* button = nullptr;
   for (const auto& ref : map->levels())
     if (auto* o = ref.get())

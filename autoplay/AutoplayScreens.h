@@ -4,8 +4,10 @@
 // it is offered, else Home, else Restart; Restart first when the wanted level is the one just
 // played), finds the wanted level on the world map (dragging the
 // map until its button can be pressed), opens its pop-up and presses Play. It acts only through
-// its finger (real pointer input); on the map it first claims the daily gift when it is due, one gesture at a time, and waits a moment after each gesture
-// and each change of what is on the screen, as a player does.
+// its finger (real pointer input), one gesture at a time, and waits a moment after each gesture
+// and each change of what is on the screen, as a player does. On the map it first claims the
+// daily gift when it is due, and opens the star road whenever the map offers a claim, claims each
+// station offered (the track glides to it) and collects it, then closes the road.
 #include <array>
 #include <string>
 
@@ -41,6 +43,9 @@ class AutoplayScreens {
     PlayPirateWorld,   ///< the pirate-world dialog's Play
     OpenRace,          ///< the map's multiplayer (versus) button
     Claim,             ///< the pirate run's prize on its game-over screen
+    OpenStarRoad,      ///< the map's star-road claim button
+    ClaimStation,      ///< a star-road station's claim button
+    CollectClaim,      ///< the claim dialog's Collect
     Stuck,             ///< the way is blocked: see problem()
     Count
   };
@@ -98,6 +103,8 @@ class AutoplayScreens {
   Act OnMap(const std::string& _uid);
   // Closes the level pop-up when it is open (None when it is not).
   Act ClosePopup();
+  // The star road while it is open: collect, claim the offered station, or nothing to do here.
+  Act OnStarRoad();
   Act ScrollTowards(engine::GameObject* _button, const std::string& _uid);
   Act Stuck(const std::string& _why);
   unsigned long Signature() const;
@@ -110,6 +117,8 @@ class AutoplayScreens {
   int settled_ = 0;
   std::string target_;
   int scrolls_ = 0, stillScrolls_ = 0, opens_ = 0, lockedFrames_ = 0;
+  int starRoadOpens_ = 0;   ///< for the current target: an offer that claims nothing is not opened for ever
+  int stationWaits_ = 0;    ///< frames the offered station has been out of reach
   float lastOffset_ = 0;
   std::string problem_;
   std::array<int, static_cast<size_t>(Act::Count)> counts_{};

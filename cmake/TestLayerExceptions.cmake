@@ -11,4 +11,4 @@ zd_test_exception(gameplay screens FILES
 zd_test_exception(screens game FILES
   ConsentOverLoading_test.cpp ScreensFixture.h)
 zd_test_exception(screens app FILES
-  GameOverRender_test.cpp GateGiftRender_test.cpp LevelPopupRender_test.cpp)
+  GameOverRender_test.cpp GateGiftRender_test.cpp LevelPopupRender_test.cpp StarRoadRender_test.cpp)

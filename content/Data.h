@@ -18,6 +18,7 @@
 #include "content/ContentListener.h"
 #include "content/Enums.h"
 #include "content/LevelObjects.h"
+#include "content/NewPartsListener.h"
 #include "engine/platform/StoreProduct.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -78,6 +79,9 @@ class Data : public engine::Component {
   // Who hears of new prices, of location content leaving and of LockAll's share of the profile.
   // Handed over once, before any of those; it must outlive Data.
   void UseListener(ContentListener& _listener) { listener_ = &_listener; }
+  // Who hears of parts just given (the character screen's badges). Handed over once, before the
+  // first grant; it must outlive Data.
+  void UseNewPartsListener(NewPartsListener& _listener) { newParts_ = &_listener; }
 
   void ReadFields(const engine::FieldReader& fields) override;
   void Awake() override;
@@ -149,6 +153,13 @@ class Data : public engine::Component {
 
   // ---- Characters ----
   Character* GetCharacter(int _id) const;
+  // ---- Grants of character parts (every screen that gives a part goes through these) ----
+  // Unlocks part `_part` (kHead, kBody, kLegs) of character `_characterId` with its just-unlocked
+  // flag and tells the new-parts listener. Returns false (logged, nothing changed) for an unknown
+  // id or part index. A part unlocked already is marked just-unlocked again.
+  bool UnlockPart(int _characterId, int _part);
+  // The three parts of a character at once (one listener call).
+  bool UnlockCharacter(int _characterId);
   Character* GetCharacter(const std::string& _iapId) const;
   // List position of a character, or 0 when none matches.
   int GetCharacterIndex(int _id) const;
@@ -273,6 +284,8 @@ class Data : public engine::Component {
   bool loaded = false;
   const LevelObjects* levelObjects_ = nullptr;
   ContentListener* listener_ = nullptr;
+  NewPartsListener* newParts_ = nullptr;
+  bool UnlockParts(int _characterId, bool _head, bool _body, bool _legs);
 
   struct ProgressDefaults;
   engine::PrefStore* store_ = nullptr;

@@ -51,7 +51,7 @@
 
 struct MainScene::Seams {
   Seams(GameState& _gameState, engine::Scene& _scene, Data& _data, uint64_t _seed)
-      : host(_gameState), rateUs(_gameState), hitTest(_scene), economy(_gameState, _seed) {
+      : host(_gameState), rateUs(_gameState), hitTest(_scene), economy(_gameState, _seed), newParts(_gameState) {
     game = {&_data, &startScreens, &store, &ads, &notifications, &mobileServices, &hitTest};
     // The play's replay recorder joins once it is made; the currency bar is the interface's own.
     screens = {&host,     &_data, &_gameState, &_gameState.play, &deck, &menus, &rateUs, nullptr, &ads,
@@ -68,6 +68,7 @@ struct MainScene::Seams {
   LoggedDeck deck;
   LoggedMenuScreens menus;
   GameEconomy economy;
+  LoggedNewPartIcons newParts;
   GameStateSeams game;
   ScreenSeams screens;
 };
@@ -168,6 +169,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
   gameState->Connect(seams_->game);
   contentListener_ = std::make_unique<GameContentListener>(*gameState, *gameState);
   data->UseListener(*contentListener_);
+  data->UseNewPartsListener(seams_->newParts);
   gameState->bgMusic = music;
   // The play's seams: the HUD and tutorial, the end of the play and what it reaches, the cameras
   // (below, once the camera is made).

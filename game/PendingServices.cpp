@@ -1,7 +1,11 @@
 #include "game/PendingServices.h"
 
 #include "engine/core/Log.h"
+#include "content/Data.h"
+#include "engine/ui/Graphic.h"
+#include "game/GameState.h"
 #include "game/PlaySettlement.h"
+#include "screens/GameUI.h"
 
 void LoggedReplayRecorder::StartRecording() { engine::log::Debug("replay: would start recording"); }
 void LoggedReplayRecorder::StopRecording() { engine::log::Debug("replay: would stop recording and keep the clip"); }
@@ -55,4 +59,12 @@ void LoggedDeck::CustomiseFinished() { engine::log::Debug("deck: the character s
 void LoggedMenuScreens::ShowLanguage() { engine::log::Debug("settings: the language screen would fill its list"); }
 void LoggedMenuScreens::ShowMoreInfo() { engine::log::Debug("settings: the more-information screen would fill in"); }
 void LoggedMenuScreens::InitDeleteAccount() { engine::log::Debug("settings: the account deletion would set up"); }
+
+void LoggedNewPartIcons::UpdateNewIcons(int _category) {
+  if (_category == Data::kMale) gameState_.newMale = true;
+  if (_category == Data::kFemale) gameState_.newFemale = true;
+  if (GameUI* ui = GameUI::Instance())
+    if (auto* img = ui->newCharacterDeckImage.get()) img->SetEnabled(true);
+  engine::log::Debug("character screen: would refresh the new-part badges (UpdateNewIcons)");
+}
 

@@ -5,12 +5,14 @@
 // report; the store, the ad service and advert flow, notifications, the mobile services, the
 // character deck and the settings' screens. Their real
 // implementations replace them in MainScene as they arrive.
+#include "content/NewPartsListener.h"
 #include "game/GameStateSeams.h"
 #include "game/MatchReport.h"
 #include "gameplay/AdvertBreak.h"
 #include "gameplay/ReplayRecorder.h"
 #include "screens/ScreenSeams.h"
 
+class GameState;
 class PlaySettlement;
 
 class LoggedReplayRecorder : public ReplayRecorder {
@@ -79,5 +81,17 @@ class LoggedMenuScreens : public MenuScreens {
   void ShowLanguage() override;
   void ShowMoreInfo() override;
   void InitDeleteAccount() override;
+};
+
+// The character screen's share of a part grant until that screen is built: the category's new
+// flag (GameState::newMale / newFemale) and the deck's indicator are set; the refresh of its
+// new-part badges is logged.
+class LoggedNewPartIcons : public NewPartsListener {
+ public:
+  explicit LoggedNewPartIcons(GameState& _gameState) : gameState_(_gameState) {}
+  void UpdateNewIcons(int _category) override;
+
+ private:
+  GameState& gameState_;
 };
 

@@ -20,7 +20,9 @@
 #include "screens/UILevelPopup.h"
 #include "screens/UICurrency.h"
 #include "screens/UIMainMenu.h"
+#include "screens/UIReward.h"
 #include "screens/UIScroll.h"
+#include "screens/UIStarRoad.h"
 #include "screens/UISpin.h"
 #include "screens/UITutorial.h"
 
@@ -43,6 +45,8 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<UIScroll>("UIScroll");
   ComponentRegistry::Register<UIGameOver>("UIGameOver");
   ComponentRegistry::Register<UICurrency>("UICurrency");
+  ComponentRegistry::Register<UIStarRoad>("UIStarRoad");
+  ComponentRegistry::Register<UIReward>("UIReward");
 }
 
 const std::vector<std::string>& GameUILayoutFiles() {

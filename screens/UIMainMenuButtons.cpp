@@ -308,9 +308,7 @@ void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
     ui.RefreshCurrency();
     Profile().SaveBase();
   } else {
-    c->headUnlocked = c->bodyUnlocked = c->legsUnlocked = true;
-    c->headJustUnlocked = c->bodyJustUnlocked = c->legsJustUnlocked = true;
-    if (ui.newCharacterDeckImage) ui.newCharacterDeckImage->SetEnabled(true);
+    data.UnlockCharacter(_characterId);
   }
   if (auto* display = UIGateGiftDisplay::Of(ui.UIGateGift.get()))
     display->ShowSide(_side, _characterId, _coins);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "content/Data.h"
+#include "content/DataRecords.h"
 #include "engine/core/Config.h"
 #include "engine/time/Time.h"
 #include "game/GameState.h"
@@ -49,6 +51,19 @@ inline std::unique_ptr<MainScene> MakeGame(const std::string& dataDir = "", std:
 
 inline void RunFrames(MainScene& game, int n) {
   for (int i = 0; i < n; ++i) game.Frame(engine::Time::kFixedStep);
+}
+
+// Exactly `stars` completed challenges over the star-giving levels (single and continuous jumps),
+// the first ones in map order; every other challenge not completed.
+inline void SetStars(Data& data, int stars) {
+  for (const auto& loc : data.locations.items)
+    for (const auto& level : loc->levels)
+      for (const auto& c : level->challenges) {
+        const bool counts = level->type == levelType::SingleJump || level->type == levelType::ContinuousJump;
+        c->completed = counts && stars > 0;
+        if (c->completed) --stars;
+      }
+  ASSERT_EQ(stars, 0) << "the levels hold fewer stars";
 }
 
 }  // namespace zdtest
