@@ -32,7 +32,7 @@ int Frames(float seconds) { return static_cast<int>(std::lround(seconds * kSweep
 
 bool OnTheMap(const Data& d, const std::string& uid) {
   for (const AutoplayTarget& t : BuildAutoplayPlan(d, 0, 0))
-    if (t.uid == uid) return true;
+    if (!IsPirateRun(t) && !IsRace(t) && t.uid == uid) return true;
   return false;
 }
 }  // namespace
