@@ -26,6 +26,7 @@ TEST(LandabilityMaps, EveryMapLevelLandsForAFairShareAndLocationOneRamps) {
   ASSERT_FALSE(plan.empty());
   std::vector<float> first;  // location 1's shares in map order
   for (const AutoplayTarget& t : plan) {
+    if (IsPirateRun(t) || IsRace(t)) continue;  // the plan ends with a pirate run and a race
     const LandabilityMap m = sweep.Sweep(t.uid, sweep.GridFor(t.uid));
     std::printf("%s", ToText(m).c_str());
     std::fflush(stdout);
