@@ -136,15 +136,22 @@ void CameraAbove::LateUpdate() {
   const engine::Quat turn = camera::LiftTurn(offset, lift_);
   const engine::Vec3 placed = ClearLineOfSight(look, look + turn * offset);
   // A body pressed against geometry on every side the camera could stand leaves no room at all
-  // (nowhere clear a little way out, or only a place the sweep reached from inside geometry): the
-  // camera then holds where it last stood, if that is still clear, rather than dive into it.
+  // (nowhere clear a little way out, only a place the sweep reached from inside geometry, or a
+  // place pulled in so far that part of the body comes nearer than kFrameNearest, or behind the
+  // camera): the camera then holds where it last stood, if that is still clear, rather than dive
+  // into it or through the body.
   const auto& world = engine::PhysicsWorld::Of(scene());
   auto clear = [&](const engine::Vec3& p) { return world.OverlapSphere(p, camera::kClearRadius, layerMask).empty(); };
-  const bool noRoom = glm::length(placed - look) < camera::kFrameNearest || !clear(placed);
+  const engine::Quat placedRotation = turn * self->rotation();
+  engine::Vec3 corners[8];
+  subject.body.Corners(corners);
+  const float nearest = subject.body.empty ? glm::length(placed - look)
+                                           : camera::NearestDepth(camera::Pose{placedRotation, placed}, corners, 8);
+  const bool noRoom = nearest < camera::kFrameNearest || !clear(placed);
   if (noRoom && placed_ && !snap && clear(placedAt_)) {
     self->SetRotation(placedRotation_);
   } else {
-    self->SetRotation(turn * self->rotation());
+    self->SetRotation(placedRotation);
     placedAt_ = placed;
   }
   placedRotation_ = self->rotation();

@@ -5,7 +5,9 @@
 // in view, under the HUD's top strip (stepping back along its view axis when the body nears an
 // edge), and never stands in or behind level geometry (the layers of `layerMask`): a sphere
 // swept from the body towards where it would stand finds what blocks the view; the camera swings
-// up over it about the body, and where even that is blocked it is pulled in short of the hit.
+// up over it about the body, and where even that is blocked it is pulled in short of the hit;
+// where that would leave no room (in geometry, or so near that part of the body comes within
+// kFrameNearest of the camera or behind it) it holds its last clear place.
 // Geometry wins over framing. It moves its own object (which carries the engine::Camera) after
 // all other updates.
 //

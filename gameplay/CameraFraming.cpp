@@ -1,6 +1,7 @@
 #include "gameplay/CameraFraming.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -82,6 +83,14 @@ float StepBackToFrame(const Pose& pose, const Lens& lens, const Vec3* points, in
     back = std::max({back, std::abs(p.x) / tanSide - p.z, vertical - p.z, kFrameNearest - p.z});
   }
   return back;
+}
+
+float NearestDepth(const Pose& pose, const Vec3* points, int count) {
+  assert(count > 0);
+  const Vec3 ahead = pose.forward();
+  float nearest = glm::dot(points[0] - pose.position, ahead);
+  for (int i = 1; i < count; ++i) nearest = std::min(nearest, glm::dot(points[i] - pose.position, ahead));
+  return nearest;
 }
 
 float FollowFraction(bool snap, bool jumped, float dt) {

@@ -99,6 +99,9 @@ inline constexpr float kFrameNearest = 0.6f;
 // points lies inside the view, kFrameMargin in from its edges, under the HUD strip and
 // kFrameNearest in front; 0 when they all do already.
 float StepBackToFrame(const Pose& pose, const Lens& lens, const Vec3* points, int count);
+// How far in front of the camera at `pose` (along its forward axis) the nearest of the `count`
+// points lies; negative when one is behind it.
+float NearestDepth(const Pose& pose, const Vec3* points, int count);
 
 // Fraction of the way to the flight framing covered this frame: 1 on a snap, else dt x 3 once
 // launched or dt x 10 before, clamped to 0..1.

@@ -176,4 +176,24 @@ TEST_F(CameraSightTest, ABodyWithNoRoomAroundItLeavesTheCameraWhereItLastStoodCl
   EXPECT_TRUE(world->OverlapSphere(Pos(), camera::kSightRadius, level_layers::kCameraBlockMask).empty());
 }
 
+// A wall close beside the body and a low roof over it: the only clear places lie so near that the
+// body's box would reach within kFrameNearest of the camera, or behind it. That is no room either:
+// the camera holds its last clear place, the body whole in front of it.
+TEST_F(CameraSightTest, APullInThatWouldBringTheBodyBehindTheCameraHoldsInstead) {
+  Settle();
+  const Vec3 before = Pos();
+  Box("Wall", Vec3(1.26f, 1.6f, 0), Vec3(0.2f, 3.2f, 8), level_layers::kGround);
+  Box("Roof", Vec3(0, 2.3f, 0), Vec3(2.4f, 0.2f, 8), level_layers::kGround);
+  Vec3 corners[8];
+  subject.body.Corners(corners);
+  for (int i = 0; i < 30; ++i) {
+    scene.Tick(dt);
+    const camera::Pose pose{cam->gameObject()->rotation(), Pos()};
+    ASSERT_GE(camera::NearestDepth(pose, corners, 8), camera::kFrameNearest) << "frame " << i;
+  }
+  EXPECT_LT(glm::length(Pos() - before), 1e-4f);
+  EXPECT_TRUE(BodyInView());
+  EXPECT_TRUE(world->OverlapSphere(Pos(), camera::kSightRadius, level_layers::kCameraBlockMask).empty());
+}
+
 }  // namespace
