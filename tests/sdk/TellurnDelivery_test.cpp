@@ -48,6 +48,14 @@ int InChild(const std::function<int()>& body) {
 
 constexpr int kCannotSetUp = 77;
 
+// The thread checker cannot follow a forked child that starts threads (the analytics client's
+// sender); the dev and address-checked builds run these.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kForkedChildrenStartThreads = false;
+#else
+constexpr bool kForkedChildrenStartThreads = true;
+#endif
+
 }  // namespace
 
 TEST(TellurnAnswerFate, EveryStatusClassHasOneFate) {
@@ -204,6 +212,7 @@ TEST_F(TellurnFixture, EventsSavedByAStopComeBackOnceOnTheNextStart) {
 
 // On a full disk the file cannot be replaced, but it can be cut in place: its events are sent.
 TEST_F(TellurnFixture, FullDiskStillEmptiesTheSavedQueueInPlace) {
+  if (!kForkedChildrenStartThreads) GTEST_SKIP() << "a forked child that starts threads is beyond the thread checker";
   const std::string path = (fs::path(dataDir) / Tellurn::SaveFileName).string();
   WriteSavedQueue(path, 3);
   auto options = MakeOptions();
@@ -228,6 +237,7 @@ TEST_F(TellurnFixture, FullDiskStillEmptiesTheSavedQueueInPlace) {
 // A read-only data folder: the saved events stay in the file, unsent, instead of going now and
 // again from the same file on the next run.
 TEST_F(TellurnFixture, SavedQueueThatCannotBeEmptiedStaysUnsent) {
+  if (!kForkedChildrenStartThreads) GTEST_SKIP() << "a forked child that starts threads is beyond the thread checker";
   const std::string path = (fs::path(dataDir) / Tellurn::SaveFileName).string();
   WriteSavedQueue(path, 3);
   const std::string before = ReadText(path);
