@@ -509,6 +509,7 @@ void UIMainMenu::OnEnable() {
   if (auto* o = freeGift.get()) o->SetActive(profile.tutorialBackflipFinished);
   ShowShopButtons();
   profile.SaveBase();
+  TellSaveTrouble();
   HideLoadingScreen();
   if (profile.interstitialShown && !profile.packEnabled && !profile.packPurchased) ui.economy().OfferStarterPack();
   UpdateStarterPackButton();
@@ -529,4 +530,26 @@ void UIMainMenu::Update() {
   if (auto* a = arrowImage.get()) a->SetSiblingIndex(1 << 30);
   UpdateFreeGiftButton();
   UpdateStarterPackButton();
+}
+
+namespace {
+const char* SaveTroubleTerm(SaveTrouble _trouble) {
+  switch (_trouble) {
+    case SaveTrouble::None: return "";
+    case SaveTrouble::WrongKeys: return "save_trouble_keys";
+    case SaveTrouble::Unwritable: return "save_trouble_store";
+    case SaveTrouble::SaveFailed: return "save_trouble_failed";
+  }
+  return "save_trouble_failed";
+}
+}  // namespace
+
+void UIMainMenu::TellSaveTrouble() {
+  GameUI& ui = GameUI::Current();
+  const SaveTrouble trouble = ui.profile().saveTrouble();
+  if (trouble != SaveTrouble::None && trouble != toldSaveTrouble_) {
+    ui.SetInfo("progress_not_saved", SaveTroubleTerm(trouble), true);
+    GameUI::ShowDialog(ui.UIInfo.get());
+  }
+  toldSaveTrouble_ = trouble;
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "content/Enums.h"
+#include "content/PlayerProfile.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -151,6 +152,9 @@ class UIMainMenu : public engine::Component {
   std::vector<int> gateLocationPositions_;  ///< location position of each gate's band
   mapgeo::MapLayout layout_;
   int previousUnlockedStarsCount_ = 0;
+  // Progress that cannot be saved is told on the map once per kind of trouble (the info dialog).
+  void TellSaveTrouble();
+  SaveTrouble toldSaveTrouble_ = SaveTrouble::None;
   ObjRef starIcon_;
   bool pirateDialogBound_ = false;
 };
