@@ -64,6 +64,15 @@ class ShotTest : public ::testing::Test {
   // A game on `dataDir` (consent answered: declined), its first frames not yet run.
   void StartGame(const std::string& dataDir) { game = zdtest::MakeGame(dataDir); }
 
+  // A first run taken straight to the map, over the first level it has loaded (its tutorial
+  // hidden), `frames` frames after the switch.
+  void StartOnTheMapOverTheFirstLevel(int frames) {
+    StartGame("");
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }, 600));
+    if (auto* tutorial = ui()->UITutorial.get()) tutorial->SetActive(false);
+    ui()->ChangeState(gameState::MainMenu);
+    zdtest::RunFrames(*game, frames);
+  }
   // A returning player on `dataDir`: the first run drops a new player into the first level, the
   // second starts on the world map, settled.
   void StartOnTheMap(const std::string& dataDir) {

@@ -16,12 +16,8 @@ class GateGiftRenderTest : public shots::ShotTest {
   void SetUp() override {
     ShotTest::SetUp();
     if (IsSkipped()) return;
-    StartGame("");
-    ASSERT_TRUE(RunUntil([this] { return Settled(); }, 600));
-    // Straight to the map, over the first level the first run has loaded.
-    if (auto* tutorial = ui()->UITutorial.get()) tutorial->SetActive(false);
-    ui()->ChangeState(gameState::MainMenu);
-    zdtest::RunFrames(*game, 60);
+    StartOnTheMapOverTheFirstLevel(60);
+    if (HasFatalFailure()) return;
     dialog = ui()->UIGateGift.get();
     ASSERT_NE(dialog, nullptr);
   }

@@ -18,11 +18,8 @@ class StarRoadRenderTest : public shots::ShotTest {
   void SetUp() override {
     ShotTest::SetUp();
     if (IsSkipped()) return;
-    StartGame("");
-    ASSERT_TRUE(RunUntil([this] { return Settled(); }, 600));
-    if (auto* tutorial = ui()->UITutorial.get()) tutorial->SetActive(false);
-    ui()->ChangeState(gameState::MainMenu);
-    zdtest::RunFrames(*game, 30);
+    StartOnTheMapOverTheFirstLevel(30);
+    if (HasFatalFailure()) return;
     // 45 stars with the first station claimed: the head of station 2 is offered, 3 waits.
     zdtest::SetStars(*game->data, 45);
     game->data->starRoadRewards[0]->collected = true;
