@@ -1,25 +1,44 @@
 #include "desktop/DesktopConsentService.h"
 
-#include <chrono>
+DesktopConsentService::DesktopConsentService(int answerDelayMs)
+    : delay_(answerDelayMs), thread_([this] { Run(); }) {}
 
 DesktopConsentService::~DesktopConsentService() {
-  std::vector<std::thread> threads;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    threads.swap(threads_);
+    closing_ = true;
+    answers_.clear();
   }
-  for (auto& t : threads)
-    if (t.joinable()) t.join();
+  wake_.notify_all();
+  thread_.join();
 }
 
-template <typename F>
-void DesktopConsentService::Later(F&& f) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  int delay = delayMs_;
-  threads_.emplace_back([delay, f = std::forward<F>(f)] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-    f();
-  });
+void DesktopConsentService::Later(std::function<void()> give) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_.push_back({std::chrono::steady_clock::now() + delay_, std::move(give)});
+  }
+  wake_.notify_all();
+}
+
+void DesktopConsentService::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!closing_) {
+    if (answers_.empty()) {
+      wake_.wait(lock);
+      continue;
+    }
+    const auto due = answers_.front().due;
+    if (std::chrono::steady_clock::now() < due) {
+      wake_.wait_until(lock, due);
+      continue;
+    }
+    std::function<void()> give = std::move(answers_.front().give);
+    answers_.pop_front();
+    lock.unlock();  // listeners are called outside the lock: they may ask again
+    give();
+    lock.lock();
+  }
 }
 
 void DesktopConsentService::Setup(bool) { setUp_ = true; }

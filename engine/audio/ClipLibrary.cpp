@@ -23,7 +23,7 @@ int ClipLibrary::LoadFolder(const std::string& folder) {
 
   int added = 0;
   for (const auto& path : files) {
-    ClipLoadResult result = LoadWavFile(path.string());
+    ClipLoadResult result = ProbeWavFile(path.string());
     if (!result) {
       errors_.push_back(result.error);
       log::Error("Sounds: {}", result.error);
@@ -37,7 +37,7 @@ int ClipLibrary::LoadFolder(const std::string& folder) {
     }
     ++added;
   }
-  log::Debug("Sounds: loaded {} clips from {}", added, folder);
+  log::Debug("Sounds: found {} clips in {} (each decoded when first played)", added, folder);
   return added;
 }
 

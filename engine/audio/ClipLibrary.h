@@ -12,8 +12,9 @@ namespace engine {
 
 class ClipLibrary {
  public:
-  // Loads every .wav file under `folder`, sub-folders included, in path order. A file that
-  // fails to load is logged and skipped; a second file with a stem already loaded is logged
+  // Adds every .wav file under `folder`, sub-folders included, in path order; their headers are
+  // checked now and their samples read when first played. A file whose header is bad is logged
+  // and skipped; a second file with a stem already loaded is logged
   // and skipped. Returns the number of clips added.
   int LoadFolder(const std::string& folder);
 

@@ -1,8 +1,11 @@
 #include "engine/audio/WavFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -125,6 +128,74 @@ ClipLoadResult LoadWavFile(const std::string& path) {
     return Fail(path, "cannot read");
   }
   return ParseWav(bytes, std::filesystem::path(path).stem().string(), path);
+}
+
+ClipLoadResult ProbeWavFile(const std::string& path) {
+  std::error_code ec;
+  const auto fileSize = std::filesystem::file_size(path, ec);
+  if (ec) return Fail(path, "cannot read (" + ec.message() + ")");
+  if (fileSize > kMaxFileBytes) return Fail(path, "file is too large (" + std::to_string(fileSize) + " bytes)");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Fail(path, "cannot read");
+  auto readAt = [&](uint64_t at, size_t count, std::vector<uint8_t>& into) {
+    into.resize(count);
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(at));
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(count)));
+  };
+  std::vector<uint8_t> head;
+  if (fileSize < 12 || !readAt(0, 12, head) || !TagIs(head, 0, "RIFF") || !TagIs(head, 8, "WAVE"))
+    return Fail(path, "not a RIFF/WAVE file");
+  std::optional<Format> format;
+  uint64_t dataAt = 0, dataSize = 0;
+  bool haveData = false;
+  uint64_t at = 12;
+  while (at + 8 <= fileSize) {
+    if (!readAt(at, 8, head)) return Fail(path, "cannot read");
+    const uint32_t size = Read32(head, 4);
+    const uint64_t body = at + 8;
+    if (size > fileSize - body) {
+      std::string tag(reinterpret_cast<const char*>(head.data()), 4);
+      return Fail(path, "chunk \"" + tag + "\" of " + std::to_string(size) + " bytes runs past the end of the file");
+    }
+    if (TagIs(head, 0, "fmt ") && !format) {
+      std::vector<uint8_t> chunk;
+      if (!readAt(body, std::min<size_t>(size, 64), chunk)) return Fail(path, "cannot read");
+      chunk.resize(std::min<size_t>(size, 64));
+      Format f;
+      if (auto reason = CheckFormat(chunk, f)) return Fail(path, *reason);
+      format = f;
+    } else if (TagIs(head, 0, "data") && !haveData) {
+      haveData = true;
+      dataAt = body;
+      dataSize = size;
+    }
+    at = body + size + (size & 1u);
+  }
+  if (!format) return Fail(path, "no fmt chunk");
+  if (!haveData) return Fail(path, "no data chunk");
+  if (dataSize % format->blockAlign != 0)
+    return Fail(path, "data size " + std::to_string(dataSize) + " is not a whole number of frames");
+  if (dataSize == 0) return Fail(path, "no samples");
+
+  const size_t frames = static_cast<size_t>(dataSize / format->blockAlign);
+  AudioClip::Decoder decode = [path, dataAt, dataSize]() {
+    std::vector<int16_t> samples;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> bytes(static_cast<size_t>(dataSize));
+    file.seekg(static_cast<std::streamoff>(dataAt));
+    if (!file || !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(dataSize))) {
+      log::Error("Sounds: {}: the samples could not be read any more; the clip plays silence", path);
+      return samples;
+    }
+    samples.resize(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(Read16(bytes, 2 * i));
+    return samples;
+  };
+  return ClipLoadResult{std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(),
+                                                    static_cast<int>(format->sampleRate), format->channels, frames,
+                                                    std::move(decode)),
+                        ""};
 }
 
 std::vector<uint8_t> EncodeWav(const AudioClip& clip) {

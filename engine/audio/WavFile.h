@@ -23,6 +23,11 @@ ClipLoadResult ParseWav(std::span<const uint8_t> bytes, const std::string& name,
 // Reads a WAV file; the clip is named after the file's stem ("sfx_land.wav" -> "sfx_land").
 ClipLoadResult LoadWavFile(const std::string& path);
 
+// Reads only the chunk headers of a WAV file and checks them as LoadWavFile does; the clip's
+// samples are read from the file when first needed (a file that changed by then gives silence
+// and an error in the log).
+ClipLoadResult ProbeWavFile(const std::string& path);
+
 // The canonical 44-byte-header WAV form of a clip.
 std::vector<uint8_t> EncodeWav(const AudioClip& clip);
 

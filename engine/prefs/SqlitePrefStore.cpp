@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/WalCheckpointer.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ std::string UtcStamp() {
 constexpr int kInt = 0;
 constexpr int kFloat = 1;
 constexpr int kString = 2;
+
+constexpr uint64_t kWalFrameHeader = 24;  // bytes before each page in a WAL
 
 }  // namespace
 
@@ -203,7 +206,14 @@ SqlitePrefStore::SqlitePrefStore(std::string path) : path_(std::move(path)) {
 
 SqlitePrefStore::~SqlitePrefStore() { Close(); }
 
-void SqlitePrefStore::Close() { db_.reset(); }
+void SqlitePrefStore::Close() {
+  checkpointer_.reset();
+  db_.reset();
+}
+
+void SqlitePrefStore::WaitForCheckpoint() {
+  if (checkpointer_) checkpointer_->WaitIdle();
+}
 
 void SqlitePrefStore::OpenFile() {
   std::string why;
@@ -270,7 +280,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(std::string& why) {
   // Small pages for a new store: a save rewrites the pages of the keys it changed, so a save of
   // a few values writes a few kilobytes.
   if (shape == Shape::Empty && (rc = RunAll(db->handle, "PRAGMA page_size=1024")) != SQLITE_OK) return fail(rc);
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA journal_size_limit=0",
                           "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"})
     if ((rc = RunAll(db->handle, sql)) != SQLITE_OK) return fail(rc);
 
@@ -295,7 +305,14 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(std::string& why) {
   // Keys written before the file opened (none on a first open, all of them after a recovery)
   // stay pending and win over what the file held.
   for (auto& [key, value] : loaded) mutableValues().try_emplace(key, std::move(value));
+  pageSize_ = 0;
+  {
+    Statement size;
+    if (size.Prepare(db->handle, "PRAGMA page_size") == SQLITE_OK && sqlite3_step(size.get()) == SQLITE_ROW)
+      pageSize_ = static_cast<uint64_t>(sqlite3_column_int64(size.get(), 0));
+  }
   db_ = std::move(db);
+  checkpointer_ = std::make_unique<WalCheckpointer>(path_);
   reportedClosed_ = false;
   readOnly_ = false;
   return OpenResult::Ok;
@@ -367,6 +384,8 @@ int SqlitePrefStore::WriteChanges(std::string& why) {
     db.rollback.Run();
     return rc;
   };
+  int current = 0, highest = 0;
+  sqlite3_db_status(db.handle, SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, 1);  // counts from here
   int rc = db.begin.Run();
   if (rc != SQLITE_OK) {
     why = db.Message();
@@ -397,12 +416,11 @@ int SqlitePrefStore::WriteChanges(std::string& why) {
   if ((rc = db.commit.Run()) != SQLITE_OK) return failed(rc);
   dirty_.clear();
   cleared_ = false;
-  // The save is durable in the WAL; copy it into the file and empty the WAL, so the saves of a
-  // run take the space of one. A checkpoint that cannot finish now is done at a later save.
-  lastSaveWalBytes_ = FileSize(path_ + "-wal");
-  int logFrames = 0, copied = 0;
-  int cp = sqlite3_wal_checkpoint_v2(db.handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
-  if (cp != SQLITE_OK) log::Debug("prefs: checkpoint of {} deferred ({})", path_, db.Message());
+  // The save is in the WAL now, which is enough for it to outlive the program. The checkpoint
+  // thread syncs it and copies it into the file, so the next saves reuse the WAL's space.
+  sqlite3_db_status(db.handle, SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, 0);
+  lastSaveWalBytes_ = static_cast<uint64_t>(current) * (pageSize_ + kWalFrameHeader);
+  checkpointer_->Request();
   return SQLITE_OK;
 }
 

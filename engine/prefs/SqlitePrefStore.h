@@ -1,9 +1,11 @@
 #pragma once
 // The preference store in an SQLite file. Every value is cached in memory; Save writes the
-// changes since the last save in one transaction (WAL journal, synchronous FULL), so when Save
-// returns true the saved state survives a crash, and a crash during Save leaves the previous
-// saved state whole; each save ends with a checkpoint, so the WAL stays small. Files that are
-// not ours are told apart:
+// changes since the last save in one transaction to the WAL journal, so when Save returns true
+// the saved state survives the program being killed, and a crash during Save leaves the previous
+// saved state whole. The disk sync and the copy into the main file (the checkpoint) run on a
+// thread of their own right after each save (WalCheckpointer): a save never waits on the disk,
+// and the state survives a power cut once that checkpoint is done. Files that are not ours are
+// told apart:
 // - a corrupt file (SQLite reports corruption, or the integrity check fails) is moved aside to
 //   "<file>.corrupt-<UTC time>" and a fresh store begins;
 // - another program's SQLite database is left alone: the store lives beside it, in
@@ -20,6 +22,7 @@
 #include <string>
 
 #include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/WalCheckpointer.h"
 
 namespace engine {
 
@@ -43,6 +46,8 @@ class SqlitePrefStore : public MemoryPrefStore {
   bool IsReadOnly() const { return readOnly_; }
   // The file in use: the path given, or the store beside another program's database.
   const std::string& path() const { return path_; }
+  // Waits until the saves so far are synced and copied into the main file.
+  void WaitForCheckpoint();
   // Bytes the last successful save appended to the WAL (0 when nothing had changed).
   uint64_t lastSaveWalBytes() const { return lastSaveWalBytes_; }
   // Where the last unreadable file was moved to; empty when none was.
@@ -73,6 +78,8 @@ class SqlitePrefStore : public MemoryPrefStore {
   bool reportedClosed_ = false;
   bool readOnly_ = false;
   uint64_t lastSaveWalBytes_ = 0;
+  uint64_t pageSize_ = 0;
+  std::unique_ptr<WalCheckpointer> checkpointer_;  // declared after db_: stops before it closes
 };
 
 }  // namespace engine

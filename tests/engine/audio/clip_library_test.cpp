@@ -57,6 +57,30 @@ TEST_F(ClipLibraryTest, LoadsEveryWavByStemSkippingBrokenAndDuplicateFiles) {
   EXPECT_TRUE(log.Contains("broken.wav"));
 }
 
+// Finding the sounds reads headers only; a clip's samples are read when it first plays, and a
+// file that changed since gives silence of the length its header promised.
+TEST_F(ClipLibraryTest, SamplesAreReadWhenFirstNeeded) {
+  std::vector<int16_t> ramp(300);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(i * 7 - 900);
+  Write("sfx_ramp.wav", EncodeWav(AudioClip("x", 22050, 2, ramp)));
+  WriteClip("sfx_gone.wav", 50);
+  ClipLibrary lib;
+  ASSERT_EQ(lib.LoadFolder(dir_.string()), 2);
+  ClipPtr clip = lib.Get("sfx_ramp");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->Decoded());
+  EXPECT_EQ(clip->FrameCount(), 150u);
+  EXPECT_EQ(clip->Channels(), 2);
+  EXPECT_EQ(clip->Samples(), ramp);
+  EXPECT_TRUE(clip->Decoded());
+
+  fs::resize_file(dir_ / "sfx_gone.wav", 20);
+  LogCapture log;
+  ClipPtr gone = lib.Get("sfx_gone");
+  EXPECT_EQ(gone->Samples(), std::vector<int16_t>(50, 0));
+  EXPECT_TRUE(log.Contains("sfx_gone.wav"));
+}
+
 TEST_F(ClipLibraryTest, ArraysRunFromZeroToTheFirstGap) {
   for (const char* name : {"sfx_bones_0.wav", "sfx_bones_1.wav", "sfx_bones_3.wav", "sfx_tap_1.wav"}) {
     WriteClip(name, 100);

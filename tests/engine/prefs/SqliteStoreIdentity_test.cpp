@@ -136,13 +136,13 @@ TEST_F(StoreIdentityTest, ATableWithoutItsKeyIsRebuiltKeepingTheLatestRows) {
   EXPECT_EQ(capture.Count("lost its primary key"), 1u);
 }
 
-TEST_F(StoreIdentityTest, UnchangedValuesWriteNothingAndEverySaveEmptiesTheWal) {
+TEST_F(StoreIdentityTest, UnchangedValuesWriteNothingAndTheWalHoldsOnlyTheLastSave) {
   SqlitePrefStore s(file);
   for (int i = 0; i < 200; ++i) s.SetString("key" + std::to_string(i), std::string(100, 'x'));
   ASSERT_TRUE(s.Save());
   const uint64_t whole = s.lastSaveWalBytes();
   EXPECT_GT(whole, 20000u);
-  EXPECT_EQ(std::filesystem::file_size(file + "-wal"), 0u);
+  s.WaitForCheckpoint();
 
   for (int i = 0; i < 200; ++i) s.SetString("key" + std::to_string(i), std::string(100, 'x'));
   ASSERT_TRUE(s.Save());
@@ -152,7 +152,14 @@ TEST_F(StoreIdentityTest, UnchangedValuesWriteNothingAndEverySaveEmptiesTheWal) 
   ASSERT_TRUE(s.Save());
   EXPECT_GT(s.lastSaveWalBytes(), 0u);
   EXPECT_LT(s.lastSaveWalBytes(), whole / 3) << "one change rewrote much of the store";
-  EXPECT_EQ(std::filesystem::file_size(file + "-wal"), 0u);
+  EXPECT_LE(std::filesystem::file_size(file + "-wal"), s.lastSaveWalBytes() + 32)
+      << "the WAL kept saves the checkpoint had already copied";
+
+  // Once checkpointed, the main file alone holds the save.
+  s.WaitForCheckpoint();
+  const std::string alone = dir.File("alone.db");
+  std::filesystem::copy_file(file, alone);
+  EXPECT_EQ(Count(alone, "SELECT count(*) FROM prefs WHERE key = 'key7' AND value = 'changed'"), 1);
 }
 
 // A store that cannot be written is still read. Each case runs in a child process, which can
