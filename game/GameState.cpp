@@ -152,13 +152,18 @@ engine::Routine GameState::WaitWithLimit(std::atomic<bool>& flag, const char* wh
   const double until = time().unscaledTime + serviceWaitLimit;
   waitingForService_ = true;
   awaitedFlag_ = &flag;
-  while (!flag.load()) {
+  // The answer is looked at only at the start of a frame, never in the frame that asked: it comes
+  // from the service's own thread, and whether it is in by then depends on
+  // how busy the machine is. A headless run waits for it before the next frame (AwaitServiceAnswer),
+  // so the start-up takes the same frames on any machine.
+  for (;;) {
+    co_await engine::WaitForFrame();
+    if (flag.load()) break;
     if (time().unscaledTime >= until) {
       engine::log::Error("StartGame: no answer from the {} within {} s; going on without it", what, serviceWaitLimit);
       flag = true;
       break;
     }
-    co_await engine::WaitForFrame();
   }
   waitingForService_ = false;
   awaitedFlag_ = nullptr;

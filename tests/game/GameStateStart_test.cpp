@@ -144,6 +144,39 @@ TEST(GameStateStart, ConsentServiceAnswerFromItsThreadReachesTheProfileOnTheMain
   EXPECT_EQ(gs.userConsent, 1);
 }
 
+// A consent service that answers inside the call itself: the earliest an answer can come.
+class InstantConsent : public engine::ConsentService {
+ public:
+  void Setup(bool) override {}
+  void LoadConsent(engine::IConsentLoadListener* l) override { l->OnConsentLoaded(); }
+  void RequestConsentIfRequired(engine::IConsentResultListener* l) override { l->OnConsentFinished(true); }
+  void ManageConsent(engine::IConsentResultListener*) override {}
+  bool GetConsentValue() override { return true; }
+};
+
+// However soon the service's answer comes, a run that waits for it before each frame (as the
+// headless runs do) starts up in the same frames: nothing depends on how busy the machine is.
+TEST(GameStateStart, TheStartTakesTheSameFramesWhenTheAnswerComesAtOnceOrFromAThread) {
+  auto framesToStart = [](engine::ConsentService& service) {
+    auto game = MakeGame();
+    GameState& gs = *game->gameState;
+    gs.consentService = &service;
+    gs.userConsent = 0;
+    gs.userCountry = "DE";
+    int frames = 0;
+    for (; frames < 300 && !gs.startGameFinished; ++frames) {
+      gs.AwaitServiceAnswer();
+      RunFrames(*game, 1);
+    }
+    EXPECT_TRUE(gs.startGameFinished);
+    return frames;
+  };
+  InstantConsent instant;
+  ThreadedConsent threaded(true);
+  const int atOnce = framesToStart(instant);
+  EXPECT_EQ(framesToStart(threaded), atOnce);
+}
+
 TEST(GameStateStart, SilentConsentServiceDoesNotHangStartUp) {
   ThreadedConsent service(true, /*silent=*/true);
   auto game = MakeGame();
