@@ -51,6 +51,7 @@ float ZoneLift(const engine::Vec3& point) {
 SceneLighting* SceneLighting::Create(engine::Scene& _scene, const PlayerProfile& _profile, const PlayContext& _play) {
   engine::GameObject* sun = _scene.CreateObject("Sun");
   auto* lighting = sun->AddComponent<SceneLighting>();
+  lighting->UseLight(*_scene.CreateObject(kLightName)->AddComponent<engine::Light>());
   lighting->profile_ = &_profile;
   lighting->play_ = &_play;
   return lighting;
@@ -73,11 +74,14 @@ void SceneLighting::LightFor(const engine::SkyGradient& _sky, engine::RenderSett
 
 void SceneLighting::Awake() {
   groundMask = level_layers::kGroundMask;
-  engine::GameObject* go = gameObject();
-  light_ = go->GetComponent<engine::Light>();
-  if (!light_) light_ = go->AddComponent<engine::Light>();
+  if (auto* own = gameObject()->GetComponent<engine::Light>()) UseLight(*own);
+}
+
+void SceneLighting::UseLight(engine::Light& _light) {
+  light_ = &_light;
   light_->shadowStrength = shadowStrength;
   light_->intensity = sunIntensity;
+  engine::GameObject* go = _light.gameObject();
   go->SetPosition(engine::Vec3(0));
   go->LookAt(glm::normalize(sunDirection));
 }

@@ -33,8 +33,13 @@ class SceneLighting : public engine::Component {
   float blobFade = 10.0f;    ///< m of height over which it shrinks and fades
   uint32_t groundMask = 1u << 8;  ///< what the round shadows fall on
 
-  // An object "Sun" with its light and this component, lighting the racers of `_play` as the
-  // profile's graphics detail says.
+  // The scene root that holds the sun's light, apart from this component: the screens show
+  // and hide it by this name (a menu's 3D characters are not lit by it), while the ambient
+  // light, the fog and the round shadows go on following the sky.
+  static constexpr const char* kLightName = "LevelLight";
+
+  // An object "Sun" with this component and a root "LevelLight" with its light, lighting the
+  // racers of `_play` as the profile's graphics detail says.
   static SceneLighting* Create(engine::Scene& _scene, const PlayerProfile& _profile, const PlayContext& _play);
 
   // The scene's ambient light and fog, and the sun's colour, under a sky.
@@ -45,6 +50,9 @@ class SceneLighting : public engine::Component {
   // racers); none when there is none or it is hidden.
   engine::GameObject* BlobShadow(size_t _index) const;
 
+  // Aims the sun's light and sets its strength (an object's own Light from Awake, else the one
+  // Create gives).
+  void UseLight(engine::Light& _light);
   void Awake() override;
   void LateUpdate() override;
 

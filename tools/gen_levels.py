@@ -27,6 +27,13 @@ MIN_AIM, MAX_AIM = 5.0, 45.0
 SPACING = 26.0     # m between levels along x
 RAIL_TARGET_Z = 1.4            # m in front of a bar: where its gentle let-goes come down
 RAIL_MIN_RADII = [0.8, 1.3, 2.0]  # m: the least zones of a bar (its let-go is a matter of timing)
+RAIL_ABOVE_START = 2.2         # m: the bar over the start marker
+RAIL_HEAD_OVER_BAR = 1.2       # m: a head-bump over a bar, which the head passes at the top of the swing
+RAIL_HOOP_Y = 2.4              # m: the hoop a bar's let-go drops through, over the target
+# m: a head-bump's middle over where the root's arc peaks; a head flown without spin (about 2.8 m
+# over the start at the peak) reaches it.
+BUMP_ABOVE_APEX = 0.1
+CONTINUOUS_SCORE_SHARE = 0.72  # a continuous level's score target: of the single-jump estimate
 
 LAYER_TRIGGERS = 2
 LAYER_GROUND = 8
@@ -202,7 +209,7 @@ class Level:
         start_name = th["start"][self.index % len(th["start"])]
         if from_rail:
             self.static.append(box(start_name, self.W(0, h / 2, -2.2), (3, h, 2.4), th["platform"]))
-            bar_y = h + 2.2
+            bar_y = h + RAIL_ABOVE_START
             self.static.append(node("Bar", self.W(0, bar_y, 0),
                                     visual=visual("cylinder", [0.75, 0.75, 0.8, 1], radius=0.05, height=2.6, direction=0)))
             for side in (-1.3, 1.3):
@@ -382,11 +389,25 @@ class Level:
 
         add("LandOnTarget", 1)
         flight = self.flight
+        rail = self.o.get("rail", False)
         wanted = self.o["challenges"]
         for kind in wanted:
-            if kind == "Score":
+            if rail and kind in ("FrontFlips", "BackFlips"):
+                # Off a bar the spin turns the body too slowly for a flip before it lands: a bar
+                # asks for bones instead (a let-go that comes down on the head breaks some 40).
+                add("Bones", rng.choice([20, 30]))
+            elif kind == "Score":
                 est = (60 + 120 * 0.7) * flight + 100 * max(1, int(flight * 1.1))
-                add("Score", max(100, int(est * 1.2 / 50) * 50))
+                target = est * 1.2
+                if rail:
+                    # A let-go falls from about the bar without a flip: its flight and half of it
+                    # spun, in the best zone.
+                    fall = math.sqrt(2 * (h + RAIL_ABOVE_START) / GRAVITY)
+                    target = min(target, 2 * (60 + 60) * fall * 0.8)
+                elif self.kind == "ContinuousJump":
+                    # The last hop often comes down in an outer zone of the last island.
+                    target = est * CONTINUOUS_SCORE_SHARE
+                add("Score", max(100, int(target / 50) * 50))
             elif kind == "FrontFlips":
                 add("FrontFlips", max(1, int(flight * 0.9)))
             elif kind == "BackFlips":
@@ -398,20 +419,30 @@ class Level:
             elif kind == "JumpThroughArea":
                 rings = []
                 count = 2 if rng.random() < 0.35 else 1
+                if rail:
+                    # Off a bar the let-go drops onto the target: one hoop lying flat over it.
+                    count = 1
                 for k in range(count):
                     frac = [0.45] if count == 1 else [0.3, 0.62]
                     z, dy = arc_point(aim, self.flight * frac[k])
-                    rings.append(node("Ring%d" % (k + 1), (0, h + ROOT + dy, z), layer=LAYER_TRIGGERS,
+                    pos, rot = (0, h + ROOT + dy, z), (90, 0, 0)
+                    if rail:
+                        pos, rot = (0, RAIL_HOOP_Y, target_z), (0, 0, 0)
+                    rings.append(node("Ring%d" % (k + 1), pos, layer=LAYER_TRIGGERS,
                                       components=[{"type": "BoxCollider", "isTrigger": True, "size": [1.7, 0.3, 1.7]},
                                                   {"type": "TriggerSensor"}],
                                       visual=visual("torus", [1.0, 0.6, 0.1, 1], radius=0.85, tubeRadius=0.07),
-                                      rot=(90, 0, 0)))
+                                      rot=rot))
                 self.children.append(node("Rings", components=[{"type": "JumpThroughArea"}], children=rings))
                 add("JumpThroughArea", 0, th["ring"].lower().replace(" ", "_"), ("jumpThroughArea", path + "/Rings"))
             elif kind == "LandInArea":
                 r0, r1 = radii[0], radii[-1]
                 depth = max(r1 - r0, 0.8) + 0.4
-                sensor = node("Sensor", (0, y_land + 0.3, target_z + r0 + depth / 2), layer=LAYER_TRIGGERS,
+                near = r0
+                if self.o.get("trampoline"):
+                    # A bounce's landing scatters: the area starts at the target's middle.
+                    near = 0.0
+                sensor = node("Sensor", (0, y_land + 0.3, target_z + near + depth / 2), layer=LAYER_TRIGGERS,
                               components=[{"type": "BoxCollider", "isTrigger": True, "size": vec(1.6, 0.8, depth)},
                                           {"type": "TriggerSensor"}],
                               visual=visual("box", [0.95, 0.95, 0.4, 0.5], size=(1.6, 0.04, depth)))
@@ -420,7 +451,11 @@ class Level:
             elif kind == "BumpHeadArea":
                 t_apex = SPEED * math.cos(math.radians(aim)) / GRAVITY
                 z, dy = arc_point(aim, t_apex)
-                sensor = node("Sensor", (0, h + ROOT + dy + 0.7, z), layer=LAYER_TRIGGERS,
+                pos = (0, h + ROOT + dy + BUMP_ABOVE_APEX, z)
+                if rail:
+                    # Over the bar, where the head passes as the swing goes over the top.
+                    pos = (0, h + RAIL_ABOVE_START + RAIL_HEAD_OVER_BAR, 0)
+                sensor = node("Sensor", pos, layer=LAYER_TRIGGERS,
                               components=[{"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
                                           {"type": "TriggerSensor"}],
                               visual=visual("sphere", [0.95, 0.85, 0.3, 1], radius=0.3))

@@ -247,6 +247,8 @@ TEST_F(LevelPopupTest, LevelOfTheLoadedLocationIsPreviewedLive) {
   b->ButtonPressed();
   ASSERT_TRUE(ui->UILevelPopup->activeSelf());
   EXPECT_TRUE(data->currentLocation3DObject->activeSelf());
+  ASSERT_TRUE(ui->levelLight);
+  EXPECT_TRUE(ui->levelLight->activeSelf()) << "the live preview is not lit";
   ASSERT_TRUE(popup->cameraPreview);
   EXPECT_TRUE(popup->cameraPreview->activeSelf());
   auto* camera = popup->cameraPreview->GetComponent<engine::Camera>();
@@ -260,9 +262,7 @@ TEST_F(LevelPopupTest, LevelOfTheLoadedLocationIsPreviewedLive) {
   popup->ButtonClose();
   EXPECT_FALSE(data->currentLocation3DObject->activeSelf());
   EXPECT_FALSE(popup->cameraPreview->activeSelf());
-  if (ui->levelLight) {
-    EXPECT_FALSE(ui->levelLight->activeSelf());
-  }
+  EXPECT_FALSE(ui->levelLight->activeSelf());
 }
 
 TEST_F(LevelPopupTest, LevelElsewhereShowsItsPictureNotTheCamera) {
