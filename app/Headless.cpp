@@ -11,14 +11,18 @@
 
 #include "content/Data.h"
 #include "desktop/DesktopConsentService.h"
+#include "desktop/DesktopStore.h"
+#include "engine/core/Config.h"
 #include "content/Enums.h"
 #include "engine/core/Log.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/time/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/input/Input.h"
 #include "autoplay/AutoplayBot.h"
 #include "autoplay/AutoplayPlan.h"
+#include "autoplay/AutoplayPurchases.h"
 #include "game/ContentCheck.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
@@ -49,7 +53,19 @@ std::string UnknownLocationMessage(const Data& data, int location) {
   return "--location " + std::to_string(location) + " names no location on the map (the map has " + ids + ")";
 }
 
-int RunAutoplay(MainScene& game, const RunOptions& opt) {
+// After the plays, with --purchases: the bot's purchases, each frame waiting for the store's
+// answers so the run is the same on any machine.
+void RunPurchases(MainScene& game, DesktopStore& store, AutoplayPurchases& purchases, long& frames) {
+  while (!purchases.Done() && !engine::QuitSignals::Requested()) {
+    store.AwaitIdle();
+    engine::Input::Global().BeginFrame();
+    purchases.BeforeFrame();
+    game.Frame(engine::Time::kFixedStep);
+    ++frames;
+  }
+}
+
+int RunAutoplay(MainScene& game, DesktopStore& store, const RunOptions& opt) {
   if (std::string why = UnknownLocationMessage(*game.data, opt.location); !why.empty()) {
     std::fprintf(stderr, "zandrift: %s\n", why.c_str());
     return 2;
@@ -70,13 +86,23 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   while (!bot.Done() && frames < limit && !engine::QuitSignals::Requested()) {
     // The clock is fake, the services' threads are not: a frame waits for an awaited answer.
     game.gameState->AwaitServiceAnswer();
+    store.AwaitIdle();
     PlayAutoplayFrame(game, bot);
     ++frames;
   }
+  AutoplayPurchases purchases(game);
+  if (opt.purchases && bot.Done()) RunPurchases(game, store, purchases, frames);
   game.Quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   const AutoplaySummary summary = bot.Summary(frames, wall);
-  std::printf("%s\n", opt.json ? ToJson(summary).dump().c_str() : ToText(summary).c_str());
+  if (opt.json) {
+    nlohmann::json j = ToJson(summary);
+    if (opt.purchases) j["purchases"] = purchases.Report();
+    std::printf("%s\n", j.dump().c_str());
+  } else {
+    std::printf("%s\n", ToText(summary).c_str());
+    if (opt.purchases) std::printf("purchases: %s\n", purchases.Report().dump().c_str());
+  }
   if (const int signal = engine::QuitSignals::Requested()) {
     std::fprintf(stderr, "zandrift: stopped by signal %d after %ld frames, through the quit (which saves)\n", signal, frames);
     return 128 + signal;
@@ -112,13 +138,19 @@ int RunHeadless(const RunOptions& opt) {
   so.nullAudio = true;
   DesktopConsentService consent;
   so.consentService = &consent;
+  DesktopStore store(DesktopStore::FromConfig(engine::Config::Global(), opt.dataDir));
+  so.store = &store;
   MainScene game(so);
-  if (opt.autoplay) return RunAutoplay(game, opt);
+  if (opt.autoplay) return RunAutoplay(game, store, opt);
+  // With --purchases the run buys once the start-up is done (a player on the map would).
+  AutoplayPurchases purchases(game);
   int frames = 0;
   for (; frames < opt.frames && !engine::QuitSignals::Requested(); ++frames) {
     AnswerConsentDialog(game);
     // The clock is fake, the services' threads are not: a frame waits for an awaited answer.
     game.gameState->AwaitServiceAnswer();
+    store.AwaitIdle();
+    if (opt.purchases && game.gameState->startGameFinished) purchases.BeforeFrame();
     game.Frame(engine::Time::kFixedStep);
   }
   game.Quit();
@@ -134,6 +166,7 @@ int RunHeadless(const RunOptions& opt) {
   std::printf("profile: userId=%s country=%s consent=%d coins=%d energy=%d bones=%d firstRun=%s\n", gs->userId.c_str(),
               gs->userCountry.c_str(), gs->userConsent, gs->coinsCount, gs->energyCount, gs->bonesCount,
               gs->firstRun ? "true" : "false");
+  if (opt.purchases) std::printf("purchases: %s\n", purchases.Report().dump().c_str());
   if (Data* d = game.data)
     std::printf("selection: location=%d sublocation=%d level=%d jump=%d\n", d->selectedLocationId,
                 d->selectedSublocationId, d->selectedLevelIndex, d->selectedJumpIndex);

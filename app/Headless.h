@@ -13,6 +13,7 @@ struct RunOptions {
   int location = 0;
   int levels = 0;
   bool json = false;
+  bool purchases = false;  ///< headless: buy a coin pack and a character (after the plays, with --autoplay)
   std::string player = "pilot";  ///< autoplay: "pilot" or "human"
   int retries = 4;               ///< autoplay: plays of a level after its first, for its open challenges
   bool checkContent = false;

@@ -6,6 +6,8 @@
 
 #include "app/Headless.h"
 #include "desktop/DesktopConsentService.h"
+#include "desktop/DesktopStore.h"
+#include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/QuitSignals.h"
@@ -19,7 +21,8 @@
 #include "game/MainScene.h"
 
 namespace {
-MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::ConsentService* consent) {
+MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::ConsentService* consent,
+                              engine::Store* store) {
   MainSceneOptions so;
   so.dataDir = opt.dataDir;
   so.assetsDir = opt.assetsDir;
@@ -27,6 +30,7 @@ MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::Con
   so.clockOffset = std::chrono::seconds(opt.clockOffset);
   so.nullAudio = nullAudio;
   so.consentService = consent;
+  so.store = store;
   return so;
 }
 }  // namespace
@@ -36,7 +40,8 @@ int RunScreenshot(const RunOptions& opt) {
   engine::Screen::Current().width = opt.width;
   engine::Screen::Current().height = opt.height;
   DesktopConsentService consent;
-  MainScene game(SceneOptions(opt, true, &consent));
+  DesktopStore store(DesktopStore::FromConfig(engine::Config::Global(), opt.dataDir));
+  MainScene game(SceneOptions(opt, true, &consent, &store));
   std::unique_ptr<AutoplayBot> bot;
   if (opt.autoplay) {
     AutoplayBot::Options bo;
@@ -51,6 +56,7 @@ int RunScreenshot(const RunOptions& opt) {
     if (bot) bot->BeforeFrame();
     game.Frame(engine::Time::kFixedStep);
     if (game.gameState->WaitingForService()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    store.AwaitIdle();
   }
   std::string error;
   engine::RendererOptions ro;
@@ -89,7 +95,10 @@ int RunWindowed(const RunOptions& opt) {
     return 2;
   }
   DesktopConsentService consent;
-  MainScene game(SceneOptions(opt, false, &consent));
+  DesktopStore store(DesktopStore::FromConfig(engine::Config::Global(), opt.dataDir));
+  MainScene game(SceneOptions(opt, false, &consent, &store));
+  // The player answers each payment in the window, unless the settings script the answers.
+  store.UseConfirmation(game.purchaseConfirmation());
   // Focus, minimising and the background pause the game; closing the window or a quit signal
   // ends the loop, and the quit saves.
   window->SetPauseListener(&game);

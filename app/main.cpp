@@ -94,6 +94,10 @@ int main(int argc, char** argv) {
   app.add_option("--levels", opt.levels, "Autoplay: number of plays, spread evenly over the chosen levels")
       ->check(CLI::Range(1, kMaxInt));
   app.add_flag("--json", opt.json, "Autoplay: one JSON object per line");
+  app.add_flag("--purchases", opt.purchases,
+               "Headless: buy a coin pack and a character through the game's purchase flow (with --autoplay: "
+               "after the plays) from the desktop store, answered by its script (store.script in the settings, "
+               "ZANDRIFT_STORE_SCRIPT: approve, decline, fail, defer, delay:MS), and report what was granted");
   app.add_option("--retries", opt.retries,
                  "Autoplay: plays of a level after its first (through the game-over screen's Restart), each "
                  "going for a challenge still open")

@@ -15,6 +15,29 @@ constexpr uint64_t kKindUtcBit = uint64_t{1} << 62;
 constexpr uint64_t kKindLocalBit = uint64_t{1} << 63;
 constexpr uint64_t kTicksMask = kKindUtcBit - 1;
 using Ticks = std::chrono::duration<int64_t, std::ratio<1, DateTime::kTicksPerSecond>>;
+
+// Granted transaction ids, comma-separated; the oldest go past this many (a store reports again
+// only what it delivered lately).
+constexpr size_t kKeptTransactions = 256;
+
+std::vector<std::string> SplitTransactionIds(const std::string& _text) {
+  std::vector<std::string> ids;
+  size_t start = 0;
+  while (start < _text.size()) {
+    size_t end = _text.find(',', start);
+    if (end == std::string::npos) end = _text.size();
+    if (end > start) ids.push_back(_text.substr(start, end - start));
+    start = end + 1;
+  }
+  return ids;
+}
+
+std::string JoinTransactionIds(const std::vector<std::string>& _ids) {
+  std::string text;
+  const size_t first = _ids.size() > kKeptTransactions ? _ids.size() - kKeptTransactions : 0;
+  for (size_t i = first; i < _ids.size(); ++i) text += (text.empty() ? "" : ",") + _ids[i];
+  return text;
+}
 }  // namespace
 
 DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point t, Kind kind) {
@@ -259,6 +282,7 @@ ProfileLoadEffects PlayerProfile::LoadBase() {
   if (firstRun) recordReplay = services_.deviceMemoryMb > 3000;
 
   iapsCount = secure.GetInt("iapsCount", 0);
+  grantedTransactions = SplitTransactionIds(secure.GetString("iapTransactions", ""));
   level5 = flag("level5", 0);
   level10 = flag("level10", 0);
   level20 = flag("level20", 0);
@@ -340,6 +364,7 @@ bool PlayerProfile::SaveBase() {
   WriteTimestamp("firstLaunchTime", firstLaunchTime);
 
   secure.SetInt("iapsCount", iapsCount);
+  secure.SetString("iapTransactions", JoinTransactionIds(grantedTransactions));
   setFlag("level5", level5);
   setFlag("level10", level10);
   setFlag("level20", level20);

@@ -175,6 +175,9 @@ class PlayerProfile {
   std::string playerTrial;
   std::string playerGroup;  // "Control", "A" or "B"
   int iapsCount = 0;
+  // The store transactions whose purchase was granted (stored with the grant, "iapTransactions"),
+  // so a purchase the store reports again is not granted twice.
+  std::vector<std::string> grantedTransactions;
 
   DateTime dailyGiftTime;
   DateTime firstLaunchTime;

@@ -47,4 +47,4 @@ void GameEconomy::OfferStarterPack() {
   gs_.SaveBase();
 }
 
-void GameEconomy::BuyNoAds() { engine::log::Debug("economy: the no-ads purchase would start"); }
+void GameEconomy::BuyNoAds() { gs_.PurchaseItem("jumbrel.iap.noads"); }

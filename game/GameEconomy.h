@@ -19,7 +19,7 @@ class GameEconomy : public MapEconomy {
 
   bool ClaimDailyGift(bool& _coins, int& _value) override;
   void OfferStarterPack() override;
-  // The store is not built yet: logged.
+  // The no-ads product, through the game state's purchase flow.
   void BuyNoAds() override;
 
  private:

@@ -19,7 +19,7 @@
 #include "gameplay/Pickup.h"
 
 void GameState::Connect(const GameStateSeams& _seams) {
-  assert(_seams.content && _seams.screens && _seams.store && _seams.ads && _seams.notifications &&
+  assert(_seams.content && _seams.screens && _seams.store && _seams.purchases && _seams.purchaseReport && _seams.ads && _seams.notifications &&
          _seams.mobileServices && _seams.hitTest);
   seams_ = _seams;
 }
@@ -138,7 +138,7 @@ void GameState::Start() {
   lastInterstitialTime = profileServices().clock();
   gamesSinceLastInterstitital = 0;
   engine::Screen::Current().neverSleep = true;
-  seams_.store->InitStore();
+  InitStore();
   StartRoutine(StartGame());
 }
 
@@ -269,6 +269,7 @@ void GameState::OnApplicationQuit() {
 }
 
 void GameState::OnDestroy() {
+  CloseStore();
   if (instance == this) instance = nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/platform/ConsentService.h"
+#include "engine/platform/Store.h"
 #include "engine/scene/Component.h"
 #include "content/EncryptedPlayerPrefs.h"
 #include "game/GameStateSeams.h"
@@ -196,11 +197,32 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   // Waits in real time (up to `serviceWaitLimit` seconds) while the start routine waits on a
   // service that has not answered yet.
   void AwaitServiceAnswer() const;
+  // Purchases (GameStatePurchases.cpp). The store's events arrive on its thread and are handed to
+  // the main thread, where these run.
+  void PurchaseItem(const std::string& _iap_id);
+  void OnInitializeStoreComplete(const engine::StoreInitResult& result, const std::string& error);
+  void OnTransactionStateChange(const std::vector<engine::StoreTransaction>& result);
+  void OnRestorePurchasesComplete(const std::vector<engine::StoreTransaction>& result, const std::string& error);
+  void UnlockPurchasedProduct(const std::string& _sku, const engine::StoreTransaction& transaction, bool _restored);
+  static std::string RemoveNonAsciiCharacters(const std::string& value);
+  // What purchases granted in this run (new and restored), for the bot's report.
+  struct PurchaseGrants {
+    int coins = 0, energy = 0;
+    std::vector<std::string> products;  ///< each granted product id, in order ("(restored)" after a restore)
+    std::vector<int> characters;        ///< unlocked whole
+  };
+  PurchaseGrants purchaseGrants;
+
   bool consentLoaded() const { return consentLoaded_; }
   bool consentFinished() const { return consentFinished_; }
 
  private:
   StartScreens& screens() const;
+  void InitStore();
+  void CloseStore();
+  class StoreEvents;
+  std::unique_ptr<StoreEvents> storeEvents_;
+  std::shared_ptr<GameState*> storeTarget_;  ///< what the handed-over store events reach; none once gone
   void Step(const std::string& s);
   void ClearDynamicPoses();
   void ApplySky(const std::string& skyName);

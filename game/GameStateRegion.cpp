@@ -34,7 +34,6 @@ constexpr std::array<std::string_view, 4> kOptIn = {"AD", "BR", "CA", "MC"};
 }  // namespace
 
 GameState::GameState() = default;
-GameState::~GameState() = default;
 
 bool GameState::IsGDPRCountry(const std::string& _code) { return InList(kGdpr, _code); }
 bool GameState::IsCCPACountry(const std::string& _code) { return InList(kCcpa, _code); }

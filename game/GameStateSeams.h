@@ -7,6 +7,7 @@
 
 #include "content/Enums.h"
 #include "engine/platform/NotificationService.h"
+#include "engine/platform/Store.h"
 
 namespace engine {
 class GameObject;
@@ -36,11 +37,30 @@ class StartScreens {
   virtual void PauseGame() = 0;
 };
 
-// The store: registers its callbacks and starts its initialisation.
-class StoreService {
+// The store (the platform's interface): initialised before the first frame, buys, restores.
+using StoreService = engine::Store;
+
+// What a purchase shows: the purchase dialog (GameUI.ShowPurchaseDialogue / HidePurchaseDialogue)
+// and the shop's groups after a grant that changes them (UIShop.UpdateGroups).
+class PurchaseScreens {
  public:
-  virtual ~StoreService() = default;
-  virtual void InitStore() = 0;
+  virtual ~PurchaseScreens() = default;
+  virtual void ShowPurchaseDialogue(const std::string& _header, const std::string& _info, bool _okButton) = 0;
+  virtual void HidePurchaseDialogue() = 0;
+  virtual void UpdateShopGroups() = 0;
+};
+
+// A new purchase as analytics hears it (SendInAppPurchase of the analytics bridge).
+struct InAppPurchase {
+  float value = 0;  ///< the reported price
+  std::string productId, productFamily, localCurrency, localPrice, receipt, signedReceipt, transactionId;
+};
+class PurchaseReport {
+ public:
+  virtual ~PurchaseReport() = default;
+  // The start call of the analytics service, made before each grant.
+  virtual void StartAnalytics() = 0;
+  virtual void SendInAppPurchase(const InAppPurchase& _purchase) = 0;
 };
 
 // The ad service: logging, user id and event reporting; mediation; placements; the overlay.
@@ -77,6 +97,8 @@ struct GameStateSeams {
   Data* content = nullptr;  ///< content progress is loaded after the profile
   StartScreens* screens = nullptr;
   StoreService* store = nullptr;
+  PurchaseScreens* purchases = nullptr;
+  PurchaseReport* purchaseReport = nullptr;
   AdService* ads = nullptr;
   NotificationService* notifications = nullptr;
   MobileServices* mobileServices = nullptr;

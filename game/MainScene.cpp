@@ -40,6 +40,7 @@
 #include "screens/GameUI.h"
 #include "screens/ScreenSeams.h"
 #include "screens/UITutorial.h"
+#include "screens/UIStoreConfirm.h"
 #include "screens/ScreenComponents.h"
 #include "screens/UIGame.h"
 #include "screens/UIGameComponents.h"
@@ -50,9 +51,10 @@
 #include "services/SoundManager.h"
 
 struct MainScene::Seams {
-  Seams(GameState& _gameState, engine::Scene& _scene, Data& _data, uint64_t _seed)
+  Seams(GameState& _gameState, engine::Scene& _scene, Data& _data, uint64_t _seed, engine::Store* _store)
       : host(_gameState), rateUs(_gameState), hitTest(_scene), economy(_gameState, _seed), newParts(_gameState) {
-    game = {&_data, &startScreens, &store, &ads, &notifications, &mobileServices, &hitTest};
+    game = {&_data,          &startScreens, _store ? _store : &store, &startScreens, &purchaseReport, &ads,
+            &notifications, &mobileServices, &hitTest};
     // The play's replay recorder joins once it is made; the currency bar is the interface's own.
     screens = {&host,     &_data, &_gameState, &_gameState.play, &deck, &menus, &rateUs, nullptr, &ads,
                nullptr, &mobileServices, &economy};
@@ -61,7 +63,8 @@ struct MainScene::Seams {
   GameRateUsRules rateUs;
   UIStartScreens startScreens;
   UIEventHitTest hitTest;
-  LoggedStore store;
+  LoggedStore store;  ///< when the run has no store of its own
+  LoggedPurchaseReport purchaseReport;
   LoggedAds ads;
   LoggedNotifications notifications;
   LoggedMobileServices mobileServices;
@@ -165,7 +168,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
   sound->UseProfile(*gameState);
   // Content progress is loaded after the profile and saved with it, over the same store.
   data->SetStore(store_.get(), gameState->profileServices().secure);
-  seams_ = std::make_unique<Seams>(*gameState, *scene_, *data, seed_);
+  seams_ = std::make_unique<Seams>(*gameState, *scene_, *data, seed_, options.store);
   gameState->Connect(seams_->game);
   contentListener_ = std::make_unique<GameContentListener>(*gameState, *gameState);
   data->UseListener(*contentListener_);
@@ -213,6 +216,9 @@ MainScene::MainScene(const MainSceneOptions& options) {
       seams_->screens.currency = &gameUI->currency();
       settlement_->ShowOn(*gameUI);
     }
+    if (engine::GameObject* confirm = ui ? ui->FindInDescendants("UIStoreConfirm") : nullptr)
+      purchaseConfirmation_ = confirm->GetComponent<UIStoreConfirm>();
+    if (!purchaseConfirmation_) engine::log::Error("the interface has no UIStoreConfirm: purchases cannot be confirmed");
     if (engine::GameObject* hudObj = ui ? ui->FindInDescendants("UIGame") : nullptr)
       if (auto* hud = hudObj->GetComponent<UIGame>()) hud->racer = hudRacer_.get();
   } catch (const std::exception& e) {

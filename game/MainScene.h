@@ -28,6 +28,8 @@ struct ScreenSeams;
 namespace engine {
 class PrefStore;
 class ConsentService;
+class PurchaseConfirmation;
+class Store;
 }  // namespace engine
 namespace sdk {
 class MainThreadDispatcherRuntime;
@@ -39,6 +41,7 @@ struct MainSceneOptions {
   bool nullAudio = true;  ///< silent, recording audio device (headless runs and tests)
   std::optional<uint64_t> seed;  ///< of the game's random source; none: from the system's entropy (logged)
   engine::ConsentService* consentService = nullptr;  ///< none: consent treated as unavailable
+  engine::Store* store = nullptr;  ///< the platform's store; none: a run without one (no prices, no purchases)
   std::chrono::seconds clockOffset{0};  ///< added to the real clock the profile's timers read
 };
 
@@ -70,6 +73,9 @@ class MainScene : public engine::ApplicationPauseListener {
   // Where the end of each play is settled.
   PlaySettlement& playSettlement() const { return *settlement_; }
 
+  // The interface's question before a payment, for a store that has no sheet of its own.
+  engine::PurchaseConfirmation* purchaseConfirmation() const { return purchaseConfirmation_; }
+
   // Registers every component type the content files may name.
   static void RegisterComponents();
 
@@ -98,4 +104,5 @@ class MainScene : public engine::ApplicationPauseListener {
   sdk::MainThreadDispatcherRuntime* dispatcher_ = nullptr;
   uint64_t seed_ = 0;
   bool quit_ = false;
+  engine::PurchaseConfirmation* purchaseConfirmation_ = nullptr;
 };

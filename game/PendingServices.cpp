@@ -24,7 +24,27 @@ void LoggedMatchReport::SendMatch(const MatchFacts& _facts) {
                      _facts.landedOnTarget, _facts.energy);
 }
 
-void LoggedStore::InitStore() { engine::log::Debug("store: would register its callbacks and initialise"); }
+void LoggedStore::Initialize(engine::StoreListener& _listener) {
+  listener_ = &_listener;
+  _listener.OnInitializeStoreComplete({}, "no store in this run");
+}
+void LoggedStore::Unsubscribe(engine::StoreListener& _listener) {
+  if (listener_ == &_listener) listener_ = nullptr;
+}
+bool LoggedStore::Buy(const std::string& _productId, int) {
+  engine::log::Debug("store: no store in this run to buy {} from", _productId);
+  return false;
+}
+void LoggedStore::RestorePurchases() {
+  if (listener_) listener_->OnRestorePurchasesComplete({}, "no store in this run");
+}
+void LoggedStore::FinishTransaction(const std::string&) {}
+
+void LoggedPurchaseReport::StartAnalytics() { engine::log::Debug("analytics: would start the service"); }
+void LoggedPurchaseReport::SendInAppPurchase(const InAppPurchase& _p) {
+  engine::log::Debug("analytics: would report the purchase {} ({}, {:.2f}, {} {})", _p.productId, _p.productFamily,
+                     _p.value, _p.localPrice, _p.localCurrency);
+}
 
 void LoggedAds::SetupAdService() { engine::log::Debug("ads: would set up logging, the user id and event reporting"); }
 bool LoggedAds::SetupMediation() {

@@ -2,7 +2,7 @@
 // The seams whose services are not built yet, served by stand-ins that log what the service would
 // do and give the answer the game goes on with (nothing set up, nothing due, no icon): the replay
 // recorder, the advert break (it goes straight on to the game-over screen), the analytics match
-// report; the store, the ad service and advert flow, notifications, the mobile services, the
+// report, the purchase report; the ad service and advert flow, notifications, the mobile services, the
 // character deck and the settings' screens. Their real
 // implementations replace them in MainScene as they arrive.
 #include "content/NewPartsListener.h"
@@ -36,9 +36,25 @@ class LoggedMatchReport : public MatchReport {
   void SendMatch(const MatchFacts& _facts) override;
 };
 
+// A run without a store (tests of other parts): initialisation fails, so the game runs without
+// prices and refuses every purchase, as on a device whose store is unavailable.
 class LoggedStore : public StoreService {
  public:
-  void InitStore() override;
+  void Initialize(engine::StoreListener& _listener) override;
+  void Unsubscribe(engine::StoreListener& _listener) override;
+  bool Buy(const std::string& _productId, int _quantity) override;
+  void RestorePurchases() override;
+  void FinishTransaction(const std::string& _transactionId) override;
+
+ private:
+  engine::StoreListener* listener_ = nullptr;
+};
+
+// The analytics side of a purchase until the analytics bridge is written.
+class LoggedPurchaseReport : public PurchaseReport {
+ public:
+  void StartAnalytics() override;
+  void SendInAppPurchase(const InAppPurchase& _purchase) override;
 };
 
 class LoggedAds : public AdService, public AdvertFlow {

@@ -50,4 +50,12 @@ void UIStartScreens::PauseGame() {
   hud->ButtonPause();
 }
 
+void UIStartScreens::ShowPurchaseDialogue(const std::string& _header, const std::string& _info, bool _okButton) {
+  ui().ShowPurchaseDialogue(_header, _info, _okButton);
+}
+
+void UIStartScreens::HidePurchaseDialogue() { ui().HidePurchaseDialogue(); }
+
+void UIStartScreens::UpdateShopGroups() { engine::log::Debug("shop: would update its groups"); }
+
 bool UIEventHitTest::IsPointerOverUI() const { return engine::UIEventSystem::Of(scene_).IsPointerOverUIObject(); }

@@ -1,6 +1,6 @@
 #pragma once
-// The screens as the game state's start-up, loading and pause use them (StartScreens), over the
-// interface's GameUI; and the interface hit test over the scene's event system.
+// The screens as the game state's start-up, loading, pause and purchases use them (StartScreens,
+// PurchaseScreens), over the interface's GameUI; and the interface hit test over the scene's event system.
 #include "game/GameStateSeams.h"
 
 class GameUI;
@@ -9,7 +9,7 @@ namespace engine {
 class Scene;
 }
 
-class UIStartScreens : public StartScreens {
+class UIStartScreens : public StartScreens, public PurchaseScreens {
  public:
   // The interface the calls go to: the one loaded last (a test may load another).
   void Use(GameUI& _ui) { ui_ = &_ui; }
@@ -26,6 +26,10 @@ class UIStartScreens : public StartScreens {
   // The HUD is on screen over a play; its pause button's pause (once: a paused HUD stays so).
   bool IsHudActive() const override;
   void PauseGame() override;
+  // The purchase dialog; the shop's groups are logged until the shop is built.
+  void ShowPurchaseDialogue(const std::string& _header, const std::string& _info, bool _okButton) override;
+  void HidePurchaseDialogue() override;
+  void UpdateShopGroups() override;
 
  private:
   GameUI& ui() const;

@@ -13,6 +13,7 @@
 #include "screens/UIChallenge.h"
 #include "screens/UIDebug.h"
 #include "screens/UIDialogue.h"
+#include "screens/UIStoreConfirm.h"
 #include "screens/UIGameOver.h"
 #include "screens/UIGDPR.h"
 #include "screens/UIGate.h"
@@ -30,6 +31,7 @@ void RegisterScreenComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<GameUI>("GameUI");
   ComponentRegistry::Register<UIDialogue>("UIDialogue");
+  ComponentRegistry::Register<UIStoreConfirm>("UIStoreConfirm");
   ComponentRegistry::Register<UILevel>("UILevel");
   ComponentRegistry::Register<UILevelPopup>("UILevelPopup");
   ComponentRegistry::Register<UIChallenge>("UIChallenge");
@@ -56,7 +58,7 @@ const std::vector<std::string>& GameUILayoutFiles() {
       "Language.json", "MoreInfo.json", "GameOver.json", "Currency.json", "LevelPopup.json", "Info.json",
       "NotEnoughEnergy.json", "NotEnoughEnergyRefill.json", "NotEnoughCoins.json", "NotEnoughBones.json",
       "DailyFreeGift.json", "StarterPack.json", "NoAds.json", "GateGift.json", "StarRoad.json", "RateUs.json",
-      "DeleteAccount.json", "Purchase.json", "Consent.json", "VideoAd.json", "Tutorial.json", "Debug.json",
+      "DeleteAccount.json", "Purchase.json", "StoreConfirm.json", "Consent.json", "VideoAd.json", "Tutorial.json", "Debug.json",
       "Loading.json"};
   return files;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles of the game state's seams: each records what the game state asked. The screens
 // double forwards to the game's own screens only when it is given them.
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -81,6 +82,45 @@ class RecordingAds : public AdService {
   void CreatePlacements() override {}
   bool IsOverlayActive() const override { return overlayActive; }
   void HideOverlay() override { ++overlaysHidden; }
+};
+
+// A store that takes every buy of a product it was told of and answers nothing by itself: the
+// test reports the transactions.
+class FakeStore : public StoreService {
+ public:
+  std::vector<std::string> known;  ///< products it sells; empty: every id
+  std::vector<std::string> buys, finished;
+  int restores = 0;
+  void Initialize(engine::StoreListener&) override {}
+  void Unsubscribe(engine::StoreListener&) override {}
+  bool Buy(const std::string& _productId, int _quantity) override {
+    if (_quantity != 1) return false;
+    if (!known.empty() && std::find(known.begin(), known.end(), _productId) == known.end()) return false;
+    buys.push_back(_productId);
+    return true;
+  }
+  void RestorePurchases() override { ++restores; }
+  void FinishTransaction(const std::string& _transactionId) override { finished.push_back(_transactionId); }
+};
+
+// Every purchase dialog shown ("header|info|ok") or hidden ("hidden"), in order.
+class RecordingPurchaseScreens : public PurchaseScreens {
+ public:
+  std::vector<std::string> shown;
+  int shopUpdates = 0;
+  void ShowPurchaseDialogue(const std::string& _header, const std::string& _info, bool _okButton) override {
+    shown.push_back(_header + "|" + _info + "|" + (_okButton ? "ok" : "no ok"));
+  }
+  void HidePurchaseDialogue() override { shown.push_back("hidden"); }
+  void UpdateShopGroups() override { ++shopUpdates; }
+};
+
+class RecordingPurchaseReport : public PurchaseReport {
+ public:
+  int starts = 0;
+  std::vector<InAppPurchase> sent;
+  void StartAnalytics() override { ++starts; }
+  void SendInAppPurchase(const InAppPurchase& _purchase) override { sent.push_back(_purchase); }
 };
 
 // Hands the game state one double in place of its seam.

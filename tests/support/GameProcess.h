@@ -80,6 +80,11 @@ class GameProcess {
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
 
+  // Sends `_signal` to the child while it runs (SIGKILL: stopped at once, at whatever it was doing).
+  void Signal(int _signal) {
+    if (pid_ > 0 && !waited_) ::kill(pid_, _signal);
+  }
+
   GameRun Wait() {
     GameRun run;
     pollfd fds[2] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}};
