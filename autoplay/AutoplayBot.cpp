@@ -349,6 +349,9 @@ AutoplaySummary AutoplayBot::Summary(long _frames, double _wallSeconds) const {
   s.player = options_.player;
   s.dailyGifts = screens_.Count(AutoplayScreens::Act::DailyGift);
   s.starRoadStations = screens_.Count(AutoplayScreens::Act::ClaimStation);
+  s.spinsBodyPart = screens_.Spins(prizeType::BodyPart);
+  s.spinsEnergy = screens_.Spins(prizeType::Energy);
+  s.spinsCoins = screens_.Spins(prizeType::Coins);
   s.coins = game_.gameState->coinsCount;
   s.bones = game_.gameState->bonesCount;
   return s;

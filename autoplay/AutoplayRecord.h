@@ -53,6 +53,8 @@ struct AutoplaySummary {
   int starsAvailable = 0;
   std::vector<std::string> missed;
   int starRoadStations = 0;       ///< star-road stations claimed between the plays
+  // Prizes claimed from the prize machine between the plays, by kind.
+  int spinsBodyPart = 0, spinsEnergy = 0, spinsCoins = 0;
   double framesPerSecond = 0;     ///< of wall-clock time; the one value that differs run to run
 };
 

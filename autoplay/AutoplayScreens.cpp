@@ -7,6 +7,9 @@
 #include "content/Data.h"
 #include "content/PlayerProfile.h"
 #include "content/DataRecords.h"
+#include "content/Economy.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -17,6 +20,7 @@
 #include "screens/UILevel.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
+#include "screens/UIPrizeMachine.h"
 #include "screens/UIReward.h"
 #include "screens/UIScroll.h"
 #include "screens/UIStarRoad.h"
@@ -63,6 +67,10 @@ engine::GameObject* TutorialDialogue(GameUI& _ui) {
   return Shown(d) ? d : nullptr;
 }
 
+UIPrizeMachine* Machine(const GameUI& _ui) {
+  return _ui.UIPrizeMachine ? _ui.UIPrizeMachine->GetComponent<UIPrizeMachine>() : nullptr;
+}
+
 UIStarRoad* StarRoad(const GameUI& _ui) { return _ui.UIStarRoad ? _ui.UIStarRoad->GetComponent<UIStarRoad>() : nullptr; }
 
 engine::GameObject* Below(const GameUI::ObjRef& _root, const char* _path) {
@@ -103,6 +111,10 @@ const char* AutoplayScreens::Name(Act _act) {
     case Act::OpenStarRoad: return "open star road";
     case Act::ClaimStation: return "claim station";
     case Act::CollectClaim: return "collect claim";
+    case Act::OpenPrizeMachine: return "open prize machine";
+    case Act::Spin: return "spin";
+    case Act::ClaimPrize: return "claim prize";
+    case Act::LeavePrizeMachine: return "leave prize machine";
     case Act::Stuck: return "stuck";
     case Act::Count: break;
   }
@@ -127,6 +139,12 @@ unsigned long AutoplayScreens::Signature() const {
   add(GameUI::IsOpen(ui_.UILoadingScreen));
   add(TutorialDialogue(ui_) != nullptr);
   add(Shown(Below(ui_.UIGame, "Pause")));
+  const UIPrizeMachine* machine = Machine(ui_);
+  const bool onMachine = machine && Shown(machine->gameObject());
+  add(onMachine && machine->phase() == UIPrizeMachine::Phase::Spinning);
+  add(onMachine && machine->phase() == UIPrizeMachine::Phase::PrizeShown);
+  add(onMachine && Shown(machine->characterDialogue.get()));
+  add(onMachine && Shown(machine->fullBodySetDialogue.get()));
   return s;
 }
 
@@ -227,7 +245,7 @@ Act AutoplayScreens::BeforeMap(const std::string& _uid, bool* _onMap) {
   *_onMap = false;
   if (_uid != target_) {
     target_ = _uid;
-    scrolls_ = stillScrolls_ = opens_ = lockedFrames_ = starRoadOpens_ = 0;
+    scrolls_ = stillScrolls_ = opens_ = lockedFrames_ = starRoadOpens_ = prizeOpens_ = 0;
   }
   if (!Ready()) return Act::Wait;
   if (const Act a = AnswerDialogs(); a != Act::None) return a;
@@ -238,6 +256,7 @@ Act AutoplayScreens::BeforeMap(const std::string& _uid, bool* _onMap) {
   switch (GameState::currentGameState) {
     case gameState::Game: return Act::None;
     case gameState::GameOver: return LeaveGameOver(_uid);
+    case gameState::PrizeMachine: return OnPrizeMachine();
     case gameState::MainMenu: {
       UIMainMenu* map = ui_.mainMenu();
       if (!map || !map->initialised || !Shown(map->gameObject())) return Act::Wait;
@@ -266,6 +285,9 @@ Act AutoplayScreens::TowardsPirateRun() {
   const Act a = BeforeMap("pirate world", &onMap);
   if (!onMap) return a;
   if (const Act c = ClosePopup(); c != Act::None) return c;
+  // The map shows the pirate world once the prize machine's first spin is claimed.
+  if (!ui_.profile().tutorialSpinFinished)
+    if (const Act p = TowardsPrizeMachine(); p != Act::None) return p;
   UIMainMenu* map = ui_.mainMenu();
   engine::GameObject* ready = map->pirateWorldButtonReady.get();
   if (!Offered(ready)) return Stuck("the map shows no pirate-world button to play");
@@ -297,11 +319,6 @@ int AutoplayScreens::Coins() const { return ui_.profile().coinsCount; }
 bool AutoplayScreens::OpenPirateWorld() {
   PlayerProfile& profile = ui_.profile();
   bool opened = false;
-  // The map shows the button once the prize machine's first spin is done.
-  if (!profile.tutorialSpinFinished) {
-    engine::log::Info("autoplay: marked the first spin done, so the map shows the pirate world");
-    profile.tutorialSpinFinished = opened = true;
-  }
   if (profile.bonesCount < UIMainMenu::pirateWorldBonesPrice) {
     engine::log::Info("autoplay: gave the profile {} bones for the pirate world (it had {})",
                       UIMainMenu::pirateWorldBonesPrice, profile.bonesCount);
@@ -374,6 +391,7 @@ Act AutoplayScreens::OnMap(const std::string& _uid) {
       ++starRoadOpens_;
       return TapIfReachable(offer, Act::OpenStarRoad);
     }
+  if (const Act a = TowardsPrizeMachine(); a != Act::None) return a;
   engine::GameObject* button = nullptr;
   for (const auto& ref : map->levels())
     if (auto* o = ref.get())
@@ -420,4 +438,63 @@ Act AutoplayScreens::ScrollTowards(engine::GameObject* _button, const std::strin
     }
   finger_.Drag(from, from + engine::Vec2(0, dy), 12);
   return Did(Act::Scroll);
+}
+
+int AutoplayScreens::Spins(prizeType _kind) const {
+  const auto k = static_cast<size_t>(_kind);
+  return k < spins_.size() ? spins_[k] : 0;
+}
+
+bool AutoplayScreens::CanPaySpin() const {
+  const PlayerProfile& p = ui_.profile();
+  // The first spin's tutorial raises the coins to its price.
+  return !p.tutorialSpinFinished || p.coinsCount >= economy::SpinCost(p.spinCount);
+}
+
+Act AutoplayScreens::TowardsPrizeMachine() {
+  engine::GameObject* button = ui_.mainMenu()->prizeMachineButton.get();
+  if (!Offered(button) || prizeOpens_ > 0 || !CanPaySpin() || !finger_.Reach(button)) return Act::None;
+  ++prizeOpens_;
+  spinsThisVisit_ = 0;
+  return TapIfReachable(button, Act::OpenPrizeMachine);
+}
+
+Act AutoplayScreens::OnPrizeMachine() {
+  UIPrizeMachine* m = Machine(ui_);
+  if (!m || !Shown(m->gameObject())) return Act::Wait;
+  // The machine drops in; its buttons are pressed once it stands.
+  if (auto* r = m->machine ? m->machine->GetComponent<engine::RectTransform>() : nullptr; r && r->anchoredPosition().y != 0.0f)
+    return Act::Wait;
+  switch (m->phase()) {
+    case UIPrizeMachine::Phase::Spinning: return Act::Wait;
+    case UIPrizeMachine::Phase::PrizeShown: {
+      if (!prizeCounted_) {
+        prizeCounted_ = true;
+        const auto k = static_cast<size_t>(m->prize);
+        if (k < spins_.size()) ++spins_[k];
+        engine::log::Info("autoplay: won a prize of {} ({})", ToString(m->prize), m->spinText->text);
+      }
+      // A dialog over the prize first: the character dialogue's OK, the full set's "later".
+      const std::pair<engine::GameObject*, const char*> dialogs[] = {{m->characterDialogue.get(), "ButtonTutorial"},
+                                                                     {m->fullBodySetDialogue.get(), "ButtonEquipLater"}};
+      for (const auto& [dialog, name] : dialogs)
+        if (Shown(dialog)) {
+          engine::GameObject* b = dialog->FindInDescendants(name);
+          return Offered(b) ? TapIfReachable(b, Act::Dialog) : Act::Wait;
+        }
+      if (!Offered(m->buttonClaimAll.get())) return Act::Wait;
+      return TapIfReachable(m->buttonClaimAll.get(), Act::ClaimPrize);
+    }
+    case UIPrizeMachine::Phase::Ready: break;
+  }
+  if (spinsThisVisit_ < kSpinsPerVisit && CanPaySpin() && Offered(m->buttonSpin.get())) {
+    const Act a = TapIfReachable(m->buttonSpin.get(), Act::Spin);
+    if (a == Act::Spin) {
+      ++spinsThisVisit_;
+      prizeCounted_ = false;
+    }
+    return a;
+  }
+  if (!Offered(m->buttonBack.get())) return Stuck("the prize machine offers neither a spin nor the way back");
+  return TapIfReachable(m->buttonBack.get(), Act::LeavePrizeMachine);
 }

@@ -7,11 +7,15 @@
 // its finger (real pointer input), one gesture at a time, and waits a moment after each gesture
 // and each change of what is on the screen, as a player does. On the map it first claims the
 // daily gift when it is due, and opens the star road whenever the map offers a claim, claims each
-// station offered (the track glides to it) and collects it, then closes the road.
+// station offered (the track glides to it) and collects it, then closes the road. Once a level,
+// when it can pay for a spin (or the first spin's tutorial pays for it), it opens the prize
+// machine through the map's button, spins while it can (a few times at most), claims each prize
+// and leaves by the back button (the tutorial's claim goes back to the map by itself).
 #include <array>
 #include <string>
 
 #include "autoplay/AutoplayFinger.h"
+#include "content/Enums.h"
 
 class GameUI;
 class MainScene;
@@ -46,6 +50,10 @@ class AutoplayScreens {
     OpenStarRoad,      ///< the map's star-road claim button
     ClaimStation,      ///< a star-road station's claim button
     CollectClaim,      ///< the claim dialog's Collect
+    OpenPrizeMachine,  ///< the map's prize-machine button
+    Spin,              ///< the prize machine's spin button
+    ClaimPrize,        ///< the prize machine's claim button
+    LeavePrizeMachine, ///< the prize machine's back button
     Stuck,             ///< the way is blocked: see problem()
     Count
   };
@@ -55,6 +63,7 @@ class AutoplayScreens {
   static constexpr int kPauseFrames = 15;
   static constexpr int kSettleFrames = 24;
   static constexpr int kLockWaitFrames = 600;  ///< a level that shows its lock this long is not opening
+  static constexpr int kSpinsPerVisit = 2;     ///< spins at most in one visit of the prize machine
 
   AutoplayScreens(MainScene& game, engine::Input& input);
   AutoplayFinger& finger() { return finger_; }
@@ -66,9 +75,9 @@ class AutoplayScreens {
   // Play) or a versus race (the map's multiplayer button). None once the game is in a play.
   Act TowardsPirateRun();
   Act TowardsRace();
-  // Gives the profile what the map's pirate-world button asks for when it lacks it (the first
-  // spin done, the bones), as a tester's profile is given what it has not earned, and shows the
-  // map's ready button; true when it gave anything (the log says what).
+  // Gives the profile the bones the map's pirate-world button asks for when it lacks them, as a
+  // tester's profile is given what it has not earned, and shows the map's ready button; true when
+  // it gave any (the log says so). The button shows once the first spin is claimed.
   bool OpenPirateWorld();
   // The consent question, and every open dialog but the level pop-up (accept, close or OK).
   Act AnswerDialogs();
@@ -88,6 +97,8 @@ class AutoplayScreens {
   const std::string& problem() const { return problem_; }
   // How often each act was done (waits aside).
   int Count(Act _act) const { return counts_[static_cast<size_t>(_act)]; }
+  // The prizes won from the prize machine of a kind (BodyPart, Energy or Coins).
+  int Spins(prizeType _kind) const;
 
   // Feeds the finger and counts the settling frames; call once a frame after the decisions.
   void Step();
@@ -105,6 +116,12 @@ class AutoplayScreens {
   Act ClosePopup();
   // The star road while it is open: collect, claim the offered station, or nothing to do here.
   Act OnStarRoad();
+  // On the map: the prize machine's button, when a spin can be paid and the machine was not
+  // visited for this target yet; None otherwise.
+  Act TowardsPrizeMachine();
+  // On the prize machine: spin, claim, or leave.
+  Act OnPrizeMachine();
+  bool CanPaySpin() const;
   Act ScrollTowards(engine::GameObject* _button, const std::string& _uid);
   Act Stuck(const std::string& _why);
   unsigned long Signature() const;
@@ -119,6 +136,10 @@ class AutoplayScreens {
   int scrolls_ = 0, stillScrolls_ = 0, opens_ = 0, lockedFrames_ = 0;
   int starRoadOpens_ = 0;   ///< for the current target: an offer that claims nothing is not opened for ever
   int stationWaits_ = 0;    ///< frames the offered station has been out of reach
+  int prizeOpens_ = 0;      ///< for the current target: visits of the prize machine
+  int spinsThisVisit_ = 0;
+  bool prizeCounted_ = true;  ///< the prize of the last spin has been counted
+  std::array<int, 3> spins_{};  ///< claimed prizes by prizeType (BodyPart, Energy, Coins)
   float lastOffset_ = 0;
   std::string problem_;
   std::array<int, static_cast<size_t>(Act::Count)> counts_{};

@@ -92,14 +92,18 @@ int Data::GetRandomLockedBodyPartForCharacter(int _id) {
     engine::log::Error("Data.GetRandomLockedBodyPartForCharacter: no character with id {}", _id);
     return -1;
   }
-  float v = Rng().Value();
-  bool h = !c->headUnlocked, b = !c->bodyUnlocked, l = !c->legsUnlocked;
-  if (h && b && l) return Rng().Range(0, 3);
-  if (h && b) return v > 0.5f ? kHead : kBody;
-  if (h && l) return v > 0.5f ? kHead : kLegs;
-  if (b && l) return v > 0.5f ? kBody : kLegs;
-  if (h) return kHead;
-  if (b) return kBody;
-  if (l) return kLegs;
-  return kNoPart;
+  return RandomLockedPart(!c->headUnlocked, !c->bodyUnlocked, !c->legsUnlocked, Rng());
+}
+
+int RandomLockedPart(bool _headLocked, bool _bodyLocked, bool _legsLocked, engine::Random& _random) {
+  const float v = _random.Value();
+  const bool h = _headLocked, b = _bodyLocked, l = _legsLocked;
+  if (h && b && l) return _random.Range(0, 3);
+  if (h && b) return v > 0.5f ? Data::kHead : Data::kBody;
+  if (h && l) return v > 0.5f ? Data::kHead : Data::kLegs;
+  if (b && l) return v > 0.5f ? Data::kBody : Data::kLegs;
+  if (h) return Data::kHead;
+  if (b) return Data::kBody;
+  if (l) return Data::kLegs;
+  return Data::kNoPart;
 }

@@ -31,6 +31,10 @@ class EncryptedPlayerPrefs;
 struct CharacterModel;
 class CharacterModelLibrary;
 
+// One of the locked parts (kHead, kBody, kLegs) drawn at random, kNoPart when none is locked: the
+// draw of Data::GetRandomLockedBodyPartForCharacter, for callers that hold the flags alone.
+int RandomLockedPart(bool _headLocked, bool _bodyLocked, bool _legsLocked, engine::Random& _random);
+
 class Data : public engine::Component {
  public:
   class Character;

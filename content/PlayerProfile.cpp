@@ -173,7 +173,7 @@ std::string PlayerProfile::GenerateRandomUserId() const {
   return id;
 }
 
-void PlayerProfile::DrawPrizeMachineSet() {
+std::vector<int> PlayerProfile::DrawPrizeMachineSet() {
   std::vector<int> ids;
   if (services_.characters)
     for (const auto& c : services_.characters())
@@ -185,6 +185,7 @@ void PlayerProfile::DrawPrizeMachineSet() {
     engine::log::Error("profile: only {} characters can be drawn for the prize machine; the rest keep {}",
                        shuffled.size(), "their values");
   for (size_t i = 0; i < 4 && i < shuffled.size(); ++i) *sets[i] = shuffled[i];
+  return shuffled;
 }
 
 ProfileLoadEffects PlayerProfile::LoadBase() {

@@ -228,8 +228,11 @@ class PlayerProfile {
   int sessionCount = 0;
   bool accountDeleted = false;  // not stored
 
+  // Draws new prize-machine skin sets: the characters other than 0 and 7, star-road and special
+  // ones shuffled, the first four into skinSet1..skinSet4. Returns the shuffled ids (the pool).
+  std::vector<int> DrawPrizeMachineSet();
+
  private:
-  void DrawPrizeMachineSet();
   void SetSaveTrouble(SaveTrouble _trouble);
 
   ProfileServices services_;

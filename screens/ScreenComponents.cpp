@@ -21,6 +21,7 @@
 #include "screens/UILevelPopup.h"
 #include "screens/UICurrency.h"
 #include "screens/UIMainMenu.h"
+#include "screens/UIPrizeMachine.h"
 #include "screens/UIReward.h"
 #include "screens/UIScroll.h"
 #include "screens/UIStarRoad.h"
@@ -49,6 +50,7 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<UICurrency>("UICurrency");
   ComponentRegistry::Register<UIStarRoad>("UIStarRoad");
   ComponentRegistry::Register<UIReward>("UIReward");
+  ComponentRegistry::Register<UIPrizeMachine>("UIPrizeMachine");
 }
 
 const std::vector<std::string>& GameUILayoutFiles() {

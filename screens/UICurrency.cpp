@@ -17,7 +17,7 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& _o, bool _on) {
   if (auto* o = _o.get()) o->SetActive(_on);
 }
-void SetText(const engine::Ref<engine::Text>& _t, const std::string& _s) {
+void SetBarText(const engine::Ref<engine::Text>& _t, const std::string& _s) {
   if (auto* t = _t.get()) t->SetText(_s);
 }
 }  // namespace
@@ -66,12 +66,12 @@ void UICurrency::OnEnable() {
 void UICurrency::Refresh() {
   GameUI& ui = GameUI::Current();
   const PlayerProfile& p = ui.profile();
-  SetText(bonesText, std::to_string(p.bonesCount));
-  SetText(coinsText, std::to_string(p.coinsCount));
+  SetBarText(bonesText, std::to_string(p.bonesCount));
+  SetBarText(coinsText, std::to_string(p.coinsCount));
   const bool useEnergy = ui.host().UseEnergy();
   SetActive(buttonEnergy, useEnergy && !p.unlimitedEnergy);
   SetActive(buttonEnergyUnlimited, useEnergy && p.unlimitedEnergy);
-  SetText(energyText, std::to_string(p.energyCount) + "/" + std::to_string(PlayerProfile::baseEnergy));
+  SetBarText(energyText, std::to_string(p.energyCount) + "/" + std::to_string(PlayerProfile::baseEnergy));
 }
 
 void UICurrency::Update() {

@@ -114,6 +114,7 @@ void UIMainMenu::ReadFields(const engine::FieldReader& f) {
   shopNewTag.Reset(f.Object("shopNewTag"));
   noAdsButton.Reset(f.Object("noAdsButton"));
   multiplayerButton.Reset(f.Object("multiplayerButton"));
+  prizeMachineButton.Reset(f.Object("prizeMachineButton"));
   text("buttonGroupText", buttonGroupText);
   // The scroller is bound with the layout, so the dialogs and buttons reach it before the map's
   // first activation.
@@ -456,6 +457,7 @@ void UIMainMenu::Start() {
   UpdatePirateWorldButtons();
   UpdateStarterPackButton();
   ShowShopButtons();
+  UpdatePrizeMachineButton();
   initialised = true;
   StartRoutine(HideLoadingScreenLater());
 }
@@ -506,6 +508,7 @@ void UIMainMenu::OnEnable() {
   }
   // Before the spin tutorial, the character deck shows once the first location has opened up.
   if (!profile.tutorialSpinFinished && data.GetUnlockedLevelCount(0) > 3) ui.deck().Show();
+  UpdatePrizeMachineButton();
   if (auto* o = freeGift.get()) o->SetActive(profile.tutorialBackflipFinished);
   ShowShopButtons();
   profile.SaveBase();

@@ -16,6 +16,7 @@
 //     "srcheadImage" ... "srcbonesImage", "freeGift", "freeGiftPulse", "freeGiftText",
 //     "freeGiftTimerText", "freeGiftReadyImage", "freeGiftGlowImage", "starterPackButton",
 //     "packTimerText", "shopButton", "shopNewTag", "noAdsButton", "multiplayerButton",
+//     "prizeMachineButton" (opens the prize machine once the first tutorial is finished),
 //     "buttonGroupText", "debugButtons": [].
 // The gift dialog's "GiftValue", "CoinImage", "EnergyImage" and "Particles" are found by name in
 // GameUI's daily-gift dialog.
@@ -78,6 +79,7 @@ class UIMainMenu : public engine::Component {
   ObjRef starterPackButton;
   TextRef packTimerText;
   ObjRef shopButton, shopNewTag, noAdsButton, multiplayerButton;
+  ObjRef prizeMachineButton;
   TextRef buttonGroupText;
   UIScroll* uiScroll = nullptr;  ///< the scroller on the same object
   int selectedLevelIndex = -1;  ///< index into levels(), over the whole map
@@ -96,6 +98,7 @@ class UIMainMenu : public engine::Component {
   void UpdateItems();
   void UpdateStarRoadButtons();
   void UpdatePirateWorldButtons();
+  void UpdatePrizeMachineButton();
   void UpdateStarterPackButton();
   void UpdateFreeGiftButton();
   void PlayUnlockLocationAnimation(int _locationId);

@@ -155,6 +155,15 @@ void UIMainMenu::PirateWorldButtonPlay() {
   ui.LoadLocation(kPirateLocationId, 0, level ? level->uid : std::string());
 }
 
+// ---- Prize machine
+
+void UIMainMenu::UpdatePrizeMachineButton() {
+  // Open to a player past the first tutorial (its level landed).
+  Data& data = GameUI::Current().content();
+  const bool past = Profile().tutorialFinished || (!data.tutorialLevelId1.empty() && data.IsLevelCompleted(data.tutorialLevelId1));
+  Show(prizeMachineButton, past);
+}
+
 // ---- Star road
 
 void UIMainMenu::SetImageSr(starRoadReward _reward) {

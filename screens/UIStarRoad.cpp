@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIClone.h"
 #include "gameplay/CharacterDresser.h"
+#include "screens/CharacterModels.h"
 #include "screens/GameUI.h"
 #include "screens/ScreenHost.h"
 #include "screens/UIDialogue.h"
@@ -218,17 +219,11 @@ void UIStarRoad::ClearModel() {
 void UIStarRoad::ShowCharacter(int _characterId, const starroad::ClaimLook& _look) {
   Data& data = GameUI::Current().content();
   const int position = data.GetCharacterIndex(_characterId);
-  if (!data.charactersLoaded) {
-    engine::Ref<engine::GameObject> self(gameObject());
-    auto redress = [self](int _p) {
-      if (engine::GameObject* o = self.get())
-        if (auto* road = o->GetComponent<UIStarRoad>()) road->UpdateCharacter(_p);
-    };
-    if (position >= 0) data.LoadCharacterAsync(position, data.characters[static_cast<size_t>(position)]->prefab_name, redress);
-    for (int p = 0; p < static_cast<int>(data.characters.size()); ++p)
-      if (p != position) data.LoadCharacterAsync(p, data.characters[static_cast<size_t>(p)]->prefab_name, redress);
-    data.charactersLoaded = true;
-  }
+  engine::Ref<engine::GameObject> self(gameObject());
+  RequestCharacterModels(data, position, [self](int _p) {
+    if (engine::GameObject* o = self.get())
+      if (auto* road = o->GetComponent<UIStarRoad>()) road->UpdateCharacter(_p);
+  });
   if (_look.head) currentCharacterIndexHead = position;
   if (_look.body) currentCharacterIndexBody = position;
   if (_look.legs) currentCharacterIndexLegs = position;
@@ -246,14 +241,8 @@ void UIStarRoad::ShowCharacter(int _characterId, const starroad::ClaimLook& _loo
 }
 
 void UIStarRoad::ShowParts() {
-  engine::GameObject* m = model_.get();
-  if (!m) return;
-  const int positions[3] = {currentCharacterIndexHead, currentCharacterIndexBody, currentCharacterIndexLegs};
-  for (int k = 0; k < 3; ++k)
-    if (auto* skin = m->FindInDescendants(CharacterDresser::kSkinNames[k]))
-      if (auto* pieces = skin->GetComponent<CharacterSkinPieces>())
-        for (auto& piece : pieces->pieces)
-          if (engine::GameObject* o = piece.get()) o->SetActive(positions[k] >= 0);
+  if (engine::GameObject* m = model_.get())
+    ShowOnlyParts(*m, {currentCharacterIndexHead, currentCharacterIndexBody, currentCharacterIndexLegs});
 }
 
 void UIStarRoad::UpdateCharacter(int _position) {

@@ -3,8 +3,7 @@
 // the road and goes on to its next level.
 #include <gtest/gtest.h>
 
-#include "autoplay/AutoplayBot.h"
-#include "autoplay/AutoplayPlan.h"
+#include "FirstTwoLevels.h"
 #include "content/Data.h"
 #include "content/DataRecords.h"
 #include "gameplay/GamePlayer.h"
@@ -18,23 +17,13 @@ using Act = AutoplayScreens::Act;
 TEST(AutoplayStarRoad, ClaimsEveryOfferedStationBetweenPlays) {
   auto game = zdtest::MakeGame();
   Data& d = *game->data;
-  const std::string tutorial = d.tutorialLevelId1;
-  const Data::Level* after = NextLevelAfter(d, tutorial);
-  ASSERT_NE(after, nullptr);
-  AutoplayBot::Options o;
-  o.uids = {tutorial, after->uid};
-  AutoplayBot bot(*game, o);
-  bool offered = false;
-  for (int i = 0; i < 60 * 150 && !bot.Done(); ++i) {
-    // Once the profile is loaded: the road shown on the map (the prize machine's first spin is
-    // done) and 45 stars, three stations to claim.
-    if (!offered && game->gameState->startGameFinished) {
-      game->gameState->tutorialSpinFinished = true;
-      zdtest::SetStars(d, 45);
-      offered = true;
-    }
-    PlayAutoplayFrame(*game, bot);
-  }
+  // Once the profile is loaded: the road shown on the map (the prize machine's first spin is done)
+  // and 45 stars, three stations to claim.
+  auto run = autoplaytest::PlayFirstTwoLevels(*game, [&] {
+    game->gameState->tutorialSpinFinished = true;
+    zdtest::SetStars(d, 45);
+  });
+  AutoplayBot& bot = *run;
   ASSERT_TRUE(bot.Done()) << "the bot did not finish its plan";
   EXPECT_EQ(bot.Problem(), "");
   ASSERT_EQ(bot.Records().size(), 2u);

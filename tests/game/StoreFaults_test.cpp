@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 
+#include "content/Economy.h"
 #include "content/EncryptedPlayerPrefs.h"
 #include "engine/core/Config.h"
 #include "engine/prefs/SqlitePrefStore.h"
@@ -33,6 +34,7 @@ EncryptedPlayerPrefs::Keys ShippedKeys() {
 // left as the game left it).
 struct StoredProfile {
   int coins = 0;
+  int spinCount = 0;
   std::string userId;
   int stars = 0;  // completed challenges over every stored level
 };
@@ -46,6 +48,7 @@ StoredProfile ReadProfile(const std::string& storeFile) {
   EncryptedPlayerPrefs secure(store, ShippedKeys(), random);
   StoredProfile p;
   p.coins = secure.GetInt("coinsCount", -1);
+  p.spinCount = secure.GetInt("spinCount", 0);
   p.userId = secure.GetString("userId", "");
   for (const std::string& key : store.Keys()) {
     if (key.rfind("lo", 0) != 0 || !key.ends_with("linfo")) continue;
@@ -193,9 +196,13 @@ TEST_P(StoreFaultTest, KeepsEveryEarlierSaveAndSaysWhatHappened) {
   const StoredProfile after = ReadProfile(store);
   EXPECT_EQ(after.userId, start.userId);
   EXPECT_GE(after.stars, start.stars);
-  EXPECT_GE(after.coins, std::max(start.coins, fault.minCoins));
+  // The bot pays for its prize-machine spins between the plays: coins spent, not lost.
+  long long spent = 0;
+  for (int s = start.spinCount; s < after.spinCount; ++s) spent += economy::SpinCost(s);
+  EXPECT_GE(after.coins + spent, std::max<long long>(start.coins, fault.minCoins));
   if (fault.savesNothing) {
     EXPECT_EQ(after.coins, start.coins);
+    EXPECT_EQ(after.spinCount, start.spinCount);
     EXPECT_EQ(after.stars, start.stars);
   }
   fault.after(folder);

@@ -3,13 +3,13 @@
 // restart on the same folder finds the stations claimed, the coins paid and the part unlocked.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "content/DataRecords.h"
 #include "engine/ui/Button.h"
 #include "screens/UIReward.h"
 #include "screens/UIStarRoad.h"
+#include "KilledChild.h"
 #include "ScreensFixture.h"
 
 namespace {
@@ -44,23 +44,8 @@ TEST(StarRoadDurability, AClaimSurvivesAKillRightAfterIt) {
   GTEST_SKIP() << "fork under ThreadSanitizer";
 #endif
   zdtest::TempDir dir("star-road-kill");
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
-    ClaimAndDie(dir.path(), fds[1]);
-  }
-  close(fds[1]);
-  int status = 0;
-  waitpid(child, &status, 0);
   int coins = -1;
-  const bool reported = read(fds[0], &coins, sizeof coins) == static_cast<ssize_t>(sizeof coins);
-  close(fds[0]);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-      << "the child did not reach its kill; exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-  ASSERT_TRUE(reported);
+  ASSERT_TRUE(screenstest::RunUntilKilled([&](int _fd) { ClaimAndDie(dir.path(), _fd); }, coins));
 
   auto game = zdtest::MakeGame(dir.path());
   zdtest::RunFrames(*game, 2);

@@ -291,6 +291,26 @@ bool WriteScreenSprites(const std::string& dir) {
     c.Fill(bolt, {1.0f, 0.86f, 0.2f, 1}, [](float y) { return y < 0.5f ? 1.0f : 0.9f; });
     w.Png("energy", c);
   }
+  {  // reel: the prize machine's strip of three symbols (coin, energy, star), tiling vertically
+    Canvas c(128, 384);
+    const Rgba cells[3] = {{1.0f, 0.95f, 0.85f, 1}, {0.88f, 0.93f, 1.0f, 1}, {1.0f, 0.9f, 0.95f, 1}};
+    for (int k = 0; k < 3; ++k) {
+      const float y = 64.0f + 128.0f * k;
+      c.Fill(RoundBox({64, y}, {64, 64}, 0), cells[k]);
+      c.Fill(RoundBox({64, y + 63}, {64, 2}, 0), {kInk.r, kInk.g, kInk.b, 0.35f});
+    }
+    c.Fill(Circle({64, 64}, 44), kInk);
+    c.Fill(Circle({64, 64}, 39), kOrange);
+    c.Fill(Circle({64, 61}, 34), kGold);
+    c.Fill(RoundBox({64, 61}, {6, 19}, 4), kOrange);
+    auto bolt = Polygon({{72, 150}, {36, 198}, {60, 198}, {51, 234}, {93, 182}, {67, 182}, {80, 150}});
+    c.Fill(Grow(bolt, 5), kInk);
+    c.Fill(bolt, {1.0f, 0.86f, 0.2f, 1});
+    auto star = Polygon(ScreenStar({64, 322}, 46, 21));
+    c.Fill(Grow(star, 5), kInk);
+    c.Fill(star, {0.95f, 0.35f, 0.55f, 1});
+    w.Png("reel", c);
+  }
   {  // icons, white to be tinted or laid on coloured buttons
     Canvas x(96, 96), play(96, 96);
     auto cross = Union(Segment({22, 22}, {74, 74}, 10), Segment({74, 22}, {22, 74}, 10));
