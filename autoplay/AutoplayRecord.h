@@ -53,6 +53,9 @@ struct AutoplaySummary {
   int starsAvailable = 0;
   std::vector<std::string> missed;
   int starRoadStations = 0;       ///< star-road stations claimed between the plays
+  int partsUnlocked = 0;          ///< character parts (head, body, legs) the run unlocked
+  int equips = 0;                 ///< looks equipped on the character screen (whole or mixed)
+  int mixesOfThree = 0;           ///< of those, looks of three characters' parts
   double framesPerSecond = 0;     ///< of wall-clock time; the one value that differs run to run
 };
 

@@ -7,7 +7,12 @@
 // its finger (real pointer input), one gesture at a time, and waits a moment after each gesture
 // and each change of what is on the screen, as a player does. On the map it first claims the
 // daily gift when it is due, and opens the star road whenever the map offers a claim, claims each
-// station offered (the track glides to it) and collects it, then closes the road.
+// station offered (the track glides to it) and collects it, then closes the road. When parts of the
+// worn body's category (boys or girls) were given since its last look (the category's new mark),
+// it opens the character screen through the
+// deck, equips the character the list travels to when it is whole, and on every other visit mixes
+// a look in customise mode (head, body and legs of different characters where the unlocked parts
+// allow) and equips it, then goes back to the map.
 #include <array>
 #include <string>
 
@@ -46,6 +51,14 @@ class AutoplayScreens {
     OpenStarRoad,      ///< the map's star-road claim button
     ClaimStation,      ///< a star-road station's claim button
     CollectClaim,      ///< the claim dialog's Collect
+    OpenCharacters,    ///< the deck's characters tab
+    Category,          ///< a category button of the character screen
+    Equip,             ///< the character screen's equip of the centred character
+    Customise,         ///< into customise mode
+    PartArrow,         ///< a part's arrow in customise mode
+    EquipMix,          ///< customise mode's equip of the edited look
+    CustomiseDone,     ///< out of customise mode
+    LeaveCharacters,   ///< the character screen's back button
     Stuck,             ///< the way is blocked: see problem()
     Count
   };
@@ -84,6 +97,8 @@ class AutoplayScreens {
   Act LeavePlay();
   // The profile's coins (a pirate run's prize is paid in them).
   int Coins() const;
+  // Looks equipped in customise mode that wear three different characters' parts.
+  int MixesOfThree() const { return mixesOfThree_; }
   // What blocks the way, when an act returned Stuck.
   const std::string& problem() const { return problem_; }
   // How often each act was done (waits aside).
@@ -106,6 +121,11 @@ class AutoplayScreens {
   // The star road while it is open: collect, claim the offered station, or nothing to do here.
   Act OnStarRoad();
   Act ScrollTowards(engine::GameObject* _button, const std::string& _uid);
+  // The map's way to the character screen when parts are new; None when there is nothing to see.
+  Act TowardsCharacters();
+  // One gesture on the character screen (browse or customise mode).
+  Act OnCharacters();
+  Act OnCustomise();
   Act Stuck(const std::string& _why);
   unsigned long Signature() const;
 
@@ -120,6 +140,15 @@ class AutoplayScreens {
   int starRoadOpens_ = 0;   ///< for the current target: an offer that claims nothing is not opened for ever
   int stationWaits_ = 0;    ///< frames the offered station has been out of reach
   float lastOffset_ = 0;
+  int wardrobeVisits_ = 0;  ///< for the current target
+  int wardrobeCount_ = 0;   ///< visits of the character screen over the run
+  int mixesOfThree_ = 0;
+  // The current visit of the character screen.
+  struct Wardrobe {
+    bool equipped = false, customised = false, headTapped = false, mixDone = false, mixEquipped = false;
+    int bodyTaps = 0, legsTaps = 0, frames = 0;
+    int startBody = 0;  ///< the worn body as customise mode opened
+  } wardrobe_;
   std::string problem_;
   std::array<int, static_cast<size_t>(Act::Count)> counts_{};
 };
