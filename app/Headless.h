@@ -19,6 +19,7 @@ struct RunOptions {
   bool checkContent = false;
   std::string landability;  ///< a level uid: sweep its landability map
   std::string screenshot;
+  std::string show;  ///< screenshot: the screen to open first (ShowScreens), none: the frames as they run
   int width = 540;  ///< window or screenshot size, px
   int height = 960;
   long long clockOffset = 0;  ///< s added to the clock of the profile's timers (testing them)

@@ -1,10 +1,12 @@
 // The game in a window, and screenshots rendered off screen.
+#include <cassert>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <thread>
 
 #include "app/Headless.h"
+#include "app/ShowScreens.h"
 #include "desktop/DesktopConsentService.h"
 #include "desktop/DesktopStore.h"
 #include "engine/core/Config.h"
@@ -19,6 +21,7 @@
 #include "autoplay/AutoplayBot.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
+#include "screens/GameUI.h"
 
 namespace {
 MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::ConsentService* consent,
@@ -33,6 +36,22 @@ MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::Con
   so.store = store;
   return so;
 }
+}  // namespace
+
+namespace {
+
+// Frames the start-up may take before a shown screen opens, and frames the screen then runs
+// (pop-ins, glides, the list travelling to its card).
+constexpr int kShowStartFrames = 1800;
+constexpr int kShowSettleFrames = 120;
+constexpr int kShowStillFrames = 60;
+
+bool StartedUp(MainScene& _game) {
+  const GameState& gs = *_game.gameState;
+  const GameUI* ui = GameUI::Instance();
+  return gs.startGameFinished && !gs.loadLocationCoroutineRunning && ui && !(ui->UILoadingScreen && ui->UILoadingScreen->activeInHierarchy());
+}
+
 }  // namespace
 
 int RunScreenshot(const RunOptions& opt) {
@@ -50,13 +69,33 @@ int RunScreenshot(const RunOptions& opt) {
     bo.retries = opt.retries;
     bot = std::make_unique<AutoplayBot>(game, bo);
   }
-  for (int i = 1; i < opt.frames; ++i) {
+  auto frame = [&] {
     engine::Input::Global().BeginFrame();
     AnswerConsentDialog(game);
     if (bot) bot->BeforeFrame();
     game.Frame(engine::Time::kFixedStep);
     if (game.gameState->WaitingForService()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     store.AwaitIdle();
+  };
+  if (!opt.show.empty()) {
+    // The start-up first (to the map, or a first run's first level), then the screen asked for.
+    const ShowScreen* screen = FindShowScreen(opt.show);
+    assert(screen && "--show is checked against the table");
+    // Started up once nothing has been loading for a while (a first run goes on into its level).
+    int still = 0;
+    for (int i = 0; i < kShowStartFrames && still < kShowStillFrames; ++i) {
+      frame();
+      still = StartedUp(game) ? still + 1 : 0;
+    }
+    std::string why;
+    if (still < kShowStillFrames || !screen->open(game, &why)) {
+      std::fprintf(stderr, "zandrift: cannot show '%s': %s\n", opt.show.c_str(),
+                   why.empty() ? "the game did not finish starting" : why.c_str());
+      return 1;
+    }
+    for (int i = 0; i < kShowSettleFrames; ++i) frame();
+  } else {
+    for (int i = 1; i < opt.frames; ++i) frame();
   }
   std::string error;
   engine::RendererOptions ro;
@@ -72,7 +111,8 @@ int RunScreenshot(const RunOptions& opt) {
     std::fprintf(stderr, "zandrift: %s\n", error.c_str());
     return 1;
   }
-  std::printf("screenshot: %s (%d frames)\n", opt.screenshot.c_str(), opt.frames);
+  if (opt.show.empty()) std::printf("screenshot: %s (%d frames)\n", opt.screenshot.c_str(), opt.frames);
+  else std::printf("screenshot: %s (%s)\n", opt.screenshot.c_str(), opt.show.c_str());
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #define ZD_HAVE_SELFTEST 1
 #endif
 #include "app/Headless.h"
+#include "app/ShowScreens.h"
 #include "app/LevelPictures.h"
 #include "autoplay/AutoplayRecord.h"
 #include "app/Landability.h"
@@ -108,7 +109,26 @@ int main(int argc, char** argv) {
   app.add_flag("--check-content", opt.checkContent, "Validate every content file and print counts");
   app.add_option("--landability", opt.landability,
                  "Sweep a map level's aim and spin hold times and print which land (with --json: as JSON)");
-  app.add_option("--screenshot", opt.screenshot, "Render frames and write a PNG")->check(kNotEmpty);
+  CLI::Option* screenshotOption =
+      app.add_option("--screenshot", opt.screenshot, "Render frames and write a PNG")->check(kNotEmpty);
+  const CLI::Validator kScreenName(
+      [](std::string& name) {
+        if (FindShowScreen(name)) return std::string();
+        std::string list;
+        for (const std::string& n : ShowScreenNames()) list += (list.empty() ? "" : ", ") + n;
+        return "no screen '" + name + "' to show; the screens are: " + list;
+      },
+      "SCREEN");
+  app.add_option("--show", opt.show,
+                 "Screenshot: start on the profile, open this screen and draw it (" +
+                     [] {
+                       std::string list;
+                       for (const std::string& n : ShowScreenNames()) list += (list.empty() ? "" : ", ") + n;
+                       return list;
+                     }() +
+                     ")")
+      ->check(kScreenName)
+      ->needs(screenshotOption);
   std::string size;
   std::string levelPictures;
   app.add_option("--render-level-pictures", levelPictures,

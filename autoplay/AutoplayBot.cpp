@@ -220,8 +220,15 @@ void AutoplayBot::FinishPlay(bool timedOut) {
   if (next_ >= plan_.size() && !retry_) done_ = true;
 }
 
+int AutoplayBot::UnlockedParts(const Data& _data) {
+  int n = 0;
+  for (const auto& c : _data.characters) n += c->headUnlocked + c->bodyUnlocked + c->legsUnlocked;
+  return n;
+}
+
 void AutoplayBot::BeforeFrame() {
   if (done_) return;
+  if (partsAtStart_ < 0 && game_.data->IsLoaded()) partsAtStart_ = UnlockedParts(*game_.data);
   GameState* gs = game_.gameState;
   GamePlayer* p = gs->play.localRacer;
   auto& in = engine::Input::Global();
@@ -352,6 +359,9 @@ AutoplaySummary AutoplayBot::Summary(long _frames, double _wallSeconds) const {
   s.spinsBodyPart = screens_.Spins(prizeType::BodyPart);
   s.spinsEnergy = screens_.Spins(prizeType::Energy);
   s.spinsCoins = screens_.Spins(prizeType::Coins);
+  s.equips = screens_.Count(AutoplayScreens::Act::Equip) + screens_.Count(AutoplayScreens::Act::EquipMix);
+  s.mixesOfThree = screens_.MixesOfThree();
+  s.partsUnlocked = partsAtStart_ < 0 ? 0 : UnlockedParts(*game_.data) - partsAtStart_;
   s.coins = game_.gameState->coinsCount;
   s.bones = game_.gameState->bonesCount;
   return s;

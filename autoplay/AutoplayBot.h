@@ -88,6 +88,8 @@ class AutoplayBot : public GameOverWatcher {
   MainScene& game_;
   Options options_;
   AutoplayScreens screens_;
+  int partsAtStart_ = -1;  ///< character parts unlocked when the profile was first seen loaded
+  static int UnlockedParts(const Data& _data);
   std::vector<AutoplayTarget> plan_;
   size_t next_ = 0;
   AutoplayTarget current_;

@@ -68,7 +68,8 @@ nlohmann::json ToJson(const AutoplaySummary& s, bool _withTiming) {
                       {"coins", s.coins}, {"bones", s.bones}, {"starsEarned", s.starsEarned},
                       {"starsAvailable", s.starsAvailable}, {"missed", s.missed},
                       {"starRoadStations", s.starRoadStations},
-                      {"spins", {{"BodyPart", s.spinsBodyPart}, {"Energy", s.spinsEnergy}, {"Coins", s.spinsCoins}}}};
+                      {"spins", {{"BodyPart", s.spinsBodyPart}, {"Energy", s.spinsEnergy}, {"Coins", s.spinsCoins}}},
+                      {"partsUnlocked", s.partsUnlocked}, {"equips", s.equips}, {"mixesOfThree", s.mixesOfThree}};
   if (s.player != AutoplayPlayer::Pilot) j["player"] = ToString(s.player);
   if (_withTiming) j["framesPerSecond"] = s.framesPerSecond;
   return j;
@@ -89,8 +90,9 @@ std::string ToText(const AutoplayRecord& r) {
 std::string ToText(const AutoplaySummary& s) {
   return PlayerPrefix(s.player) +
          fmt::format("summary: plays {} safe landings {} mean score {:.1f} stars {} of {} frames {} daily gifts {} "
-                     "star-road stations {} spins (parts {} energy {} coins {}) coins {} bones {} simulated frames per second {:.0f}",
+                     "star-road stations {} spins (parts {} energy {} coins {}) parts unlocked {} equips {} ({} of "
+                     "three characters) coins {} bones {} simulated frames per second {:.0f}",
                      s.plays, s.safeLandings, s.meanScore, s.starsEarned, s.starsAvailable, s.frames, s.dailyGifts,
-                     s.starRoadStations, s.spinsBodyPart, s.spinsEnergy, s.spinsCoins, s.coins, s.bones,
-                     s.framesPerSecond);
+                     s.starRoadStations, s.spinsBodyPart, s.spinsEnergy, s.spinsCoins, s.partsUnlocked, s.equips,
+                     s.mixesOfThree, s.coins, s.bones, s.framesPerSecond);
 }

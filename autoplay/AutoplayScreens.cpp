@@ -15,7 +15,10 @@
 #include "engine/ui/Button.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
+#include "screens/CharacterRules.h"
 #include "screens/GameUI.h"
+#include "screens/UICharacter.h"
+#include "screens/UIDeck.h"
 #include "screens/UIGameOver.h"
 #include "screens/UILevel.h"
 #include "screens/UILevelPopup.h"
@@ -115,6 +118,14 @@ const char* AutoplayScreens::Name(Act _act) {
     case Act::Spin: return "spin";
     case Act::ClaimPrize: return "claim prize";
     case Act::LeavePrizeMachine: return "leave prize machine";
+    case Act::OpenCharacters: return "open characters";
+    case Act::Category: return "category";
+    case Act::Equip: return "equip";
+    case Act::Customise: return "customise";
+    case Act::PartArrow: return "part arrow";
+    case Act::EquipMix: return "equip mix";
+    case Act::CustomiseDone: return "customise done";
+    case Act::LeaveCharacters: return "leave characters";
     case Act::Stuck: return "stuck";
     case Act::Count: break;
   }
@@ -245,7 +256,7 @@ Act AutoplayScreens::BeforeMap(const std::string& _uid, bool* _onMap) {
   *_onMap = false;
   if (_uid != target_) {
     target_ = _uid;
-    scrolls_ = stillScrolls_ = opens_ = lockedFrames_ = starRoadOpens_ = prizeOpens_ = 0;
+    scrolls_ = stillScrolls_ = opens_ = lockedFrames_ = starRoadOpens_ = prizeOpens_ = wardrobeVisits_ = 0;
   }
   if (!Ready()) return Act::Wait;
   if (const Act a = AnswerDialogs(); a != Act::None) return a;
@@ -257,6 +268,7 @@ Act AutoplayScreens::BeforeMap(const std::string& _uid, bool* _onMap) {
     case gameState::Game: return Act::None;
     case gameState::GameOver: return LeaveGameOver(_uid);
     case gameState::PrizeMachine: return OnPrizeMachine();
+    case gameState::Character: return OnCharacters();
     case gameState::MainMenu: {
       UIMainMenu* map = ui_.mainMenu();
       if (!map || !map->initialised || !Shown(map->gameObject())) return Act::Wait;
@@ -392,6 +404,7 @@ Act AutoplayScreens::OnMap(const std::string& _uid) {
       return TapIfReachable(offer, Act::OpenStarRoad);
     }
   if (const Act a = TowardsPrizeMachine(); a != Act::None) return a;
+  if (const Act a = TowardsCharacters(); a != Act::None) return a;
   engine::GameObject* button = nullptr;
   for (const auto& ref : map->levels())
     if (auto* o = ref.get())
@@ -412,6 +425,88 @@ Act AutoplayScreens::OnMap(const std::string& _uid) {
     return Did(Act::OpenLevel);
   }
   return ScrollTowards(button, _uid);
+}
+
+namespace {
+
+// The category of the worn body: the bot dresses within it, as a player who keeps to boys or girls.
+int WornCategory(const Data& _data) {
+  const int body = _data.selectedBodyIndex;
+  return body >= 0 && body < static_cast<int>(_data.characters.size()) ? _data.characters[static_cast<size_t>(body)]->type
+                                                                        : Data::kMale;
+}
+
+bool NewIn(const PlayerProfile& _profile, int _category) {
+  return _category == Data::kFemale ? _profile.newFemale : _profile.newMale;
+}
+
+}  // namespace
+
+Act AutoplayScreens::TowardsCharacters() {
+  if (!NewIn(*game_.gameState, WornCategory(*game_.data)) || wardrobeVisits_ > 0) return Act::None;
+  UIDeck* deck = ui_.UIDeck ? ui_.UIDeck->GetComponent<UIDeck>() : nullptr;
+  engine::GameObject* tab = deck ? deck->buttonCharacters.get() : nullptr;
+  if (!deck || !deck->shown || !Offered(tab) || !finger_.Reach(tab)) return Act::None;
+  ++wardrobeVisits_;
+  ++wardrobeCount_;
+  wardrobe_ = Wardrobe{};
+  return TapIfReachable(tab, Act::OpenCharacters);
+}
+
+Act AutoplayScreens::OnCharacters() {
+  UICharacter* screen = ui_.character();
+  if (!screen || !screen->initFinished) return Act::Wait;
+  // A visit that does not come to an end in time is left by the back button.
+  if (++wardrobe_.frames > 3 * kLockWaitFrames) return TapIfReachable(screen->backButton.get(), Act::LeaveCharacters);
+  if (screen->customising()) return OnCustomise();
+  const int category = game_.data->selectedCharacterCategory;
+  const int wanted = WornCategory(*game_.data);
+  if (wanted != category) return TapIfReachable(screen->characterTypeButtons[static_cast<size_t>(wanted)].get(), Act::Category);
+  // The list travels to the card with new parts; the buttons follow once it is there.
+  const UIScroll* scroll = screen->uiScroll;
+  if (screen->scrollingToSelected || std::fabs(scroll->offset - scroll->SnapTarget()) > 1.0f) return Act::Wait;
+  if (!wardrobe_.equipped && Offered(screen->equipButton.get())) {
+    wardrobe_.equipped = true;
+    return TapIfReachable(screen->equipButton.get(), Act::Equip);
+  }
+  // Every other visit, a look of its own.
+  if (!wardrobe_.customised && wardrobeCount_ % 2 == 0 && Offered(screen->customiseButton.get())) {
+    wardrobe_.customised = true;
+    wardrobe_.startBody = game_.data->selectedBodyIndex;
+    return TapIfReachable(screen->customiseButton.get(), Act::Customise);
+  }
+  return TapIfReachable(screen->backButton.get(), Act::LeaveCharacters);
+}
+
+Act AutoplayScreens::OnCustomise() {
+  UICharacter* screen = ui_.character();
+  if (wardrobe_.mixDone) {
+    if (!wardrobe_.mixEquipped && Offered(screen->equipCustomisedButton.get())) {
+      wardrobe_.mixEquipped = true;
+      const charrules::Triple t = screen->edited();
+      if (t.head != t.body && t.body != t.legs && t.head != t.legs) ++mixesOfThree_;
+      return TapIfReachable(screen->equipCustomisedButton.get(), Act::EquipMix);
+    }
+    return TapIfReachable(screen->customiseButton.get(), Act::CustomiseDone);
+  }
+  // Head of the next character, then a body of another, then legs of a third where there is one.
+  const charrules::Triple t = screen->edited();
+  auto arrow = [&](int _part) { return screen->prevNextButtons[static_cast<size_t>(_part * 2 + 1)].get(); };
+  if (!wardrobe_.headTapped) {
+    wardrobe_.headTapped = true;
+    return TapIfReachable(arrow(0), Act::PartArrow);
+  }
+  constexpr int kMaxTaps = 8;
+  if ((t.body == t.head || t.body == wardrobe_.startBody) && wardrobe_.bodyTaps < kMaxTaps) {
+    ++wardrobe_.bodyTaps;
+    return TapIfReachable(arrow(1), Act::PartArrow);
+  }
+  if ((t.legs == t.head || t.legs == t.body) && wardrobe_.legsTaps < kMaxTaps) {
+    ++wardrobe_.legsTaps;
+    return TapIfReachable(arrow(2), Act::PartArrow);
+  }
+  wardrobe_.mixDone = true;
+  return Act::Wait;
 }
 
 Act AutoplayScreens::ScrollTowards(engine::GameObject* _button, const std::string& _uid) {

@@ -11,6 +11,12 @@
 // when it can pay for a spin (or the first spin's tutorial pays for it), it opens the prize
 // machine through the map's button, spins while it can (a few times at most), claims each prize
 // and leaves by the back button (the tutorial's claim goes back to the map by itself).
+// station offered (the track glides to it) and collects it, then closes the road. When parts of the
+// worn body's category (boys or girls) were given since its last look (the category's new mark),
+// it opens the character screen through the
+// deck, equips the character the list travels to when it is whole, and on every other visit mixes
+// a look in customise mode (head, body and legs of different characters where the unlocked parts
+// allow) and equips it, then goes back to the map.
 #include <array>
 #include <string>
 
@@ -54,6 +60,14 @@ class AutoplayScreens {
     Spin,              ///< the prize machine's spin button
     ClaimPrize,        ///< the prize machine's claim button
     LeavePrizeMachine, ///< the prize machine's back button
+    OpenCharacters,    ///< the deck's characters tab
+    Category,          ///< a category button of the character screen
+    Equip,             ///< the character screen's equip of the centred character
+    Customise,         ///< into customise mode
+    PartArrow,         ///< a part's arrow in customise mode
+    EquipMix,          ///< customise mode's equip of the edited look
+    CustomiseDone,     ///< out of customise mode
+    LeaveCharacters,   ///< the character screen's back button
     Stuck,             ///< the way is blocked: see problem()
     Count
   };
@@ -93,6 +107,8 @@ class AutoplayScreens {
   Act LeavePlay();
   // The profile's coins (a pirate run's prize is paid in them).
   int Coins() const;
+  // Looks equipped in customise mode that wear three different characters' parts.
+  int MixesOfThree() const { return mixesOfThree_; }
   // What blocks the way, when an act returned Stuck.
   const std::string& problem() const { return problem_; }
   // How often each act was done (waits aside).
@@ -123,6 +139,11 @@ class AutoplayScreens {
   Act OnPrizeMachine();
   bool CanPaySpin() const;
   Act ScrollTowards(engine::GameObject* _button, const std::string& _uid);
+  // The map's way to the character screen when parts are new; None when there is nothing to see.
+  Act TowardsCharacters();
+  // One gesture on the character screen (browse or customise mode).
+  Act OnCharacters();
+  Act OnCustomise();
   Act Stuck(const std::string& _why);
   unsigned long Signature() const;
 
@@ -141,6 +162,15 @@ class AutoplayScreens {
   bool prizeCounted_ = true;  ///< the prize of the last spin has been counted
   std::array<int, 3> spins_{};  ///< claimed prizes by prizeType (BodyPart, Energy, Coins)
   float lastOffset_ = 0;
+  int wardrobeVisits_ = 0;  ///< for the current target
+  int wardrobeCount_ = 0;   ///< visits of the character screen over the run
+  int mixesOfThree_ = 0;
+  // The current visit of the character screen.
+  struct Wardrobe {
+    bool equipped = false, customised = false, headTapped = false, mixDone = false, mixEquipped = false;
+    int bodyTaps = 0, legsTaps = 0, frames = 0;
+    int startBody = 0;  ///< the worn body as customise mode opened
+  } wardrobe_;
   std::string problem_;
   std::array<int, static_cast<size_t>(Act::Count)> counts_{};
 };

@@ -195,6 +195,11 @@ class PlayerProfile {
   bool tutorialPirateWorldFinished = false;
   int tutorialStep = 0;  // not stored
 
+  // Character parts given and not yet seen on the character screen, by category (not stored).
+  bool newMale = false;
+  bool newFemale = false;
+  bool newSpecial = false;
+
   // Settings.
   bool aimAid = false;
   bool recordReplay = true;

@@ -73,9 +73,6 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   bool loadLocationCoroutineRunning = false;
   int levelsPlayed = 0;
   std::string sessionId;
-  bool newMale = false;
-  bool newFemale = false;
-  bool newSpecial = false;
   int freeGiftValue = 0;
   // Energy is in use for this player (set by the A/B group: "Control" only).
   bool useEnergy = false;

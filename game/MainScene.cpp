@@ -39,6 +39,7 @@
 #include "engine/puppet/PoseAssets.h"
 #include "screens/GameUI.h"
 #include "screens/ScreenSeams.h"
+#include "screens/UICharacter.h"
 #include "screens/UITutorial.h"
 #include "screens/UIStoreConfirm.h"
 #include "screens/ScreenComponents.h"
@@ -52,11 +53,12 @@
 
 struct MainScene::Seams {
   Seams(GameState& _gameState, engine::Scene& _scene, Data& _data, uint64_t _seed, engine::Store* _store)
-      : host(_gameState), rateUs(_gameState), hitTest(_scene), economy(_gameState, _seed), newParts(_gameState) {
+      : host(_gameState), rateUs(_gameState), hitTest(_scene), economy(_gameState, _seed) {
     game = {&_data,          &startScreens, _store ? _store : &store, &startScreens, &purchaseReport, &ads,
             &notifications, &mobileServices, &hitTest};
-    // The play's replay recorder joins once it is made; the currency bar is the interface's own.
-    screens = {&host,     &_data, &_gameState, &_gameState.play, &deck, &menus, &rateUs, nullptr, &ads,
+    // The play's replay recorder joins once it is made; the currency bar and the deck are the
+    // interface's own.
+    screens = {&host,     &_data, &_gameState, &_gameState.play, nullptr, &menus, &rateUs, nullptr, &ads,
                nullptr, &mobileServices, &economy};
   }
   GameScreenHost host;
@@ -68,10 +70,8 @@ struct MainScene::Seams {
   LoggedAds ads;
   LoggedNotifications notifications;
   LoggedMobileServices mobileServices;
-  LoggedDeck deck;
   LoggedMenuScreens menus;
   GameEconomy economy;
-  LoggedNewPartIcons newParts;
   GameStateSeams game;
   ScreenSeams screens;
 };
@@ -172,7 +172,6 @@ MainScene::MainScene(const MainSceneOptions& options) {
   gameState->Connect(seams_->game);
   contentListener_ = std::make_unique<GameContentListener>(*gameState, *gameState);
   data->UseListener(*contentListener_);
-  data->UseNewPartsListener(seams_->newParts);
   gameState->bgMusic = music;
   // The play's seams: the HUD and tutorial, the end of the play and what it reaches, the cameras
   // (below, once the camera is made).
@@ -214,6 +213,10 @@ MainScene::MainScene(const MainSceneOptions& options) {
     if (GameUI* gameUI = GameUI::Instance()) {
       UseInterface(*gameUI);
       seams_->screens.currency = &gameUI->currency();
+      // The character screen marks the parts given as new (its badges, the deck's marker).
+      CharacterScreen* characters = gameUI->character();
+      if (!characters) throw engine::ContentError("no character screen 'UICharacter' with a UICharacter");
+      data->UseNewPartsListener(*characters);
       settlement_->ShowOn(*gameUI);
     }
     if (engine::GameObject* confirm = ui ? ui->FindInDescendants("UIStoreConfirm") : nullptr)

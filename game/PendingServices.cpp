@@ -72,19 +72,7 @@ void LoggedMobileServices::Init() { engine::log::Debug("mobile services: would s
 void LoggedMobileServices::PauseRecording() { engine::log::Debug("replay recorder: would pause"); }
 void LoggedMobileServices::ResumeRecording() { engine::log::Debug("replay recorder: would resume"); }
 
-void LoggedDeck::Show() { engine::log::Debug("deck: would show its cards"); }
-void LoggedDeck::Hide() { engine::log::Debug("deck: would hide its cards"); }
-void LoggedDeck::CustomiseFinished() { engine::log::Debug("deck: the character screen would save its choice"); }
 
 void LoggedMenuScreens::ShowLanguage() { engine::log::Debug("settings: the language screen would fill its list"); }
 void LoggedMenuScreens::ShowMoreInfo() { engine::log::Debug("settings: the more-information screen would fill in"); }
 void LoggedMenuScreens::InitDeleteAccount() { engine::log::Debug("settings: the account deletion would set up"); }
-
-void LoggedNewPartIcons::UpdateNewIcons(int _category) {
-  if (_category == Data::kMale) gameState_.newMale = true;
-  if (_category == Data::kFemale) gameState_.newFemale = true;
-  if (GameUI* ui = GameUI::Instance())
-    if (auto* img = ui->newCharacterDeckImage.get()) img->SetEnabled(true);
-  engine::log::Debug("character screen: would refresh the new-part badges (UpdateNewIcons)");
-}
-

@@ -2,10 +2,9 @@
 // The seams whose services are not built yet, served by stand-ins that log what the service would
 // do and give the answer the game goes on with (nothing set up, nothing due, no icon): the replay
 // recorder, the advert break (it goes straight on to the game-over screen), the analytics match
-// report, the purchase report; the ad service and advert flow, notifications, the mobile services, the
-// character deck and the settings' screens. Their real
+// report, the purchase report; the ad service and advert flow, notifications, the mobile services and
+// the settings' screens. Their real
 // implementations replace them in MainScene as they arrive.
-#include "content/NewPartsListener.h"
 #include "game/GameStateSeams.h"
 #include "game/MatchReport.h"
 #include "gameplay/AdvertBreak.h"
@@ -83,31 +82,10 @@ class LoggedMobileServices : public MobileServices, public RecorderPauses {
   void ResumeRecording() override;
 };
 
-// The deck's object is shown and hidden by the screen machine itself; the deck's own show and
-// hide (its cards, the new-character marker) are logged.
-class LoggedDeck : public CharacterDeck {
- public:
-  void Show() override;
-  void Hide() override;
-  void CustomiseFinished() override;
-};
-
 class LoggedMenuScreens : public MenuScreens {
  public:
   void ShowLanguage() override;
   void ShowMoreInfo() override;
   void InitDeleteAccount() override;
-};
-
-// The character screen's share of a part grant until that screen is built: the category's new
-// flag (GameState::newMale / newFemale) and the deck's indicator are set; the refresh of its
-// new-part badges is logged.
-class LoggedNewPartIcons : public NewPartsListener {
- public:
-  explicit LoggedNewPartIcons(GameState& _gameState) : gameState_(_gameState) {}
-  void UpdateNewIcons(int _category) override;
-
- private:
-  GameState& gameState_;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "screens/ScreenHost.h"
 #include "screens/ScreenState.h"
+#include "screens/UICharacter.h"
 #include "screens/UIDialogue.h"
 #include "screens/UIGDPR.h"
 #include "screens/UIGameOver.h"
@@ -240,7 +241,8 @@ void GameUI::MainMenu(bool _enabled) {
 }
 
 void GameUI::Character(bool _enabled) {
-  if (!_enabled) deck().CustomiseFinished();
+  if (!_enabled)
+    if (CharacterScreen* screen = character()) screen->ButtonCustomiseFinished();
   ApplyScreen(Screen::Character, _enabled);
   if (_enabled) SetScreenObjects(Screen::Character, true);
 }
@@ -314,6 +316,9 @@ void GameUI::MoreInfo(bool _enabled) {
 
 MainMenuScreen* GameUI::mainMenu() const {
   return UIMainMenu ? UIMainMenu->GetComponent<MainMenuScreen>() : nullptr;
+}
+CharacterScreen* GameUI::character() const {
+  return UICharacter ? UICharacter->GetComponent<CharacterScreen>() : nullptr;
 }
 GameOverScreen* GameUI::gameOver() const {
   return UIGameOver ? UIGameOver->GetComponent<GameOverScreen>() : nullptr;

@@ -28,11 +28,13 @@ class Text;
 }  // namespace engine
 class UIDialogue;
 class UIMainMenu;
+class UICharacter;
 class UIGameOver;
 class UILevelPopup;
 class UITutorial;
 
 using MainMenuScreen = UIMainMenu;
+using CharacterScreen = UICharacter;
 using GameOverScreen = UIGameOver;
 using LevelPopupDialog = UILevelPopup;
 using TutorialOverlay = UITutorial;
@@ -152,6 +154,7 @@ class GameUI : public engine::Component {
 
   // ---- Reached by the screens
   MainMenuScreen* mainMenu() const;
+  CharacterScreen* character() const;
   GameOverScreen* gameOver() const;
   LevelPopupDialog* levelPopup() const;
   TutorialOverlay* tutorial() const;
@@ -177,7 +180,8 @@ class GameUI : public engine::Component {
 // screen and dialog layout, then `extraLayouts` (paths, e.g. the HUD's), and puts the consent
 // handler on the privacy dialogs. Returns the root, whose GameUI has bound its screens; its seams
 // are connected by the caller. A screen layout that cannot be built is logged by name and left
-// out; throws ContentError when the root layout (GameUI.json) or a privacy dialog is unusable.
+// out; throws ContentError when the root layout (GameUI.json), the currency bar or the deck (unless
+// the caller brings them) or a privacy dialog is unusable.
 engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir, const ScreenSeams& _seams,
                                const std::vector<std::string>& _extraLayouts = {}, engine::GameObject* _parent = nullptr);
 // The layout files LoadGameUI loads from `uiDir`, in drawing order.

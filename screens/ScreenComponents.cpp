@@ -11,6 +11,7 @@
 #include "screens/GameUI.h"
 #include "screens/StateTransition.h"
 #include "screens/UIChallenge.h"
+#include "screens/UICharacter.h"
 #include "screens/UIDebug.h"
 #include "screens/UIDialogue.h"
 #include "screens/UIStoreConfirm.h"
@@ -20,6 +21,7 @@
 #include "screens/UILevel.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UICurrency.h"
+#include "screens/UIDeck.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIPrizeMachine.h"
 #include "screens/UIReward.h"
@@ -51,6 +53,8 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<UIStarRoad>("UIStarRoad");
   ComponentRegistry::Register<UIReward>("UIReward");
   ComponentRegistry::Register<UIPrizeMachine>("UIPrizeMachine");
+  ComponentRegistry::Register<UICharacter>("UICharacter");
+  ComponentRegistry::Register<UIDeck>("UIDeck");
 }
 
 const std::vector<std::string>& GameUILayoutFiles() {
@@ -94,12 +98,17 @@ engine::GameObject* LoadGameUI(engine::Scene& _scene, const std::string& _uiDir,
   auto* ui = root->GetComponent<GameUI>();
   if (!ui) throw engine::ContentError(_uiDir + "/GameUI.json: the root has no GameUI");
   // Connected before anything wakes: a screen may ask for its seams as it is first enabled. The
-  // currency bar is the interface's own unless the caller brings one.
+  // currency bar and the deck are the interface's own unless the caller brings them.
   ScreenSeams seams = _seams;
   if (!seams.currency) {
     engine::GameObject* bar = root->FindInDescendants("UICurrency");
     seams.currency = bar ? bar->GetComponent<UICurrency>() : nullptr;
     if (!seams.currency) throw engine::ContentError(_uiDir + "/Currency.json: no currency bar 'UICurrency' with a UICurrency");
+  }
+  if (!seams.deck) {
+    engine::GameObject* bar = root->FindInDescendants("UIDeck");
+    seams.deck = bar ? bar->GetComponent<UIDeck>() : nullptr;
+    if (!seams.deck) throw engine::ContentError(_uiDir + "/Deck.json: no deck 'UIDeck' with a UIDeck");
   }
   ui->Connect(seams);
   for (const char* name : {"UIGDPR", "UINonGDPR", "UICCPA"}) {

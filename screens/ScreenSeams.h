@@ -18,13 +18,13 @@ class PlayerProfile;
 struct PlayContext;
 class ScreenHost;
 
-// UIDeck.Show / Hide, and UICharacter.ButtonCustomiseFinished when the character screen closes.
+// The deck's own show and hide (UIDeck.Show / Hide), called by the screen machine as a menu
+// screen is shown and by the prize machine around a spin.
 class CharacterDeck {
  public:
   virtual ~CharacterDeck() = default;
   virtual void Show() = 0;
   virtual void Hide() = 0;
-  virtual void CustomiseFinished() = 0;
 };
 
 // The settings' screens: UILanguage.Show, UIMoreInfo.Show, UIDeleteAccount.Init.
@@ -90,7 +90,7 @@ struct ScreenSeams {
   Data* content = nullptr;  ///< the content tables: locations, levels, characters, progress
   PlayerProfile* profile = nullptr;
   PlayContext* play = nullptr;
-  CharacterDeck* deck = nullptr;
+  CharacterDeck* deck = nullptr;  ///< the interface's own UIDeck unless the caller brings one
   MenuScreens* menus = nullptr;
   RateUsRules* rateUs = nullptr;
   CurrencyBar* currency = nullptr;

@@ -35,15 +35,14 @@
 #include "screens/UIGameOverReplay.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
+#include "screens/UIObjects.h"
 #include "services/SoundManager.h"
 
 namespace {
 
 namespace tw = engine::tween;
 
-void SetObj(const engine::Ref<engine::GameObject>& _r, bool _on) {
-  if (auto* o = _r.get()) o->SetActive(_on);
-}
+using uiobjects::SetObj;
 
 void SetTextObj(const engine::Ref<engine::Text>& _t, bool _on) {
   if (auto* t = _t.get()) t->gameObject()->SetActive(_on);
@@ -70,10 +69,7 @@ void SetTerm(const engine::Ref<engine::Text>& _t, const std::string& _term) {
   if (auto* t = _t.get()) t->SetTerm(_term);
 }
 
-const std::string& SpriteAt(const std::vector<std::string>& _sprites, size_t _i) {
-  static const std::string none;
-  return _i < _sprites.size() ? _sprites[_i] : none;
-}
+using uiobjects::SpriteAt;
 
 engine::ClipPtr WinClip(const SoundManager& _s, const std::string& _name) {
   if (_name == "sfx_winScreen2") return _s.sfx_winScreen2;

@@ -23,14 +23,12 @@
 #include "screens/UIDialogue.h"
 #include "screens/UILevel.h"
 #include "screens/UIMainMenu.h"
+#include "screens/UIObjects.h"
 #include "screens/UIScroll.h"
 
 namespace {
 
-const std::string& SpriteAt(const std::vector<std::string>& sprites, size_t i) {
-  static const std::string none;
-  return i < sprites.size() ? sprites[i] : none;
-}
+using uiobjects::SpriteAt;
 
 engine::Vec4 KindTint(const Data::Level& level) {
   GameUI& ui = GameUI::Current();
@@ -38,9 +36,7 @@ engine::Vec4 KindTint(const Data::Level& level) {
   return engine::Vec4(1);
 }
 
-void SetObj(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (auto* g = o.get()) g->SetActive(on);
-}
+using uiobjects::SetObj;
 
 // Whether the sprite `_name` was authored (assets/sprites/<name>.png). Names that would leave the
 // sprite folder are never there.

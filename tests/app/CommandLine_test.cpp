@@ -8,25 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include "GameCommand.h"
+
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string output;  // stdout and stderr
-};
+using gamecmd::Outcome;
 
 Outcome RunGame(const std::string& arguments, const std::string& dataDir) {
-  const std::string command = std::string(ZD_BINARY_DIR) + "/zandrift --data-dir '" + dataDir + "' " + arguments +
-                              " 2>&1 </dev/null";
-  Outcome out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.output.append(buffer, n);
-  const int status = pclose(pipe);
-  out.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return out;
+  return gamecmd::Run("--data-dir '" + dataDir + "' " + arguments);
 }
 
 }  // namespace
