@@ -220,6 +220,13 @@ void AutoplayBot::FinishPlay(bool timedOut) {
   if (next_ >= plan_.size() && !retry_) done_ = true;
 }
 
+bool AutoplayBot::InPlay() const {
+  if (done_ || playEnded_) return false;
+  if (phase_ != Phase::Settle && phase_ != Phase::Aim && phase_ != Phase::Fly && phase_ != Phase::WaitEnd) return false;
+  const GameState* gs = game_.gameState;
+  return !gs->loadLocationCoroutineRunning && gs->play.localRacer && gs->play.localRacer->characterObject();
+}
+
 void AutoplayBot::BeforeFrame() {
   if (done_) return;
   GameState* gs = game_.gameState;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -354,7 +355,9 @@ void PhysicsWorld::RebuildJointsOf(Rigidbody* rb) {
 void PhysicsWorld::FixedStep(float dt) {
   if (dt <= 0) return;
   SyncBeforeStep(dt);
+  auto t0 = std::chrono::steady_clock::now();
   impl_->world.stepSimulation(dt, 0, dt);
+  bulletStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   ++stepCount_;
   SyncAfterStep(dt);
   CollectAndDeliverEvents();

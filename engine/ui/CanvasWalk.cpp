@@ -29,7 +29,7 @@ void FillElement(GameObject* obj, const CanvasElement* parent, Canvas& canvas, C
   GroupState own;
   for (const auto& sp : obj->components()) {
     if (sp->IsDestroyed()) continue;
-    auto* ui = dynamic_cast<UIBehaviour*>(sp.get());
+    auto* ui = ComponentCast<UIBehaviour>(sp.get());
     if (!ui) continue;
     switch (ui->uiKind()) {
       case UIKind::RectTransform:

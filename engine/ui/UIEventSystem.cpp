@@ -32,7 +32,14 @@ void UIEventSystem::SetScreenSize(const Vec2& pixels) {
 
 const std::vector<Canvas*>& UIEventSystem::AllCanvases() {
   if (canvasesVersion_ != scene_.componentsVersion()) {
-    canvases_ = scene_.FindObjectsOfType<Canvas>(true);
+    // The canvases gone are dropped and the ones that joined since the last look are added.
+    canvasRefs_.erase(std::remove_if(canvasRefs_.begin(), canvasRefs_.end(), [](const Ref<Canvas>& c) { return !c; }),
+                      canvasRefs_.end());
+    canvasesSeen_ = scene_.ForEachJoinedSince(canvasesSeen_, [this](Component* c) {
+      if (auto* canvas = ComponentCast<Canvas>(c); canvas && !canvas->IsDestroyed()) canvasRefs_.emplace_back(canvas);
+    });
+    canvases_.clear();
+    for (const Ref<Canvas>& c : canvasRefs_) canvases_.push_back(c.get());
     canvasesVersion_ = scene_.componentsVersion();
   }
   return canvases_;
@@ -63,7 +70,7 @@ template <typename Handler>
 GameObject* HandlerObject(GameObject* from) {
   for (GameObject* o = from; o; o = o->parent()) {
     for (auto* c : o->GetComponents<Component>())
-      if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c)) return o;
+      if (c->IsActiveAndEnabled() && ComponentCast<Handler>(c)) return o;
     if (o->GetComponent<Canvas>()) break;
   }
   return nullptr;
@@ -74,7 +81,7 @@ void Send(GameObject* obj, F&& f) {
   if (!obj || obj->IsDestroyed()) return;
   for (auto* c : obj->GetComponents<Component>())
     if (c->IsActiveAndEnabled())
-      if (auto* h = dynamic_cast<Handler*>(c)) f(*h);
+      if (auto* h = ComponentCast<Handler>(c)) f(*h);
 }
 
 }  // namespace

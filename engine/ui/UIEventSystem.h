@@ -76,7 +76,9 @@ class UIEventSystem : public SceneSystem {
 
   Scene& scene_;
   std::vector<Canvas*> canvases_;
+  std::vector<Ref<Canvas>> canvasRefs_;  // the same, read as none once gone
   uint64_t canvasesVersion_ = ~uint64_t{0};
+  uint64_t canvasesSeen_ = 0;  // components up to this mark were looked at
   const Input* input_ = &Input::Global();
   Vec2 screenSize_{1080.0f, 1920.0f};
   bool held_ = false;
