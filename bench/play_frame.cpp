@@ -98,6 +98,7 @@ PlayFrames PlayThrough() {
   MainSceneOptions o;
   o.assetsDir = std::string(ZD_SOURCE_DIR) + "/assets";
   o.seed = 1;
+  o.drawn = false;  // as a headless run
   MainScene game(o);
   game.gameState->userConsent = 0;
   AutoplayBot::Options bo;
