@@ -263,28 +263,35 @@ struct RawScene {
   }
 };
 
+// Ours then raw, one step each, timed apart; the time shown is ours.
+struct Interleaved {
+  double ours = 0, raw = 0;
+  void Step(benchmark::State& state, OurScene& a, RawScene& b) {
+    using Clock = std::chrono::steady_clock;
+    auto t0 = Clock::now();
+    a.Step();
+    auto t1 = Clock::now();
+    b.Step();
+    auto t2 = Clock::now();
+    const double ourStep = std::chrono::duration<double>(t1 - t0).count();
+    ours += ourStep;
+    raw += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(ourStep);
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["raw_us"] = raw / double(state.iterations()) * 1e6;
+    state.counters["ratio"] = raw > 0 ? ours / raw : 0;
+  }
+};
+
 void Run(benchmark::State& state, bool spinning) {
   int puppets = int(state.range(0));
   OurScene ours(puppets, spinning ? Case::Spinning : Case::Standing);
   RawScene raw(ours, spinning);
   for (int i = 0; i < 30; ++i) raw.Step();
-  using Clock = std::chrono::steady_clock;
-  double ourTotal = 0, rawTotal = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    ours.Step();
-    auto t1 = Clock::now();
-    raw.Step();
-    auto t2 = Clock::now();
-    double a = std::chrono::duration<double>(t1 - t0).count();
-    double b = std::chrono::duration<double>(t2 - t1).count();
-    ourTotal += a;
-    rawTotal += b;
-    state.SetIterationTime(a);
-  }
-  double n = double(state.iterations());
-  state.counters["raw_us"] = rawTotal / n * 1e6;
-  state.counters["ratio"] = rawTotal > 0 ? ourTotal / rawTotal : 0;
+  Interleaved timing;
+  for (auto _ : state) timing.Step(state, ours, raw);
+  timing.Report(state);
   state.counters["bodies"] = double(ours.world->bodyCount());
   state.counters["pin_error_mm"] = [&] {
     float worst = 0;
@@ -301,8 +308,7 @@ void Run(benchmark::State& state, bool spinning) {
 // Flights one after another: a step per iteration, a new flight (set up outside the timing) when
 // the last one is over.
 void BM_PuppetFlight(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  double ourTotal = 0, rawTotal = 0;
+  Interleaved timing;
   long flights = 0, crashes = 0;
   std::unique_ptr<OurScene> ours;
   std::unique_ptr<RawScene> raw;
@@ -318,25 +324,14 @@ void BM_PuppetFlight(benchmark::State& state) {
       state.ResumeTiming();
     }
     const bool wasCrashed = ours->crashed;
-    auto t0 = Clock::now();
-    ours->Step();
-    auto t1 = Clock::now();
-    raw->Step();
-    auto t2 = Clock::now();
+    timing.Step(state, *ours, *raw);
     if (ours->crashed && !wasCrashed) {
       raw->GoLimp(*ours);
       ++crashes;
     }
     ++steps;
-    double a = std::chrono::duration<double>(t1 - t0).count();
-    double b = std::chrono::duration<double>(t2 - t1).count();
-    ourTotal += a;
-    rawTotal += b;
-    state.SetIterationTime(a);
   }
-  double n = double(state.iterations());
-  state.counters["raw_us"] = rawTotal / n * 1e6;
-  state.counters["ratio"] = rawTotal > 0 ? ourTotal / rawTotal : 0;
+  timing.Report(state);
   state.counters["flights"] = double(flights);
   state.counters["crashes"] = double(crashes);
 }

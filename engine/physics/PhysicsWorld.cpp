@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/SmallSort.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -405,7 +406,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   for (Collider* c : reshape) RefreshCollider(c);
   reshape.clear();
 
-  for (Joint* j : std::vector<Joint*>(joints_)) {
+  jointsWalk_ = joints_;  // a build may add or remove joints
+  for (Joint* j : jointsWalk_) {
     if (j->NeedsRebuild()) j->Build();
     if (j->constraint()) j->BeforeStep(dt);
   }
@@ -560,7 +562,7 @@ void PhysicsWorld::SyncAfterStep(float dt) {
   }
   for (PoseWrite& w : writes_)
     for (const GameObject* o = w.body->gameObject()->parent(); o; o = o->parent()) ++w.depth;
-  std::stable_sort(writes_.begin(), writes_.end(), [](const PoseWrite& a, const PoseWrite& b) { return a.depth < b.depth; });
+  StableSortSmall(writes_.begin(), writes_.end(), [](const PoseWrite& a, const PoseWrite& b) { return a.depth < b.depth; });
   for (const PoseWrite& w : writes_) {
     GameObject* go = w.body->gameObject();
     go->SetPosition(w.pose.position);

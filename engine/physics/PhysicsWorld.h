@@ -127,6 +127,7 @@ class PhysicsWorld : public SceneSystem {
     int depth;
   };
   std::vector<PoseWrite> writes_;  // scratch of SyncAfterStep
+  std::vector<Joint*> jointsWalk_;  // scratch of SyncBeforeStep
   std::unordered_map<uint32_t, Ref<Collider>> colliderById_;
   std::unordered_map<uint64_t, int> contactPairs_;  // pair key -> steps since last touching
   std::map<uint64_t, int> triggerPairs_;            // pair key -> 0 (ordered: exits go out in id order)

@@ -104,6 +104,12 @@ class GameObject : public Object {
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
+  // The same into `out` (emptied first), which keeps its room from call to call.
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    CollectInChildren<T>(out, includeInactive);
+  }
   template <typename T>
   T* GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -120,7 +126,9 @@ class GameObject : public Object {
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto& c : components_)
+      if (!c->IsDestroyed())
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::shared_ptr<Component> c);

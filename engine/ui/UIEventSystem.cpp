@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SmallSort.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
@@ -52,6 +53,12 @@ void UIEventSystem::ApplyScreenSize() {
 
 std::vector<Canvas*> UIEventSystem::SortedCanvases(const Scene& scene) {
   std::vector<Canvas*> out;
+  SortCanvasesInto(scene, out);
+  return out;
+}
+
+void UIEventSystem::SortCanvasesInto(const Scene& scene, std::vector<Canvas*>& out) {
+  out.clear();
   auto consider = [&out](Canvas* c) {
     if (c->IsDestroyed() || !c->IsActiveAndEnabled()) return;
     if (!c->gameObject()->parent() || !c->gameObject()->parent()->GetComponentInParent<Canvas>()) out.push_back(c);
@@ -60,8 +67,7 @@ std::vector<Canvas*> UIEventSystem::SortedCanvases(const Scene& scene) {
     for (auto* c : events->AllCanvases()) consider(c);
   else
     for (auto* c : scene.FindObjectsOfType<Canvas>()) consider(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return out;
+  StableSortSmall(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 namespace {
@@ -86,15 +92,15 @@ void Send(GameObject* obj, F&& f) {
 
 }  // namespace
 
-std::vector<UIHit> UIEventSystem::RaycastAll(const Vec2& screenPos) {
+template <typename F>
+void UIEventSystem::VisitHits(const Vec2& screenPos, F&& onHit) {
   ApplyScreenSize();
-  std::vector<UIHit> hits;
-  auto canvases = SortedCanvases(scene_);
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+  SortCanvasesInto(scene_, sorted_);
+  for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
     Canvas* canvas = *it;
     canvas->Refresh();
     Vec2 p = canvas->ScreenToCanvas(screenPos);
-    std::vector<UIHit> inCanvas;  // draw order
+    inCanvas_.clear();  // draw order
     WalkCanvas(*canvas, [&](const CanvasElement& e) {
       if (!e.rect || e.graphics.empty() || !e.group.blocksRaycasts) return;
       if (e.clipped && !e.clip.Contains(p)) return;
@@ -104,11 +110,20 @@ std::vector<UIHit> UIEventSystem::RaycastAll(const Vec2& screenPos) {
         if (g->raycastTarget) {
           if (!inside && !QuadContains(q, p)) return;
           inside = true;
-          inCanvas.push_back(UIHit{e.object, g, canvas});
+          inCanvas_.push_back(UIHit{e.object, g, canvas});
         }
     });
-    hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
+    for (auto hit = inCanvas_.rbegin(); hit != inCanvas_.rend(); ++hit)
+      if (!onHit(*hit)) return;
   }
+}
+
+std::vector<UIHit> UIEventSystem::RaycastAll(const Vec2& screenPos) {
+  std::vector<UIHit> hits;
+  VisitHits(screenPos, [&](const UIHit& h) {
+    hits.push_back(h);
+    return true;
+  });
   return hits;
 }
 
@@ -117,7 +132,14 @@ UIHit UIEventSystem::Raycast(const Vec2& screenPos) {
   return all.empty() ? UIHit{} : all.front();
 }
 
-bool UIEventSystem::IsPointerOverUIObject(const Vec2& screenPos) { return !RaycastAll(screenPos).empty(); }
+bool UIEventSystem::IsPointerOverUIObject(const Vec2& screenPos) {
+  bool over = false;
+  VisitHits(screenPos, [&](const UIHit&) {
+    over = true;
+    return false;
+  });
+  return over;
+}
 
 bool UIEventSystem::IsPointerOverUIObject() {
   // Components ask in their update, before this frame's pointer is processed: a touch that came
