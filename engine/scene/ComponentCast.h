@@ -21,15 +21,22 @@ T* ComponentCast(Component* c) {
     constexpr ptrdiff_t kNot = std::numeric_limits<ptrdiff_t>::min();
     // Concrete type -> where its T part sits in it (kNot: it is not a T).
     static std::unordered_map<const std::type_info*, ptrdiff_t> offsets;
+    // The type asked last answers first: lookups mostly meet the same few types in a row.
+    static const std::type_info* lastType = nullptr;
+    static ptrdiff_t lastOffset = kNot;
     const std::type_info* type = &typeid(*c);
-    auto it = offsets.find(type);
-    if (it == offsets.end()) {
-      T* t = dynamic_cast<T*>(c);
-      ptrdiff_t off = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot;
-      it = offsets.emplace(type, off).first;
+    if (type != lastType) {
+      auto it = offsets.find(type);
+      if (it == offsets.end()) {
+        T* t = dynamic_cast<T*>(c);
+        ptrdiff_t off = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot;
+        it = offsets.emplace(type, off).first;
+      }
+      lastType = type;
+      lastOffset = it->second;
     }
-    if (it->second == kNot) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+    if (lastOffset == kNot) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + lastOffset);
   }
 }
 
