@@ -136,6 +136,7 @@ int RunHeadless(const RunOptions& opt) {
   so.seed = opt.seed;
   so.clockOffset = std::chrono::seconds(opt.clockOffset);
   so.nullAudio = true;
+  so.drawn = false;
   DesktopConsentService consent;
   so.consentService = &consent;
   DesktopStore store(DesktopStore::FromConfig(engine::Config::Global(), opt.dataDir));

@@ -15,6 +15,7 @@ int RunLandability(const RunOptions& opt) {
   so.assetsDir = opt.assetsDir;
   so.seed = opt.seed;
   so.nullAudio = true;
+  so.drawn = false;
   MainScene game(so);
   if (game.gameState->userConsent == -1) game.gameState->userConsent = 0;
   LandabilitySweep sweep(game);

@@ -226,6 +226,13 @@ int AutoplayBot::UnlockedParts(const Data& _data) {
   return n;
 }
 
+bool AutoplayBot::InPlay() const {
+  if (done_ || playEnded_) return false;
+  if (phase_ != Phase::Settle && phase_ != Phase::Aim && phase_ != Phase::Fly && phase_ != Phase::WaitEnd) return false;
+  const GameState* gs = game_.gameState;
+  return !gs->loadLocationCoroutineRunning && gs->play.localRacer && gs->play.localRacer->characterObject();
+}
+
 void AutoplayBot::BeforeFrame() {
   if (done_) return;
   if (partsAtStart_ < 0 && game_.data->IsLoaded()) partsAtStart_ = UnlockedParts(*game_.data);

@@ -55,6 +55,9 @@ class AutoplayBot : public GameOverWatcher {
   // Feeds this frame's input; call after Input::BeginFrame and before the frame runs.
   void BeforeFrame();
   bool Done() const { return done_; }
+  // The bot is in a play: the racer stands in the loaded level and the play has not reached its
+  // game-over screen (menus, loading and the screens between plays are not play).
+  bool InPlay() const;
   const std::vector<AutoplayRecord>& Records() const { return records_; }
   const std::vector<AutoplayTarget>& Plan() const { return plan_; }
   // Why the bot stopped before its plan was done (empty when it was not blocked).

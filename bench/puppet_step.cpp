@@ -9,11 +9,18 @@
 // so a slow stretch of the machine hits both; the time shown is ours, the counters give the raw
 // time and the ratio.
 //
-// Cases: "standing" (root still, feet on the floor) and "spinning" (root turning at 8 rad/s in the
-// air, tucked).
+// Cases: "standing" (root still, feet on the floor), "spinning" (root turning at 8 rad/s in the
+// air, tucked) and "flight": a real flight as a jump makes one, a step per iteration of many
+// flights. The racer is launched up and forward, spinning tucked with the spin torque pushing it
+// on, until a muscle touches the floor or the wall ahead (contacts, and continuous collision once
+// limp); the crash freezes the puppet (pins and drives let go, the landing settings) and the
+// flight ends when it is frozen or after six seconds. The raw world flies the same bodies on a
+// ballistic root with the same spin, goes limp at the same step with the same continuous
+// collision, damping and sleep settings, and meets the same floor and wall.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -33,6 +40,12 @@ using engine::physics_detail::ToVec3;
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kSpin = 8.0f;  // rad/s
+constexpr float kSpinTorque = 40.0f;  // rad/s², the spin torque of a held touch in a flight
+const btVector3 kLaunch(0, 6.0f, 4.0f);  // m/s
+constexpr int kFlightSteps = 360;
+constexpr float kMaxFlightSpin = 20.0f;  // rad/s, the root's cap in a flight
+
+enum class Case { Standing, Spinning, Flight };
 
 struct OurScene {
   engine::Templates templates;
@@ -40,7 +53,8 @@ struct OurScene {
   engine::PhysicsWorld* world;
   std::vector<engine::CharacterRig*> rigs;
 
-  OurScene(int puppets, bool spinning) {
+  OurScene(int puppets, Case which) {
+    const bool spinning = which != Case::Standing;
     engine::RegisterPuppetComponents();
     engine::PoseAssets::SetDirectory(std::string(ZD_SOURCE_DIR) + "/assets");
     templates.LoadDirectory(std::string(ZD_SOURCE_DIR) + "/assets/templates");
@@ -50,6 +64,12 @@ struct OurScene {
     floor->localPosition = {0, -0.5f, 0};
     floor->layer = 8;
     floor->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
+    if (which == Case::Flight) {
+      auto* wall = scene.CreateObject("wall");
+      wall->localPosition = {0, 2, 9};
+      wall->layer = 8;
+      wall->AddComponent<engine::BoxCollider>()->SetSize({20, 4, 1});
+    }
     for (int i = 0; i < puppets; ++i) {
       engine::Vec3 at(1.5f * float(i), spinning ? 3.0f : 0.0f, 0);
       auto* root = templates.Instantiate(scene, "Prefabs/character03 Root", nullptr, at);
@@ -63,16 +83,43 @@ struct OurScene {
       if (spinning) {
         rig->jumpCollider->SetEnabled(false);
         rig->rbody->SetIsKinematic(false);
-        rig->rbody->SetUseGravity(false);
+        rig->rbody->SetUseGravity(which == Case::Flight);
         rig->rbody->SetAngularDrag(0);
-        rig->rbody->SetMaxAngularVelocity(kSpin + 1);
+        rig->rbody->SetMaxAngularVelocity(which == Case::Flight ? kMaxFlightSpin : kSpin + 1);
         rig->rbody->SetAngularVelocity({kSpin, 0, 0});
+        if (which == Case::Flight) rig->rbody->SetVelocity(ToVec3(kLaunch));
       }
       rig->pmaster->SetMode(engine::PuppetMode::Active);
     }
-    for (int i = 0; i < 60; ++i) scene.Tick(kDt);
+    for (int i = 0; i < (which == Case::Flight ? 0 : 60); ++i) scene.Tick(kDt);
+    flight = which == Case::Flight;
   }
-  void Step() { scene.Tick(kDt); }
+  void Step() {
+    if (flight && !crashed)
+      for (auto* rig : rigs) rig->rbody->AddTorque(rig->rbody->gameObject()->right() * kSpinTorque, engine::ForceMode::Acceleration);
+    scene.Tick(kDt);
+    if (flight && !crashed && MuscleTouches()) {
+      crashed = true;
+      for (auto* rig : rigs) rig->pmaster->Freeze();
+    }
+  }
+  bool Over() const {
+    for (auto* rig : rigs)
+      if (!rig->pmaster->isFrozen()) return false;
+    return true;
+  }
+  // A muscle has a contact point with something that is not the puppet's.
+  bool MuscleTouches() const {
+    btDispatcher* d = world->dynamicsWorld()->getDispatcher();
+    for (int i = 0; i < d->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      if (m->getBody0()->isStaticObject() != m->getBody1()->isStaticObject()) return true;
+    }
+    return false;
+  }
+  bool flight = false;
+  bool crashed = false;
 };
 
 // The same bodies and joints in a bare Bullet world, with an inline pin to the captured pose.
@@ -95,7 +142,21 @@ struct RawScene {
   std::vector<btTransform> roots;
   btVector3 spin{0, 0, 0};
 
+  btBoxShape wallShape{btVector3(10, 2, 0.5f)};
+  btCollisionObject wall;
+  btVector3 rootVelocity{0, 0, 0};  // the ballistic root of a flight
+  bool flight = false;
+  bool limp = false;
+
   explicit RawScene(const OurScene& ours, bool spinning) {
+    flight = ours.flight;
+    if (flight) {
+      wall.setCollisionShape(&wallShape);
+      wall.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 2, 9)));
+      wall.setFriction(std::sqrt(0.6f));
+      world.addCollisionObject(&wall);
+      rootVelocity = kLaunch;
+    }
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getSolverInfo().m_numIterations = ours.world->solverIterations();
     floor.setCollisionShape(&floorShape);
@@ -148,7 +209,34 @@ struct RawScene {
     }
   }
 
+  // The crash: pins off, the bodies limp with the puppet's landing settings, read from its bodies.
+  void GoLimp(const OurScene& ours) {
+    limp = true;
+    size_t k = 0;
+    for (auto* rig : ours.rigs)
+      for (const engine::Muscle& m : rig->pmaster->muscles()) {
+        const btRigidBody* src = m.body()->bulletBody();
+        btRigidBody* b = bodies[k++].get();
+        b->setCcdMotionThreshold(src->getCcdMotionThreshold());
+        b->setCcdSweptSphereRadius(src->getCcdSweptSphereRadius());
+        b->setDamping(rig->pmaster->frozenDrag, rig->pmaster->frozenAngularDrag);
+        b->setSleepingThresholds(0.2f, 1.0f);
+        b->forceActivationState(ACTIVE_TAG);
+      }
+    for (auto& j : joints)
+      for (int axis = 3; axis < 6; ++axis) j->setParam(BT_CONSTRAINT_STOP_CFM, ours.rigs.front()->pmaster->frozenLimitCfm, axis);
+  }
+
   void Step() {
+    if (limp) {
+      world.stepSimulation(kDt, 0, kDt);
+      return;
+    }
+    if (flight) {
+      for (auto& r : roots) r.setOrigin(r.getOrigin() + rootVelocity * kDt);
+      rootVelocity += world.getGravity() * kDt;
+      spin.setX(std::min(spin.x() + kSpinTorque * kDt, kMaxFlightSpin));
+    }
     const float kp = 3600, kd = 60, kpr = 1600, kdr = 40;
     const btVector3 g = world.getGravity();
     for (auto& r : roots) {
@@ -160,7 +248,7 @@ struct RawScene {
       const btTransform& root = roots[size_t(p.root)];
       btTransform target = root * p.local;
       btVector3 r = target.getOrigin() - root.getOrigin();
-      btVector3 vT = spin.cross(r);
+      btVector3 vT = spin.cross(r) + rootVelocity;
       btVector3 e = target.getOrigin() - p.body->getCenterOfMassPosition();
       btVector3 u = p.body->getLinearVelocity() - vT;
       btVector3 uNew = (u + kDt * kp * e) / (1 + kDt * kd + kDt * kDt * kp);
@@ -175,28 +263,35 @@ struct RawScene {
   }
 };
 
+// Ours then raw, one step each, timed apart; the time shown is ours.
+struct Interleaved {
+  double ours = 0, raw = 0;
+  void Step(benchmark::State& state, OurScene& a, RawScene& b) {
+    using Clock = std::chrono::steady_clock;
+    auto t0 = Clock::now();
+    a.Step();
+    auto t1 = Clock::now();
+    b.Step();
+    auto t2 = Clock::now();
+    const double ourStep = std::chrono::duration<double>(t1 - t0).count();
+    ours += ourStep;
+    raw += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(ourStep);
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["raw_us"] = raw / double(state.iterations()) * 1e6;
+    state.counters["ratio"] = raw > 0 ? ours / raw : 0;
+  }
+};
+
 void Run(benchmark::State& state, bool spinning) {
   int puppets = int(state.range(0));
-  OurScene ours(puppets, spinning);
+  OurScene ours(puppets, spinning ? Case::Spinning : Case::Standing);
   RawScene raw(ours, spinning);
   for (int i = 0; i < 30; ++i) raw.Step();
-  using Clock = std::chrono::steady_clock;
-  double ourTotal = 0, rawTotal = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    ours.Step();
-    auto t1 = Clock::now();
-    raw.Step();
-    auto t2 = Clock::now();
-    double a = std::chrono::duration<double>(t1 - t0).count();
-    double b = std::chrono::duration<double>(t2 - t1).count();
-    ourTotal += a;
-    rawTotal += b;
-    state.SetIterationTime(a);
-  }
-  double n = double(state.iterations());
-  state.counters["raw_us"] = rawTotal / n * 1e6;
-  state.counters["ratio"] = rawTotal > 0 ? ourTotal / rawTotal : 0;
+  Interleaved timing;
+  for (auto _ : state) timing.Step(state, ours, raw);
+  timing.Report(state);
   state.counters["bodies"] = double(ours.world->bodyCount());
   state.counters["pin_error_mm"] = [&] {
     float worst = 0;
@@ -209,6 +304,38 @@ void Run(benchmark::State& state, bool spinning) {
     return double(worst) * 1000.0;
   }();
 }
+
+// Flights one after another: a step per iteration, a new flight (set up outside the timing) when
+// the last one is over.
+void BM_PuppetFlight(benchmark::State& state) {
+  Interleaved timing;
+  long flights = 0, crashes = 0;
+  std::unique_ptr<OurScene> ours;
+  std::unique_ptr<RawScene> raw;
+  int steps = 0;
+  for (auto _ : state) {
+    if (!ours || steps >= kFlightSteps || (ours->crashed && ours->Over())) {
+      state.PauseTiming();
+      raw.reset();
+      ours = std::make_unique<OurScene>(1, Case::Flight);
+      raw = std::make_unique<RawScene>(*ours, true);
+      steps = 0;
+      ++flights;
+      state.ResumeTiming();
+    }
+    const bool wasCrashed = ours->crashed;
+    timing.Step(state, *ours, *raw);
+    if (ours->crashed && !wasCrashed) {
+      raw->GoLimp(*ours);
+      ++crashes;
+    }
+    ++steps;
+  }
+  timing.Report(state);
+  state.counters["flights"] = double(flights);
+  state.counters["crashes"] = double(crashes);
+}
+BENCHMARK(BM_PuppetFlight)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_PuppetStanding(benchmark::State& state) { Run(state, false); }
 void BM_PuppetSpinning(benchmark::State& state) { Run(state, true); }

@@ -194,7 +194,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
   auto* camObj = scene_->CreateObject("Main Camera");
   // A portrait screen is narrow: a wide lens keeps the landing zones in view beside the racer.
   camObj->AddComponent<engine::Camera>()->fieldOfView = 72.0f;
-  SceneLighting::Create(*scene_, *gameState, play);
+  SceneLighting::Create(*scene_, *gameState, play)->drawn = options.drawn;
   gameState->gameCamera = camObj->AddComponent<CameraAbove>();
   cameras_ = std::make_unique<SceneRacerCameras>(*gameState->gameCamera, play, *gameState);
   hudRacer_ = std::make_unique<PlayRacerControl>(play);

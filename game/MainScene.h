@@ -39,6 +39,7 @@ struct MainSceneOptions {
   std::string dataDir;    ///< the profile store lives here; empty: in memory only
   std::string assetsDir;  ///< content root (sounds/, templates/, terms/ ...)
   bool nullAudio = true;  ///< silent, recording audio device (headless runs and tests)
+  bool drawn = true;      ///< false: nothing will draw the scene (headless runs), effects only seen are skipped
   std::optional<uint64_t> seed;  ///< of the game's random source; none: from the system's entropy (logged)
   engine::ConsentService* consentService = nullptr;  ///< none: consent treated as unavailable
   engine::Store* store = nullptr;  ///< the platform's store; none: a run without one (no prices, no purchases)

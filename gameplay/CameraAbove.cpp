@@ -1,5 +1,7 @@
 #include "gameplay/CameraAbove.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/Data.h"
@@ -113,9 +115,22 @@ void CameraAbove::LateUpdate() {
   // the lower view is clear; what still blocks the line pulls the camera in.
   const engine::Vec3 offset = position - look;
   const float maxLift = std::max(0.0f, engine::Angle(offset, engine::kUp) - camera::kMaxLiftGap);
-  auto clearance = [&](float lift) {
-    return glm::length(ClearLineOfSight(look, look + camera::Lifted(offset, lift)) - look);
+  // Each lift's line of sight is cast once a frame: the place finally taken is one of the lifts
+  // already tried (the world does not change in between, so the answer is the same).
+  struct Sight {
+    float lift;
+    engine::Vec3 at;
   };
+  std::array<Sight, 8> sights;
+  size_t sightCount = 0;
+  auto sight = [&](float lift) {
+    for (size_t i = 0; i < std::min(sightCount, sights.size()); ++i)
+      if (sights[i].lift == lift) return sights[i].at;
+    const engine::Vec3 at = ClearLineOfSight(look, look + camera::LiftTurn(offset, lift) * offset);
+    sights[sightCount++ % sights.size()] = Sight{lift, at};
+    return at;
+  };
+  auto clearance = [&](float lift) { return glm::length(sight(lift) - look); };
   const float enough = camera::kBlockedShare * glm::length(offset);
   auto blocked = [&](float lift) { return clearance(lift) < enough; };
   lift_ = std::min(lift_, maxLift);
@@ -134,7 +149,7 @@ void CameraAbove::LateUpdate() {
     if (!blocked(down)) lift_ = down;
   }
   const engine::Quat turn = camera::LiftTurn(offset, lift_);
-  const engine::Vec3 placed = ClearLineOfSight(look, look + turn * offset);
+  const engine::Vec3 placed = sight(lift_);
   // A body pressed against geometry on every side the camera could stand leaves no room at all
   // (nowhere clear a little way out, only a place the sweep reached from inside geometry, or a
   // place pulled in so far that part of the body comes nearer than kFrameNearest, or behind the

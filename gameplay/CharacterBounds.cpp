@@ -1,7 +1,5 @@
 #include "gameplay/CharacterBounds.h"
 
-#include <functional>
-
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -24,7 +22,21 @@ void WorldBox::Corners(engine::Vec3 (&out)[8]) const {
 
 namespace {
 
-void AddMesh(const engine::GameObject& o, const engine::MeshRenderer& r, WorldBox& box) {
+// An object's world pose, composed down the walk as GameObject composes it up the parents (the
+// same operations in the same order, so the same values), instead of walking up for each point.
+struct WorldPose {
+  engine::Vec3 position;
+  engine::Quat rotation;
+  engine::Vec3 scale;
+
+  static WorldPose Of(const engine::GameObject& o) { return {o.position(), o.rotation(), o.lossyScale()}; }
+  WorldPose Child(const engine::GameObject& c) const {
+    return {Point(c.localPosition), rotation * c.localRotation, scale * c.localScale};
+  }
+  engine::Vec3 Point(const engine::Vec3& local) const { return position + rotation * (scale * local); }
+};
+
+void AddMesh(const WorldPose& at, const engine::MeshRenderer& r, WorldBox& box) {
   std::shared_ptr<const engine::MeshData> mesh = r.mesh();
   if (!mesh && r.primitive()) mesh = engine::PrimitiveMesh(*r.primitive());
   if (!mesh) return;
@@ -33,19 +45,20 @@ void AddMesh(const engine::GameObject& o, const engine::MeshRenderer& r, WorldBo
   local.Add(mesh->boundsMax);
   engine::Vec3 corners[8];
   local.Corners(corners);
-  for (const auto& c : corners) box.Add(o.TransformPoint(c));
+  for (const auto& c : corners) box.Add(at.Point(c));
+}
+
+void AddDrawn(const engine::GameObject& o, const WorldPose& at, WorldBox& box) {
+  if (!o.activeInHierarchy()) return;
+  if (auto* r = o.GetComponent<engine::MeshRenderer>(); r && r->enabled()) AddMesh(at, *r, box);
+  for (const engine::GameObject* c : o.children()) AddDrawn(*c, at.Child(*c), box);
 }
 
 }  // namespace
 
 WorldBox DrawnBounds(const engine::GameObject& root) {
   WorldBox box;
-  std::function<void(const engine::GameObject&)> walk = [&](const engine::GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* r = o.GetComponent<engine::MeshRenderer>(); r && r->enabled()) AddMesh(o, *r, box);
-    for (const engine::GameObject* c : o.children()) walk(*c);
-  };
-  walk(root);
+  AddDrawn(root, WorldPose::Of(root), box);
   return box;
 }
 

@@ -92,7 +92,7 @@ void SceneLighting::LateUpdate() {
   assert(profile_ && play_ && "made by Create");
   const bool sunShadows = profile_->shadowsDetail;
   if (light_) light_->shadows = sunShadows;
-  PlaceBlobShadows(!sunShadows);
+  PlaceBlobShadows(!sunShadows && drawn);
 }
 
 void SceneLighting::Follow(const engine::SkyGradient& sky) {

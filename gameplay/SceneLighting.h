@@ -32,6 +32,8 @@ class SceneLighting : public engine::Component {
   float blobAlpha = 0.35f;   ///< its darkness right below the racer
   float blobFade = 10.0f;    ///< m of height over which it shrinks and fades
   uint32_t groundMask = 1u << 8;  ///< what the round shadows fall on
+  // Nothing draws the scene (a headless run): the round shadows, only ever seen, are not placed.
+  bool drawn = true;
 
   // The scene root that holds the sun's light, apart from this component: the screens show
   // and hide it by this name (a menu's 3D characters are not lit by it), while the ambient

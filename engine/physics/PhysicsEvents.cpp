@@ -1,6 +1,7 @@
 // Trigger and contact events of a step, read from Bullet's contact manifolds. Bullet keeps one
 // manifold per pair of shapes (and more with compounds and continuous collision), so pairs are
 // keyed by the two colliders and tracked across steps: "enter" is sent only when a pair starts.
+#include <algorithm>
 #include <map>
 
 #include "engine/physics/Collider.h"
@@ -14,22 +15,6 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
-
-struct Touch {
-  uint64_t key;
-  Collider* a;  // the collider with the lower id
-  Collider* b;
-  std::vector<ContactPoint> points;  // seen from a: normals point from b towards a
-};
-
-enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
-
-struct Event {
-  EventKind kind;
-  Ref<Collider> a, b;
-  std::vector<ContactPoint> points;
-  Vec3 velocityA{0}, velocityB{0};
-};
 
 uint64_t KeyOf(const Collider* a, const Collider* b) {
   uint32_t x = a->id(), y = b->id();
@@ -69,13 +54,16 @@ Collision MakeCollision(Collider& self, Collider& other, const std::vector<Conta
 
 void PhysicsWorld::CollectAndDeliverEvents() {
   btCollisionDispatcher& dispatcher = impl_->dispatcher;
+  EventScratch& scratch = impl_->scratch;
   // Pairs touching this step, in the order Bullet lists them; a manifold's points nearly always
   // belong to one pair, so the last pair found is tried first.
-  std::vector<Touch> touches;
-  touches.reserve(64);
-  std::map<uint64_t, std::pair<Collider*, Collider*>> overlaps;
-  auto findTouch = [&touches](uint64_t key) -> Touch* {
-    for (size_t i = touches.size(); i-- > 0;)
+  std::vector<Touch>& touches = scratch.touches;
+  size_t& touchCount = scratch.touchCount;
+  touchCount = 0;
+  std::vector<Overlap>& overlaps = scratch.overlaps;
+  overlaps.clear();
+  auto findTouch = [&touches, &touchCount](uint64_t key) -> Touch* {
+    for (size_t i = touchCount; i-- > 0;)
       if (touches[i].key == key) return &touches[i];
     return nullptr;
   };
@@ -92,16 +80,22 @@ void PhysicsWorld::CollectAndDeliverEvents() {
       if (!c0 || !c1 || c0 == c1 || !c0->world_ || !c1->world_) continue;
       uint64_t key = KeyOf(c0, c1);
       if (c0->isTrigger_ || c1->isTrigger_) {
-        if (pt.getDistance() <= 0) overlaps.emplace(key, std::make_pair(c0, c1));
+        if (pt.getDistance() <= 0) overlaps.push_back(Overlap{key, overlaps.size(), c0, c1});
         continue;
       }
       if (pt.getDistance() > contactOffset) continue;
       Touch* found = findTouch(key);
       if (!found) {
-        touches.push_back(Touch{key, c0->id_ < c1->id_ ? c0 : c1, c0->id_ < c1->id_ ? c1 : c0, {}});
-        found = &touches.back();
+        if (touchCount == touches.size()) touches.emplace_back();
+        found = &touches[touchCount++];
+        found->key = key;
+        found->a = c0->id_ < c1->id_ ? c0 : c1;
+        found->b = c0->id_ < c1->id_ ? c1 : c0;
+        found->isNew = !contactPairs_.count(key);
+        found->points.clear();
       }
       Touch& t = *found;
+      if (!t.isNew) continue;  // a pair already touching sends nothing
       // Bullet's normal on B points from B towards A (A is body 0).
       Vec3 n = ToVec3(pt.m_normalWorldOnB);
       if (t.a != c0) n = -n;
@@ -109,6 +103,18 @@ void PhysicsWorld::CollectAndDeliverEvents() {
       t.points.push_back(ContactPoint{p, n, pt.getDistance()});
     }
   }
+  // In key order, each pair once (the first found).
+  std::sort(overlaps.begin(), overlaps.end(), [](const Overlap& x, const Overlap& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
+  overlaps.erase(std::unique(overlaps.begin(), overlaps.end(),
+                             [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
+                 overlaps.end());
+  auto overlapping = [&overlaps](uint64_t key) {
+    auto it = std::lower_bound(overlaps.begin(), overlaps.end(), key,
+                               [](const Overlap& x, uint64_t k) { return x.key < k; });
+    return it != overlaps.end() && it->key == key;
+  };
 
   auto velocityOf = [](const Collider* c) {
     const Rigidbody* rb = c->attached_;
@@ -116,9 +122,12 @@ void PhysicsWorld::CollectAndDeliverEvents() {
     return rb->isKinematic_ ? ToVec3(rb->body_->getLinearVelocity()) : rb->preStepVelocity_;
   };
 
-  std::vector<Event> events;
+  // Handlers run below may step nothing, but keep the list of a pass still delivering safe.
+  std::vector<Event> events = std::move(scratch.events);
+  events.clear();
   for (auto& [key, age] : contactPairs_) ++age;
-  for (Touch& t : touches) {
+  for (size_t i = 0; i < touchCount; ++i) {
+    Touch& t = touches[i];
     auto it = contactPairs_.find(t.key);
     if (it != contactPairs_.end()) {
       it->second = 0;
@@ -131,13 +140,13 @@ void PhysicsWorld::CollectAndDeliverEvents() {
   for (auto it = contactPairs_.begin(); it != contactPairs_.end();)
     it = it->second > contactGraceSteps ? contactPairs_.erase(it) : std::next(it);
 
-  for (auto& [key, pair] : overlaps) {
-    if (triggerPairs_.count(key)) continue;
-    triggerPairs_.emplace(key, 0);
-    events.push_back(Event{EventKind::TriggerEnter, Ref<Collider>(pair.first), Ref<Collider>(pair.second), {}, {}, {}});
+  for (const Overlap& o : overlaps) {
+    if (triggerPairs_.count(o.key)) continue;
+    triggerPairs_.emplace(o.key, 0);
+    events.push_back(Event{EventKind::TriggerEnter, Ref<Collider>(o.a), Ref<Collider>(o.b), {}, {}, {}});
   }
   for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
-    if (overlaps.count(it->first)) {
+    if (overlapping(it->first)) {
       ++it;
       continue;
     }
@@ -175,6 +184,7 @@ void PhysicsWorld::CollectAndDeliverEvents() {
       }
     }
   }
+  scratch.events = std::move(events);
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/SmallSort.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -354,7 +356,9 @@ void PhysicsWorld::RebuildJointsOf(Rigidbody* rb) {
 void PhysicsWorld::FixedStep(float dt) {
   if (dt <= 0) return;
   SyncBeforeStep(dt);
+  auto t0 = std::chrono::steady_clock::now();
   impl_->world.stepSimulation(dt, 0, dt);
+  bulletStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   ++stepCount_;
   SyncAfterStep(dt);
   CollectAndDeliverEvents();
@@ -402,7 +406,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
   for (Collider* c : reshape) RefreshCollider(c);
   reshape.clear();
 
-  for (Joint* j : std::vector<Joint*>(joints_)) {
+  jointsWalk_ = joints_;  // a build may add or remove joints
+  for (Joint* j : jointsWalk_) {
     if (j->NeedsRebuild()) j->Build();
     if (j->constraint()) j->BeforeStep(dt);
   }
@@ -557,7 +562,7 @@ void PhysicsWorld::SyncAfterStep(float dt) {
   }
   for (PoseWrite& w : writes_)
     for (const GameObject* o = w.body->gameObject()->parent(); o; o = o->parent()) ++w.depth;
-  std::stable_sort(writes_.begin(), writes_.end(), [](const PoseWrite& a, const PoseWrite& b) { return a.depth < b.depth; });
+  StableSortSmall(writes_.begin(), writes_.end(), [](const PoseWrite& a, const PoseWrite& b) { return a.depth < b.depth; });
   for (const PoseWrite& w : writes_) {
     GameObject* go = w.body->gameObject();
     go->SetPosition(w.pose.position);

@@ -72,6 +72,9 @@ class PhysicsWorld : public SceneSystem {
   // The Bullet world, for the engine's own layers (ragdoll muscles); game code never needs it.
   btDiscreteDynamicsWorld* dynamicsWorld() const;
   uint64_t stepCount() const { return stepCount_; }
+  // Wall time spent inside Bullet's own step, summed over all steps (for benchmarks: the floor a
+  // frame is measured against). Nothing in play reads it.
+  double bulletStepSeconds() const { return bulletStepSeconds_; }
   // The collider a Bullet object (and compound child index) stands for; none for objects this
   // layer did not make.
   static Collider* ColliderOf(const btCollisionObject* obj, int childIndex);
@@ -114,6 +117,7 @@ class PhysicsWorld : public SceneSystem {
   uint32_t layerMasks_[32];
   bool filterDirty_ = false;
   uint64_t stepCount_ = 0;
+  double bulletStepSeconds_ = 0;
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> standalone_;  // static colliders and triggers
   std::vector<Joint*> joints_;
@@ -123,6 +127,7 @@ class PhysicsWorld : public SceneSystem {
     int depth;
   };
   std::vector<PoseWrite> writes_;  // scratch of SyncAfterStep
+  std::vector<Joint*> jointsWalk_;  // scratch of SyncBeforeStep
   std::unordered_map<uint32_t, Ref<Collider>> colliderById_;
   std::unordered_map<uint64_t, int> contactPairs_;  // pair key -> steps since last touching
   std::map<uint64_t, int> triggerPairs_;            // pair key -> 0 (ordered: exits go out in id order)

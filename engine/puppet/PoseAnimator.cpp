@@ -122,16 +122,26 @@ void PoseAnimator::Bind() {
 }
 
 Pose PoseAnimator::StatePose() const {
-  if (!assets_ || !graph_ || statePoses_.empty()) return Pose{};
+  Pose out;
+  StatePoseInto(out);
+  return out;
+}
+
+void PoseAnimator::StatePoseInto(Pose& out) const {
+  if (!assets_ || !graph_ || statePoses_.empty()) {
+    out = Pose{};
+    return;
+  }
   const AnimatorGraph::Motion& m = graph_->states()[size_t(state_)].motion;
   const StatePoses& p = statePoses_[size_t(state_)];
   switch (m.kind) {
-    case AnimatorGraph::Motion::Kind::Pose: return *p.a;
+    case AnimatorGraph::Motion::Kind::Pose: out = *p.a; return;
     case AnimatorGraph::Motion::Kind::Blend:
-      return BlendPoses(*p.a, *p.b, AnimatorGraph::BlendWeight(m, values_[size_t(m.param)]));
-    case AnimatorGraph::Motion::Kind::Choose: return values_[size_t(m.param)] >= m.threshold ? *p.b : *p.a;
+      BlendPoses(*p.a, *p.b, AnimatorGraph::BlendWeight(m, values_[size_t(m.param)]), out);
+      return;
+    case AnimatorGraph::Motion::Kind::Choose: out = values_[size_t(m.param)] >= m.threshold ? *p.b : *p.a; return;
   }
-  return rest_;
+  out = rest_;
 }
 
 void PoseAnimator::Go(int to, float blend) {
@@ -183,11 +193,11 @@ void PoseAnimator::Evaluate(float dt) {
   stateTime_ += dt;
   fadeElapsed_ += dt;
 
-  Pose target = StatePose();
+  StatePoseInto(target_);
   if (fadeTime_ > 0 && fadeElapsed_ < fadeTime_ && !from_.localRotations.empty())
-    output_ = BlendPoses(from_, target, fadeElapsed_ / fadeTime_);
+    BlendPoses(from_, target_, fadeElapsed_ / fadeTime_, output_);
   else
-    output_ = std::move(target);
+    output_ = target_;
 
   for (size_t i = 0; i < bones_.size() && i < output_.localRotations.size(); ++i)
     if (GameObject* b = bones_[i].get()) b->localRotation = output_.localRotations[i];

@@ -75,6 +75,7 @@ class PoseAnimator : public Component {
   bool Applies(const AnimatorGraph::Transition& t) const;
   void Go(int to, float blend);
   Pose StatePose() const;
+  void StatePoseInto(Pose& out) const;  // the same into `out`, which keeps its room
 
   std::shared_ptr<const AnimatorGraph> graph_;
   std::shared_ptr<const PoseAssetSet> assets_;
@@ -92,6 +93,7 @@ class PoseAnimator : public Component {
   int state_ = 0;
   float stateTime_ = 0;
   Pose from_, output_;
+  Pose target_;  // Evaluate's state pose, kept for its room
   float fadeTime_ = 0, fadeElapsed_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <filesystem>
 
@@ -165,13 +166,20 @@ Pose RestPose(const Skeleton& skeleton) {
 }
 
 Pose BlendPoses(const Pose& a, const Pose& b, float weight) {
+  Pose out;
+  BlendPoses(a, b, weight, out);
+  return out;
+}
+
+void BlendPoses(const Pose& a, const Pose& b, float weight, Pose& out) {
+  assert(&out != &a && &out != &b && "blends into a third pose");
   float w = Clamp01(weight);
-  Pose out = a;
+  out.name = a.name;
+  out.localRotations = a.localRotations;
   size_t n = std::min(a.localRotations.size(), b.localRotations.size());
   for (size_t i = 0; i < n; ++i) {
     out.localRotations[i] = glm::normalize(glm::slerp(a.localRotations[i], b.localRotations[i], w));
   }
-  return out;
 }
 
 std::optional<Pose> PoseLibrary::ParsePose(const nlohmann::json& json, const Skeleton& skeleton,

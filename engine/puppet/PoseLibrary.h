@@ -68,6 +68,8 @@ Pose RestPose(const Skeleton& skeleton);
 // weight 0 gives a, 1 gives b (clamped), each bone slerped the short way. The result has a's
 // bone count; bones that b lacks keep a's rotation.
 Pose BlendPoses(const Pose& a, const Pose& b, float weight);
+// The same into `out` (neither a nor b), which keeps its room.
+void BlendPoses(const Pose& a, const Pose& b, float weight, Pose& out);
 
 class PoseLibrary {
  public:

@@ -486,7 +486,8 @@ void Puppet::FixedUpdate() {
       break;
   }
   if (reportContinuingContacts && mode_ != PuppetMode::Disabled) ScanContinuingContacts();
-  for (PuppetBehaviour* b : std::vector<PuppetBehaviour*>(behaviours_))
+  fixedStepWalk_ = behaviours_;  // a behaviour may add or remove behaviours
+  for (PuppetBehaviour* b : fixedStepWalk_)
     if (std::find(behaviours_.begin(), behaviours_.end(), b) != behaviours_.end()) b->OnPuppetFixedStep(*this);
 }
 

@@ -142,6 +142,7 @@ class Puppet : public Component {
   bool frozen_ = false;
   float restTimer_ = 0.0f;
   std::vector<PuppetBehaviour*> behaviours_;
+  std::vector<PuppetBehaviour*> fixedStepWalk_;  // FixedUpdate's copy, kept for its room
   std::vector<std::pair<std::string, float>> pinWeightFields_, muscleWeightFields_;
   std::unique_ptr<Impl> impl_;
 };

@@ -18,10 +18,12 @@ void Component::SetEnabled(bool on) {
   if (!owner_ || destroyed_ || !owner_->activeInHierarchy() || !awoken_) return;
   if (on && !live_) {
     live_ = true;
+    scene().SyncHooks(this);
     OnEnable();
     if (!started_) scene().QueueStart(this);
   } else if (!on && live_) {
     live_ = false;
+    scene().SyncHooks(this);
     OnDisable();
   }
 }

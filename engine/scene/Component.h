@@ -45,9 +45,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The scene calls these only on components that override them: the base versions note that
+  // they ran, and the scene drops the component from that hook's list.
+  virtual void FixedUpdate() { lacksHooks_ |= 1u << 0; }
+  virtual void Update() { lacksHooks_ |= 1u << 1; }
+  virtual void LateUpdate() { lacksHooks_ |= 1u << 2; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -65,6 +67,9 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool live_ = false;  // OnEnable was called and OnDisable not yet
+  uint8_t lacksHooks_ = 0;  // per-frame hooks found not overridden (bit = Scene::Hook)
+  uint8_t inHooks_ = 0;     // per-frame hook lists this component is on (bit = Scene::Hook)
+  uint64_t serial_ = 0;     // creation order in its scene: the order of every hook list
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
   raw->Awake();
   if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy_ && !raw->live_) {
     raw->live_ = true;
+    scene_->SyncHooks(raw);
     raw->OnEnable();
     if (!raw->started_) scene_->QueueStart(raw);
   }
@@ -46,6 +47,7 @@ void GameObject::UpdateHierarchyActivation() {
       }
       if (c->enabled_ && !c->live_ && !c->destroyed_ && activeInHierarchy_) {
         c->live_ = true;
+        scene_->SyncHooks(c.get());
         c->OnEnable();
         if (!c->started_) scene_->QueueStart(c.get());
       }
@@ -53,6 +55,7 @@ void GameObject::UpdateHierarchyActivation() {
       scene_->routines().StopAllOf(c.get());
       if (c->live_) {
         c->live_ = false;
+        scene_->SyncHooks(c.get());
         c->OnDisable();
       }
     }

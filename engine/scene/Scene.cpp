@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.h"
 
@@ -61,10 +62,12 @@ void Scene::DestroyComponentNow(Component* c) {
   routines_.StopAllOf(c);
   if (c->live_) {
     c->live_ = false;
+    SyncHooks(c);
     c->OnDisable();
   }
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  SyncHooks(c);
   pendingDestroy_ = true;
 }
 
@@ -82,9 +85,65 @@ void Scene::RunStarts() {
     if (c->destroyed_ || c->started_) continue;
     if (!c->IsActiveAndEnabled()) continue;  // queued again when it becomes live
     c->started_ = true;
+    SyncHooks(c);
     c->Start();
   }
   startQueue_.clear();
+}
+
+void Scene::SyncHooks(Component* c) {
+  const bool runs = c->live_ && c->started_ && !c->destroyed_;
+  for (int h = 0; h < kHookCount; ++h) {
+    const uint8_t bit = uint8_t(1u << h);
+    const bool want = runs && !(c->lacksHooks_ & bit);
+    if (want == bool(c->inHooks_ & bit)) continue;
+    if (want) InsertHook(h, c);
+    else RemoveHook(h, c);
+  }
+}
+
+std::vector<Component*>::iterator Scene::BySerial(std::vector<Component*>& v, uint64_t serial) {
+  return std::lower_bound(v.begin(), v.end(), serial,
+                          [](const Component* a, uint64_t s) { return a->serial_ < s; });
+}
+
+void Scene::InsertHook(int h, Component* c) {
+  HookEntries& list = hooks_[h];
+  auto it = BySerial(list.items, c->serial_);
+  const ptrdiff_t at = it - list.items.begin();
+  list.items.insert(it, c);
+  c->inHooks_ |= uint8_t(1u << h);
+  for (ptrdiff_t* cursor : list.cursors)
+    if (at <= *cursor) ++*cursor;
+}
+
+void Scene::RemoveHook(int h, Component* c) {
+  HookEntries& list = hooks_[h];
+  auto it = BySerial(list.items, c->serial_);
+  assert(it != list.items.end() && *it == c && "a component marked on a hook list is on it");
+  const ptrdiff_t at = it - list.items.begin();
+  list.items.erase(it);
+  c->inHooks_ &= uint8_t(~(1u << h));
+  for (ptrdiff_t* cursor : list.cursors)
+    if (at <= *cursor) --*cursor;
+}
+
+template <typename F>
+void Scene::WalkHook(Hook hook, F&& f) {
+  // Components created during the walk are not started yet, so not on the list.
+  const int h = int(hook);
+  HookEntries& list = hooks_[h];
+  const uint8_t bit = uint8_t(1u << h);
+  ptrdiff_t i = 0;
+  list.cursors.push_back(&i);
+  for (; i < ptrdiff_t(list.items.size()); ++i) {
+    Component* c = list.items[size_t(i)];
+    f(c);
+    // The base version ran: the component does not override this hook.
+    if ((c->lacksHooks_ & bit) && (c->inHooks_ & bit)) RemoveHook(h, c);
+  }
+  assert(list.cursors.back() == &i);
+  list.cursors.pop_back();
 }
 
 template <typename F>
@@ -120,7 +179,7 @@ void Scene::Tick(float realDeltaTime) {
     time_.inFixedStep = true;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    WalkHook(Hook::FixedUpdate, [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     time_.deltaTime = scaled;
@@ -129,10 +188,10 @@ void Scene::Tick(float realDeltaTime) {
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
   RunStarts();
-  ForEachLive([](Component* c) { c->Update(); });
+  WalkHook(Hook::Update, [](Component* c) { c->Update(); });
   routines_.Tick();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update();  // a system may add another
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  WalkHook(Hook::LateUpdate, [](Component* c) { c->LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
   FlushDestroyed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A scene: owns its objects, runs the frame (fixed steps, updates, routines, late updates) and
 // holds the systems that step with it (physics, tweens).
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +57,7 @@ class Scene {
   T* FindObjectOfType(bool includeInactive = false) const {
     for (auto* c : components_)
       if (!c->IsDestroyed() && (includeInactive || c->IsActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = ComponentCast<T>(c)) return t;
     return nullptr;
   }
   template <typename T>
@@ -64,10 +65,24 @@ class Scene {
     std::vector<T*> out;
     for (auto* c : components_)
       if (!c->IsDestroyed() && (includeInactive || c->IsActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     return out;
   }
   size_t ObjectCount() const;
+  // The components each per-frame hook runs on (started, live, overriding it), in creation order.
+  enum class Hook : uint8_t { FixedUpdate, Update, LateUpdate };
+  static constexpr int kHookCount = 3;
+  const std::vector<Component*>& HookList(Hook h) const { return hooks_[int(h)].items; }
+  // Calls f on each component that joined the scene since `mark` (0, or what the last call
+  // returned), destroyed or not, in creation order; returns the mark for the next call. With
+  // componentsVersion it lets a system keep its list of some type up to date without a rescan.
+  template <typename F>
+  uint64_t ForEachJoinedSince(uint64_t mark, F&& f) const {
+    auto it = std::lower_bound(components_.begin(), components_.end(), mark,
+                               [](const Component* a, uint64_t s) { return a->serial_ < s; });
+    for (; it != components_.end(); ++it) f(*it);
+    return nextSerial_;
+  }
   // Changes whenever a component joins or leaves the scene: lets a system keep its own list of
   // some component type instead of scanning every component each frame.
   uint64_t componentsVersion() const { return componentsVersion_; }
@@ -91,9 +106,25 @@ class Scene {
   friend class GameObject;
   friend class Component;
   void Register(Component* c) {
+    c->serial_ = nextSerial_++;
     components_.push_back(c);
     ++componentsVersion_;
   }
+  // Puts the component on or takes it off the hook lists after its live, started or destroyed
+  // state changed.
+  void SyncHooks(Component* c);
+  // A list kept in creation order. Walks in progress hold a cursor each, moved when an entry is
+  // inserted or removed before it, so a component enabled or disabled during a walk is run or
+  // skipped exactly as a walk over every component in creation order would.
+  struct HookEntries {
+    std::vector<Component*> items;
+    std::vector<ptrdiff_t*> cursors;
+  };
+  static std::vector<Component*>::iterator BySerial(std::vector<Component*>& v, uint64_t serial);
+  void InsertHook(int h, Component* c);
+  void RemoveHook(int h, Component* c);
+  template <typename F>
+  void WalkHook(Hook h, F&& f);
   void QueueStart(Component* c);
   void RunStarts();
   void DestroyRecursive(GameObject* obj);
@@ -107,6 +138,8 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
   uint64_t componentsVersion_ = 0;
+  uint64_t nextSerial_ = 0;
+  HookEntries hooks_[kHookCount];
   std::vector<Component*> startQueue_;
   bool pendingDestroy_ = false;
   double fixedAccumulator_ = 0.0;

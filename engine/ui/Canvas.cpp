@@ -51,7 +51,8 @@ Vec2 Canvas::WorldToCanvas(const Vec3& world) const {
 }
 
 void Canvas::Refresh() {
-  auto groups = gameObject()->GetComponentsInChildren<LayoutGroup>(false);
+  std::vector<LayoutGroup*>& groups = layoutGroups_;
+  gameObject()->GetComponentsInChildren(groups, false);
   // Inner groups first so fitted heights are known, then outer ones first to place them.
   for (auto it = groups.rbegin(); it != groups.rend(); ++it)
     if ((*it)->enabled()) (*it)->Apply();

@@ -9,10 +9,14 @@
 //
 // Screen positions are window pixels, origin at the top left, y down (as engine/input gives
 // them); viewport positions run from (0, 0) at the bottom left to (1, 1) at the top right.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+class LayoutGroup;
 
 class Canvas : public UIBehaviour {
  public:
@@ -50,6 +54,7 @@ class Canvas : public UIBehaviour {
 
  private:
   Vec2 screenSize_{1080.0f, 1920.0f};
+  std::vector<LayoutGroup*> layoutGroups_;  // Refresh's, kept for its room
 };
 
 // Group alpha and interaction for a subtree. Alphas multiply down the tree; a non-interactable

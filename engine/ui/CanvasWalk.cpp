@@ -18,6 +18,25 @@ std::array<Vec2, 4> CanvasElement::CanvasQuad() const {
 
 namespace detail {
 
+CanvasElement& ElementStack::At(size_t depth) {
+  while (levels.size() <= depth) levels.emplace_back();
+  CanvasElement& e = levels[depth];
+  // As new, with the lists' room kept.
+  std::vector<Graphic*> graphics = std::move(e.graphics);
+  std::vector<Button*> buttons = std::move(e.buttons);
+  graphics.clear();
+  buttons.clear();
+  e = CanvasElement{};
+  e.graphics = std::move(graphics);
+  e.buttons = std::move(buttons);
+  return e;
+}
+
+ElementStack& SharedElements() {
+  static ElementStack stack;  // the interface runs on the main thread
+  return stack;
+}
+
 void FillElement(GameObject* obj, const CanvasElement* parent, Canvas& canvas, CanvasElement& e) {
   e.object = obj;
   if (parent) {
@@ -29,7 +48,7 @@ void FillElement(GameObject* obj, const CanvasElement* parent, Canvas& canvas, C
   GroupState own;
   for (const auto& sp : obj->components()) {
     if (sp->IsDestroyed()) continue;
-    auto* ui = dynamic_cast<UIBehaviour*>(sp.get());
+    auto* ui = ComponentCast<UIBehaviour>(sp.get());
     if (!ui) continue;
     switch (ui->uiKind()) {
       case UIKind::RectTransform:

@@ -14,12 +14,12 @@ void LayoutGroup::ReadFields(const FieldReader& f) {
   fitHeight = f.Bool("fitHeight", fitHeight);
 }
 
-std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LaidOutChildren() const {
+  laidOut_.clear();
   for (auto* ch : gameObject()->children())
     if (ch->activeSelf() && !ch->IsDestroyed())
-      if (auto* r = ch->GetComponent<RectTransform>()) out.push_back(r);
-  return out;
+      if (auto* r = ch->GetComponent<RectTransform>()) laidOut_.push_back(r);
+  return laidOut_;
 }
 
 void LayoutGroup::PlaceTopLeft(RectTransform* child, const Vec2& topLeft) {
@@ -41,7 +41,7 @@ void LayoutGroup::FitHeight(float contentHeight) {
 void VerticalLayout::Apply() {
   auto* own = gameObject()->GetComponent<RectTransform>();
   if (!own) return;
-  auto kids = LaidOutChildren();
+  const auto& kids = LaidOutChildren();
   if (fitHeight) {
     float total = 0.0f;
     for (size_t i = 0; i < kids.size(); ++i) total += kids[i]->size().y + (i ? spacing : 0.0f);
@@ -74,7 +74,7 @@ void VerticalLayout::ReadFields(const FieldReader& f) {
 void GridLayout::Apply() {
   auto* own = gameObject()->GetComponent<RectTransform>();
   if (!own) return;
-  auto kids = LaidOutChildren();
+  const auto& kids = LaidOutChildren();
   int cols = std::max(1, columns);
   int rows = static_cast<int>((kids.size() + cols - 1) / cols);
   if (fitHeight) FitHeight(rows > 0 ? rows * cellSize.y + (rows - 1) * spacing.y : 0.0f);

@@ -20,10 +20,14 @@ class LayoutGroup : public UIBehaviour {
   void ReadFields(const FieldReader& f) override;
 
  protected:
-  std::vector<RectTransform*> LaidOutChildren() const;
+  // The children it places (active, with a rectangle), in order; valid until the next call.
+  const std::vector<RectTransform*>& LaidOutChildren() const;
   // Places `child` so that its rectangle's top-left corner is at `topLeft` (parent local).
   static void PlaceTopLeft(RectTransform* child, const Vec2& topLeft);
   void FitHeight(float contentHeight);
+
+ private:
+  mutable std::vector<RectTransform*> laidOut_;  // LaidOutChildren's, kept for its room
 };
 
 // A stack from the top down.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SmallSort.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
@@ -32,7 +33,14 @@ void UIEventSystem::SetScreenSize(const Vec2& pixels) {
 
 const std::vector<Canvas*>& UIEventSystem::AllCanvases() {
   if (canvasesVersion_ != scene_.componentsVersion()) {
-    canvases_ = scene_.FindObjectsOfType<Canvas>(true);
+    // The canvases gone are dropped and the ones that joined since the last look are added.
+    canvasRefs_.erase(std::remove_if(canvasRefs_.begin(), canvasRefs_.end(), [](const Ref<Canvas>& c) { return !c; }),
+                      canvasRefs_.end());
+    canvasesSeen_ = scene_.ForEachJoinedSince(canvasesSeen_, [this](Component* c) {
+      if (auto* canvas = ComponentCast<Canvas>(c); canvas && !canvas->IsDestroyed()) canvasRefs_.emplace_back(canvas);
+    });
+    canvases_.clear();
+    for (const Ref<Canvas>& c : canvasRefs_) canvases_.push_back(c.get());
     canvasesVersion_ = scene_.componentsVersion();
   }
   return canvases_;
@@ -45,6 +53,12 @@ void UIEventSystem::ApplyScreenSize() {
 
 std::vector<Canvas*> UIEventSystem::SortedCanvases(const Scene& scene) {
   std::vector<Canvas*> out;
+  SortCanvasesInto(scene, out);
+  return out;
+}
+
+void UIEventSystem::SortCanvasesInto(const Scene& scene, std::vector<Canvas*>& out) {
+  out.clear();
   auto consider = [&out](Canvas* c) {
     if (c->IsDestroyed() || !c->IsActiveAndEnabled()) return;
     if (!c->gameObject()->parent() || !c->gameObject()->parent()->GetComponentInParent<Canvas>()) out.push_back(c);
@@ -53,8 +67,7 @@ std::vector<Canvas*> UIEventSystem::SortedCanvases(const Scene& scene) {
     for (auto* c : events->AllCanvases()) consider(c);
   else
     for (auto* c : scene.FindObjectsOfType<Canvas>()) consider(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return out;
+  StableSortSmall(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 namespace {
@@ -63,7 +76,7 @@ template <typename Handler>
 GameObject* HandlerObject(GameObject* from) {
   for (GameObject* o = from; o; o = o->parent()) {
     for (auto* c : o->GetComponents<Component>())
-      if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c)) return o;
+      if (c->IsActiveAndEnabled() && ComponentCast<Handler>(c)) return o;
     if (o->GetComponent<Canvas>()) break;
   }
   return nullptr;
@@ -74,20 +87,20 @@ void Send(GameObject* obj, F&& f) {
   if (!obj || obj->IsDestroyed()) return;
   for (auto* c : obj->GetComponents<Component>())
     if (c->IsActiveAndEnabled())
-      if (auto* h = dynamic_cast<Handler*>(c)) f(*h);
+      if (auto* h = ComponentCast<Handler>(c)) f(*h);
 }
 
 }  // namespace
 
-std::vector<UIHit> UIEventSystem::RaycastAll(const Vec2& screenPos) {
+template <typename F>
+void UIEventSystem::VisitHits(const Vec2& screenPos, F&& onHit) {
   ApplyScreenSize();
-  std::vector<UIHit> hits;
-  auto canvases = SortedCanvases(scene_);
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+  SortCanvasesInto(scene_, sorted_);
+  for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
     Canvas* canvas = *it;
     canvas->Refresh();
     Vec2 p = canvas->ScreenToCanvas(screenPos);
-    std::vector<UIHit> inCanvas;  // draw order
+    inCanvas_.clear();  // draw order
     WalkCanvas(*canvas, [&](const CanvasElement& e) {
       if (!e.rect || e.graphics.empty() || !e.group.blocksRaycasts) return;
       if (e.clipped && !e.clip.Contains(p)) return;
@@ -97,11 +110,20 @@ std::vector<UIHit> UIEventSystem::RaycastAll(const Vec2& screenPos) {
         if (g->raycastTarget) {
           if (!inside && !QuadContains(q, p)) return;
           inside = true;
-          inCanvas.push_back(UIHit{e.object, g, canvas});
+          inCanvas_.push_back(UIHit{e.object, g, canvas});
         }
     });
-    hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
+    for (auto hit = inCanvas_.rbegin(); hit != inCanvas_.rend(); ++hit)
+      if (!onHit(*hit)) return;
   }
+}
+
+std::vector<UIHit> UIEventSystem::RaycastAll(const Vec2& screenPos) {
+  std::vector<UIHit> hits;
+  VisitHits(screenPos, [&](const UIHit& h) {
+    hits.push_back(h);
+    return true;
+  });
   return hits;
 }
 
@@ -110,7 +132,14 @@ UIHit UIEventSystem::Raycast(const Vec2& screenPos) {
   return all.empty() ? UIHit{} : all.front();
 }
 
-bool UIEventSystem::IsPointerOverUIObject(const Vec2& screenPos) { return !RaycastAll(screenPos).empty(); }
+bool UIEventSystem::IsPointerOverUIObject(const Vec2& screenPos) {
+  bool over = false;
+  VisitHits(screenPos, [&](const UIHit&) {
+    over = true;
+    return false;
+  });
+  return over;
+}
 
 bool UIEventSystem::IsPointerOverUIObject() {
   // Components ask in their update, before this frame's pointer is processed: a touch that came

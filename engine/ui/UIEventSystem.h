@@ -68,6 +68,11 @@ class UIEventSystem : public SceneSystem {
   const std::vector<Canvas*>& AllCanvases();
 
  private:
+  // Calls onHit(const UIHit&) for every element under the point, the topmost first, while it
+  // returns true.
+  template <typename F>
+  void VisitHits(const Vec2& screenPos, F&& onHit);
+  static void SortCanvasesInto(const Scene& scene, std::vector<Canvas*>& out);
   void PointerDown(const Vec2& pos);
   void PointerMove(const Vec2& pos);
   void PointerUp(const Vec2& pos);
@@ -76,7 +81,9 @@ class UIEventSystem : public SceneSystem {
 
   Scene& scene_;
   std::vector<Canvas*> canvases_;
+  std::vector<Ref<Canvas>> canvasRefs_;  // the same, read as none once gone
   uint64_t canvasesVersion_ = ~uint64_t{0};
+  uint64_t canvasesSeen_ = 0;  // components up to this mark were looked at
   const Input* input_ = &Input::Global();
   Vec2 screenSize_{1080.0f, 1920.0f};
   bool held_ = false;
@@ -88,6 +95,8 @@ class UIEventSystem : public SceneSystem {
   Ref<GameObject> dragTarget_;   // would get the drag
   Ref<Canvas> pressCanvas_;
   Ref<Component> focused_;
+  std::vector<Canvas*> sorted_;   // VisitHits' lists, kept for their room
+  std::vector<UIHit> inCanvas_;
 };
 
 }  // namespace engine

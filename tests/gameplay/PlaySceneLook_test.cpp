@@ -158,6 +158,11 @@ TEST_F(PlayLookTest, WithoutSunShadowsAFlyingRacerHasARoundShadowThatShrinksWith
   gs->shadowsDetail = true;
   Frames(1);
   EXPECT_FALSE(lighting->BlobShadow(0));
+  // Where nothing draws the scene, it is not placed either.
+  gs->shadowsDetail = false;
+  lighting->drawn = false;
+  Frames(1);
+  EXPECT_FALSE(lighting->BlobShadow(0));
 }
 
 }  // namespace

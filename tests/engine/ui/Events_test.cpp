@@ -36,6 +36,23 @@ TEST_F(Events, HigherCanvasIsHitFirstAndInactiveObjectsAreSkipped) {
   EXPECT_EQ(events->Raycast(Px(0, 0)).graphic, low);
 }
 
+TEST_F(Events, CanvasesThatJoinLaterAreFoundAndDestroyedOnesDropped) {
+  using List = std::vector<engine::Canvas*>;
+  EXPECT_EQ(events->AllCanvases(), List{canvas});
+  auto* hidden = scene.CreateObject("Hidden");
+  hidden->SetActive(false);  // an inactive canvas is listed too (it follows the screen size)
+  auto* second = hidden->AddComponent<engine::Canvas>();
+  auto* third = scene.CreateObject("Third")->AddComponent<engine::Canvas>();
+  EXPECT_EQ(events->AllCanvases(), (List{canvas, second, third}));
+  scene.Destroy(second->gameObject());
+  scene.Tick(1.0f / 60);  // the scene lets go of it
+  EXPECT_EQ(events->AllCanvases(), (List{canvas, third}));
+  third->gameObject()->DestroyComponent(third);
+  scene.CreateObject("Plain")->AddComponent<engine::RectTransform>();
+  scene.Tick(1.0f / 60);
+  EXPECT_EQ(events->AllCanvases(), List{canvas});
+}
+
 TEST_F(Events, DialogBackdropBlocksWhatLiesBeneath) {
   int clicks = 0;
   auto* play = ButtonAt("Play", nullptr, Vec2(0, 0), Vec2(200, 100));
