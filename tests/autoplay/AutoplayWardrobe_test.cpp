@@ -59,7 +59,8 @@ TEST(AutoplayWardrobe, TheBotEquipsNewCharactersThroughTheDeckAndMixesALookOfThr
   const AutoplaySummary s = bot.Summary(0, 0);
   EXPECT_EQ(s.equips, 3);
   EXPECT_EQ(s.mixesOfThree, 1);
-  EXPECT_EQ(s.partsUnlocked, 3) << "the second character's parts came during the run";
+  // The second character's parts came during the run, and the prize machine's parts beside them.
+  EXPECT_EQ(s.partsUnlocked, 3 + s.spinsBodyPart);
   EXPECT_EQ(bot.Records().size(), 2u);
   // Saved: the next start wears the mix.
   owned.reset();

@@ -191,12 +191,12 @@ TEST_F(CharacterScreenTest, TheDeckSlidesInPinsAtItsPlaceAndMarksTheTab) {
   auto* bar = deck->deck->GetComponent<engine::RectTransform>();
   Frames(30);
   EXPECT_EQ(bar->anchoredPosition(), engine::Vec2(0.0f, UIDeck::kShownY));
-  EXPECT_FALSE(Shown(deck->tutorialPanel.get())) << "no first-spin tutorial without the prize machine";
+  EXPECT_TRUE(Shown(deck->tutorialPanel.get())) << "the first spin is due: the hand points at the spin tab";
   Tap(deck->buttonMap.get());
   EXPECT_EQ(screenstate::current, gameState::MainMenu);
   EXPECT_EQ(deck->currentTab, 1);
   Tap(deck->buttonSpin.get());
-  EXPECT_EQ(screenstate::current, gameState::MainMenu) << "no prize machine: the tab stays";
+  EXPECT_EQ(screenstate::current, gameState::PrizeMachine);
 }
 
 // A look mixed from three characters, equipped in customise mode, is what the next run's racer
