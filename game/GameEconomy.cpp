@@ -47,4 +47,3 @@ void GameEconomy::OfferStarterPack() {
   gs_.SaveBase();
 }
 
-void GameEconomy::BuyNoAds() { engine::log::Debug("economy: the no-ads purchase would start"); }

@@ -19,8 +19,6 @@ class GameEconomy : public MapEconomy {
 
   bool ClaimDailyGift(bool& _coins, int& _value) override;
   void OfferStarterPack() override;
-  // The store is not built yet: logged.
-  void BuyNoAds() override;
 
  private:
   NotificationService& notifications() const;

@@ -55,7 +55,7 @@ struct MainScene::Seams {
     game = {&_data, &startScreens, &store, &ads, &notifications, &mobileServices, &hitTest};
     // The play's replay recorder joins once it is made; the currency bar is the interface's own.
     screens = {&host,     &_data, &_gameState, &_gameState.play, &deck, &menus, &rateUs, nullptr, &ads,
-               nullptr, &mobileServices, &economy};
+               nullptr, &mobileServices, &economy, &purchases};
   }
   GameScreenHost host;
   GameRateUsRules rateUs;
@@ -68,6 +68,7 @@ struct MainScene::Seams {
   LoggedDeck deck;
   LoggedMenuScreens menus;
   GameEconomy economy;
+  LoggedShopPurchases purchases;
   LoggedNewPartIcons newParts;
   GameStateSeams game;
   ScreenSeams screens;

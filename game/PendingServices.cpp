@@ -26,6 +26,11 @@ void LoggedMatchReport::SendMatch(const MatchFacts& _facts) {
 
 void LoggedStore::InitStore() { engine::log::Debug("store: would register its callbacks and initialise"); }
 
+void LoggedShopPurchases::PurchaseItem(const std::string& productId) {
+  engine::log::Info("store: would buy {}; there is no store yet", productId);
+  GameUI::Current().ShowPurchaseDialogue("purchase_failed", "Purchase was cancelled.", true);
+}
+
 void LoggedAds::SetupAdService() { engine::log::Debug("ads: would set up logging, the user id and event reporting"); }
 bool LoggedAds::SetupMediation() {
   engine::log::Debug("ads: would set up the mediation");

@@ -20,6 +20,9 @@
 #include "screens/UILevelPopup.h"
 #include "screens/UICurrency.h"
 #include "screens/UIMainMenu.h"
+#include "screens/UIPack.h"
+#include "screens/UIPurchase.h"
+#include "screens/UIShop.h"
 #include "screens/UIReward.h"
 #include "screens/UIScroll.h"
 #include "screens/UIStarRoad.h"
@@ -47,6 +50,9 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<UICurrency>("UICurrency");
   ComponentRegistry::Register<UIStarRoad>("UIStarRoad");
   ComponentRegistry::Register<UIReward>("UIReward");
+  ComponentRegistry::Register<UIShop>("UIShop");
+  ComponentRegistry::Register<UIPack>("UIPack");
+  ComponentRegistry::Register<UIPurchase>("UIPurchase");
 }
 
 const std::vector<std::string>& GameUILayoutFiles() {

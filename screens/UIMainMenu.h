@@ -112,7 +112,6 @@ class UIMainMenu : public engine::Component {
   void ButtonMultiplayer();
   void FreeGiftButton();
   void ButtonNoAds();
-  void ButtonNoAdsBuy();
   void StarRoadButton();
   void StarRoadClaimButton();
   void StarterPackButton();
