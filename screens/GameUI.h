@@ -95,7 +95,8 @@ class GameUI : public engine::Component {
   void DisableAll();
   // The back key (Escape): presses the back control of what is on top, the top-most open dialog
   // (its close, back or OK button) or else the full screen (BackOf); a menu screen without one
-  // goes to the state BackOf names. Read each frame from `input`.
+  // goes to the state BackOf names. In play the HUD and over the map the level pop-up answer the
+  // key themselves. Read each frame from `input`.
   void Back();
   // The shop on its coins (0) or energy (1) tab, from the screen the player is on.
   void OpenShop(int _group);

@@ -44,17 +44,27 @@ void GameUI::BindDialogButtons() {
 
 const GameUI::ObjRef* GameUI::ScreenObjectOf(gameState _state) const {
   switch (_state) {
-    case gameState::Game: return &UIGame;
-    case gameState::GameOver: return &UIGameOver;
-    case gameState::MainMenu: return &UIMainMenu;
-    case gameState::Character: return &UICharacter;
-    case gameState::PrizeMachine: return &UIPrizeMachine;
-    case gameState::Shop: return &UIShop;
-    case gameState::Settings: return &UISettings;
-    case gameState::Language: return &UILanguage;
-    case gameState::MoreInfo: return &UIMoreInfo;
+    case gameState::Game:
+      return &UIGame;
+    case gameState::GameOver:
+      return &UIGameOver;
+    case gameState::MainMenu:
+      return &UIMainMenu;
+    case gameState::Character:
+      return &UICharacter;
+    case gameState::PrizeMachine:
+      return &UIPrizeMachine;
+    case gameState::Shop:
+      return &UIShop;
+    case gameState::Settings:
+      return &UISettings;
+    case gameState::Language:
+      return &UILanguage;
+    case gameState::MoreInfo:
+      return &UIMoreInfo;
     case gameState::None:
-    case gameState::Debug: break;
+    case gameState::Debug:
+      break;
   }
   return nullptr;
 }
@@ -70,15 +80,19 @@ bool GameUI::PressBackButton(engine::GameObject* _root, const std::vector<const 
 
 void GameUI::Back() {
   // The dialogs a back key closes; the privacy questions wait for their answer.
-  const ObjRef* dialogs[] = {&UIInfo,          &UINotEnoughEnergy, &UINotEnoughEnergyRefill, &UINotEnoughCoins,
-                             &UINotEnoughBones, &UILevelPopup,      &UIRateUs,                &UIDailyFreeGift,
-                             &UIStarRoad,       &UIGateGift,        &UINoAds,                 &UIStarterPack,
-                             &UIDeleteAccount,  &UIPurchase,        &UIVideoAd};
+  const ObjRef* dialogs[] = {&UIInfo,           &UINotEnoughEnergy, &UINotEnoughEnergyRefill, &UINotEnoughCoins,
+                             &UINotEnoughBones, &UIRateUs,          &UIDailyFreeGift,         &UIStarRoad,
+                             &UIGateGift,       &UINoAds,           &UIStarterPack,           &UIDeleteAccount,
+                             &UIPurchase,       &UIVideoAd};
+  // In play the HUD's pause answers the key.
+  if (screenstate::current == gameState::Game) return;
   // The top-most open dialog is the last drawn: the root's children are in drawing order.
   const auto& children = gameObject()->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     engine::GameObject* o = *it;
     if (!o->activeSelf()) continue;
+    // The level pop-up answers the key itself (while its play button can be pressed).
+    if (o == UILevelPopup.get()) return;
     bool isDialog = false;
     for (const ObjRef* d : dialogs) isDialog = isDialog || d->get() == o;
     if (!isDialog) continue;
@@ -102,6 +116,8 @@ void GameUI::OpenShop(int _group) {
     return;
   }
   s->activeGroup = _group;
-  if (screenstate::current == gameState::Shop) s->UpdateGroups();
-  else ChangeState(gameState::Shop);
+  if (screenstate::current == gameState::Shop)
+    s->UpdateGroups();
+  else
+    ChangeState(gameState::Shop);
 }

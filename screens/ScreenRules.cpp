@@ -59,7 +59,6 @@ std::vector<ScreenCall> TransitionCalls(gameState _from, gameState _to) {
 
 BackRule BackOf(gameState _state) {
   switch (_state) {
-    case G::Game: return {{"Resume", "Pause"}, G::None};  // the pause dialog toggles
     case G::GameOver: return {{"ButtonHome", "HomeButton"}, G::None};
     case G::Character:
     case G::PrizeMachine:
@@ -67,6 +66,7 @@ BackRule BackOf(gameState _state) {
     case G::Settings: return {{"ButtonBack"}, G::MainMenu};
     case G::Language:
     case G::MoreInfo: return {{"ButtonBack"}, G::Settings};
+    case G::Game: break;  // the HUD answers the key itself: it pauses and resumes the play
     case G::None:
     case G::Debug:
     case G::MainMenu: break;  // the map is the root: a phone sends the game to the background

@@ -13,8 +13,8 @@ namespace shoprules {
 
 // The products of the shop's price labels, label i showing the price of id i.
 inline constexpr std::array<const char*, 11> kIapIds = {
-    "jumbrel.iap.coins01",  "jumbrel.iap.coins02",  "jumbrel.iap.coins03",      "jumbrel.iap.coins04",
-    "jumbrel.iap.energy03", "jumbrel.iap.energy04", "jumbrel.iap.energy05",     "jumbrel.iap.starterpack",
+    "jumbrel.iap.coins01",  "jumbrel.iap.coins02",  "jumbrel.iap.coins03",  "jumbrel.iap.coins04",
+    "jumbrel.iap.energy03", "jumbrel.iap.energy04", "jumbrel.iap.energy05", "jumbrel.iap.starterpack",
     "jumbrel.iap.dino",     "jumbrel.iap.bob",      "jumbrel.iap.noads"};
 inline constexpr const char* kStarterPackId = "jumbrel.iap.starterpack";
 inline constexpr const char* kNoAdsId = "jumbrel.iap.noads";
@@ -41,9 +41,9 @@ struct ShopFacts {
 };
 struct ShopGroups {
   bool starterPackRow = false, dinoPack = false, bobPack = false, noadsPack = false;
-  float scrollHeight = 600;  ///< the content scrolls between 600 and this
-  bool energyTab = false;         ///< the energy tab button shows
-  bool coinsTabClickable = false; ///< the coins tab button is pressable (else it sits where the energy one would)
+  float scrollHeight = 600;        ///< the content scrolls between 600 and this
+  bool energyTab = false;          ///< the energy tab button shows
+  bool coinsTabClickable = false;  ///< the coins tab button is pressable (else it sits where the energy one would)
   bool coinsGroup = true, energyGroup = false;
   friend bool operator==(const ShopGroups&, const ShopGroups&) = default;
 };

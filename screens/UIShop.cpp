@@ -125,13 +125,24 @@ void UIShop::UpdateGroups() {
   ShowShopPart(dinoPack, g.dinoPack);
   ShowShopPart(bobPack, g.bobPack);
   ShowShopPart(noadsPack, g.noadsPack);
-  if (auto* r = ShopRectOf(packGrid)) r->SetAnchoredPosition({r->anchoredPosition().x, g.starterPackRow ? -kRowHeight : 0.0f});
+  if (auto* r = ShopRectOf(packGrid))
+    r->SetAnchoredPosition({r->anchoredPosition().x, g.starterPackRow ? -kRowHeight : 0.0f});
+  int shown = 0;
+  for (engine::GameObject* entry : packGrid->children()) {
+    auto* r = entry->GetComponent<engine::RectTransform>();
+    if (!r || !entry->activeSelf()) continue;
+    r->SetAnchoredPosition({shown % 2 == 0 ? -kColumnX : kColumnX, -kRowHeight * static_cast<float>(shown / 2)});
+    ++shown;
+  }
   assert(uiScroll && "the shop's scroller is made when it wakes");
   uiScroll->Init(false, false, 0, {300.0f, 400.0f}, [this] { UpdateItems(); }, {kScrollStart, g.scrollHeight});
   UpdateItems();
   ShowShopPart(buttonEnergy, g.energyTab);
   if (auto* r = ShopRectOf(buttonCoins)) r->SetAnchoredPosition(g.energyTab ? kCoinsTabPosition : energyTabPosition_);
-  if (auto* b = ShopButtonOf(buttonCoins)) b->interactable = g.coinsTabClickable;
+  if (auto* b = ShopButtonOf(buttonCoins)) {
+    b->interactable = g.coinsTabClickable;
+    b->tintTransition = g.coinsTabClickable;  // alone, it reads as the title of the one tab, not as switched off
+  }
   ShowShopPart(coinsGroup, g.coinsGroup);
   ShowShopPart(energyGroup, g.energyGroup);
   // The tab not shown is dimmed.
@@ -155,7 +166,8 @@ void UIShop::Update() {
   auto* t = packTimerText.get();
   if (!t) return;
   const PlayerProfile& p = GameUI::Current().profile();
-  const maprules::PackTimer timer = maprules::StarterPackTimer(true, p.packPurchased, SecondsUntilOfferEnds(p.packTime, p));
+  const maprules::PackTimer timer =
+      maprules::StarterPackTimer(true, p.packPurchased, SecondsUntilOfferEnds(p.packTime, p));
   t->gameObject()->SetActive(timer.shown);
   if (!timer.shown) return;
   t->SetParameter("HOURS", timer.hours);

@@ -27,7 +27,7 @@ class UIShop : public engine::Component {
   using ObjRef = engine::Ref<engine::GameObject>;
 
   ObjRef coinsGroup, energyGroup;
-  int activeGroup = 0;  ///< 0 coins, 1 energy
+  int activeGroup = 0;                               ///< 0 coins, 1 energy
   std::vector<engine::Ref<engine::Text>> priceText;  ///< one per shoprules::kIapIds
   std::vector<ObjRef> buyButtons;                    ///< one per shoprules::kIapIds
   ObjRef buttonEnergy, buttonCoins, buttonBack, buttonWatchAd;
@@ -35,13 +35,16 @@ class UIShop : public engine::Component {
   UIScroll* uiScroll = nullptr;
   engine::Ref<engine::Text> packTimerText;  ///< "HOURS", "MINUTES", "SECONDS"
   ObjRef starterPackRow, dinoPack, bobPack, noadsPack;
-  ObjRef packGrid;  ///< the entries below the starter-pack row, a row higher while it is hidden
+  // The entries below the starter-pack row, a row higher while it is hidden; the shown ones are
+  // laid two a row in their order, so a hidden pack leaves no hole.
+  ObjRef packGrid;
 
   // Where the coins tab button sits when the energy tab shows (anchored position).
   static constexpr engine::Vec2 kCoinsTabPosition{150.0f, 35.0f};
   // The scroll offset at which the content stands at its top (the list's start).
   static constexpr float kScrollStart = 600.0f;
   static constexpr float kRowHeight = 420.0f;
+  static constexpr float kColumnX = 245.0f;  ///< the grid's two columns, either side of the middle
   static constexpr engine::Vec4 kChosenTab{1, 1, 1, 1}, kOtherTab{0.62f, 0.62f, 0.7f, 1};
 
   void UpdateGroups();

@@ -6,11 +6,11 @@
 
 #include <memory>
 
+#include "ShotFixture.h"
 #include "content/DataRecords.h"
 #include "engine/ui/Button.h"
 #include "screens/UIPack.h"
 #include "screens/UIShop.h"
-#include "ShotFixture.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ class ShopShot : public ShotTest {
     gs.packPurchased = false;
     gs.packTime = DateTime::UtcNow(gs.profileServices().clock).AddSeconds(5 * 3600 + 7 * 60 + 30);
     game->data->localisedPrices.clear();
-    for (const char* id : {"jumbrel.iap.coins01", "jumbrel.iap.coins02", "jumbrel.iap.energy03", "jumbrel.iap.starterpack"})
+    for (const char* id :
+         {"jumbrel.iap.coins01", "jumbrel.iap.coins02", "jumbrel.iap.energy03", "jumbrel.iap.starterpack"})
       game->data->localisedPrices.push_back(
           std::make_shared<Data::LocalizedPrice>(id, "1,99 €", engine::StoreProduct{}));
   }

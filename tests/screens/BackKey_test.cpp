@@ -7,13 +7,13 @@
 #include <functional>
 #include <sstream>
 
+#include "ScreensFixture.h"
 #include "content/DataRecords.h"
 #include "engine/ui/Button.h"
 #include "screens/ScreenRules.h"
 #include "screens/ScreenState.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIShop.h"
-#include "ScreensFixture.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ TEST_F(BackKeyTest, EveryDialogClosesAndTheOneOnTopFirst) {
   };
   const Case cases[] = {
       {"info", &GameUI::UIInfo, [](GameUI& u) { u.ShowLevelLockedDialogue(); }},
-      {"not enough energy", &GameUI::UINotEnoughEnergy, [](GameUI& u) { GameUI::ShowDialog(u.UINotEnoughEnergy.get()); }},
+      {"not enough energy", &GameUI::UINotEnoughEnergy,
+       [](GameUI& u) { GameUI::ShowDialog(u.UINotEnoughEnergy.get()); }},
       {"free refill", &GameUI::UINotEnoughEnergyRefill,
        [](GameUI& u) { GameUI::ShowDialog(u.UINotEnoughEnergyRefill.get()); }},
       {"not enough coins", &GameUI::UINotEnoughCoins, [](GameUI& u) { u.ShowNotEnoughCoinsDialogue(); }},
@@ -74,6 +75,12 @@ TEST_F(BackKeyTest, EveryDialogClosesAndTheOneOnTopFirst) {
     EXPECT_EQ(GameState::currentGameState, gameState::MainMenu);
     EXPECT_TRUE(ui->UIMainMenu->activeSelf());
   }
+  // The level pop-up answers the key itself (LevelPopup_test): the interface leaves it alone,
+  // so one press never closes it twice over.
+  GameUI::ShowDialog(ui->UILevelPopup.get());
+  ui->Back();
+  EXPECT_TRUE(ui->UILevelPopup->activeSelf());
+  ui->CloseLevelPopup();
   // A purchase over the no-ads dialog: the first press closes the purchase, the second the offer.
   ui->ShowNoAdsDialogue();
   ui->ShowPurchaseDialogue("connecting", "Please wait", false);
@@ -127,10 +134,14 @@ TEST(BackRules, MenuScreensLeadBackToTheirParent) {
     gameState parent;
     bool hasButtons;
   } cases[] = {
-      {gameState::Shop, gameState::MainMenu, true},       {gameState::Character, gameState::MainMenu, true},
-      {gameState::PrizeMachine, gameState::MainMenu, true}, {gameState::Settings, gameState::MainMenu, true},
-      {gameState::Language, gameState::Settings, true},   {gameState::MoreInfo, gameState::Settings, true},
-      {gameState::Game, gameState::None, true},           {gameState::GameOver, gameState::None, true},
+      {gameState::Shop, gameState::MainMenu, true},
+      {gameState::Character, gameState::MainMenu, true},
+      {gameState::PrizeMachine, gameState::MainMenu, true},
+      {gameState::Settings, gameState::MainMenu, true},
+      {gameState::Language, gameState::Settings, true},
+      {gameState::MoreInfo, gameState::Settings, true},
+      {gameState::Game, gameState::None, false},
+      {gameState::GameOver, gameState::None, true},
       {gameState::MainMenu, gameState::None, false},
   };
   for (const auto& c : cases) {
@@ -154,9 +165,9 @@ std::string Fingerprint(GameUI& _ui, const screenstest::ScreenDoubles& _d, const
     for (auto* c : o->children()) walk(c);
   };
   walk(_ui.gameObject());
-  out << '|' << static_cast<int>(screenstate::current) << '|' << _d.purchases.bought.size() << '|' << _d.adverts.entryPoint
-      << _d.adverts.shown.size() << '|' << _d.rateUs.shown << '|' << _d.economy.starterPackOffers << '|' << _p.coinsCount
-      << ',' << _p.energyCount << ',' << _p.wasFreeRefill;
+  out << '|' << static_cast<int>(screenstate::current) << '|' << _d.purchases.bought.size() << '|'
+      << _d.adverts.entryPoint << _d.adverts.shown.size() << '|' << _d.rateUs.shown << '|'
+      << _d.economy.starterPackOffers << '|' << _p.coinsCount << ',' << _p.energyCount << ',' << _p.wasFreeRefill;
   return out.str();
 }
 
@@ -172,23 +183,36 @@ TEST_F(BackKeyTest, EveryButtonShownOnAScreenOrDialogDoesSomething) {
     std::vector<std::string> skip;  ///< the tab already chosen
   };
   const Case cases[] = {
-      {"shop, coins tab",
-       [](GameUI& u) {
-         u.OpenShop(0);
-       },
-       [](GameUI& u) { return u.UIShop.get(); }, {"ButtonCoins"}},
-      {"shop, energy tab", [](GameUI& u) { u.OpenShop(1); }, [](GameUI& u) { return u.UIShop.get(); }, {"ButtonEnergy"}},
-      {"currency bar", [](GameUI& u) { u.ChangeState(gameState::MainMenu); }, [](GameUI& u) { return u.UICurrency.get(); }, {}},
-      {"starter pack", [](GameUI& u) { u.ShowStarterPackDialogue(); }, [](GameUI& u) { return u.UIStarterPack.get(); }, {}},
+      {"shop, coins tab", [](GameUI& u) { u.OpenShop(0); }, [](GameUI& u) { return u.UIShop.get(); }, {"ButtonCoins"}},
+      {"shop, energy tab",
+       [](GameUI& u) { u.OpenShop(1); },
+       [](GameUI& u) { return u.UIShop.get(); },
+       {"ButtonEnergy"}},
+      {"currency bar",
+       [](GameUI& u) { u.ChangeState(gameState::MainMenu); },
+       [](GameUI& u) { return u.UICurrency.get(); },
+       {}},
+      {"starter pack",
+       [](GameUI& u) { u.ShowStarterPackDialogue(); },
+       [](GameUI& u) { return u.UIStarterPack.get(); },
+       {}},
       {"no ads", [](GameUI& u) { u.ShowNoAdsDialogue(); }, [](GameUI& u) { return u.UINoAds.get(); }, {}},
-      {"purchase", [](GameUI& u) { u.ShowPurchaseDialogue("purchase_failed", "Purchase was cancelled.", true); },
-       [](GameUI& u) { return u.UIPurchase.get(); }, {}},
-      {"not enough energy", [](GameUI& u) { GameUI::ShowDialog(u.UINotEnoughEnergy.get()); },
-       [](GameUI& u) { return u.UINotEnoughEnergy.get(); }, {}},
-      {"free refill", [](GameUI& u) { GameUI::ShowDialog(u.UINotEnoughEnergyRefill.get()); },
-       [](GameUI& u) { return u.UINotEnoughEnergyRefill.get(); }, {}},
-      {"not enough coins", [](GameUI& u) { u.ShowNotEnoughCoinsDialogue(); },
-       [](GameUI& u) { return u.UINotEnoughCoins.get(); }, {}},
+      {"purchase",
+       [](GameUI& u) { u.ShowPurchaseDialogue("purchase_failed", "Purchase was cancelled.", true); },
+       [](GameUI& u) { return u.UIPurchase.get(); },
+       {}},
+      {"not enough energy",
+       [](GameUI& u) { GameUI::ShowDialog(u.UINotEnoughEnergy.get()); },
+       [](GameUI& u) { return u.UINotEnoughEnergy.get(); },
+       {}},
+      {"free refill",
+       [](GameUI& u) { GameUI::ShowDialog(u.UINotEnoughEnergyRefill.get()); },
+       [](GameUI& u) { return u.UINotEnoughEnergyRefill.get(); },
+       {}},
+      {"not enough coins",
+       [](GameUI& u) { u.ShowNotEnoughCoinsDialogue(); },
+       [](GameUI& u) { return u.UINotEnoughCoins.get(); },
+       {}},
       {"info", [](GameUI& u) { u.ShowLevelLockedDialogue(); }, [](GameUI& u) { return u.UIInfo.get(); }, {}},
   };
   for (const Case& c : cases) {

@@ -20,21 +20,32 @@ TEST(ShopRules, EntriesTabsAndScrollHeightFollowPurchasesOfferAndEnergy) {
   const GroupsCase cases[] = {
       // A new player with the offer running and energy in use: every entry, 3 + 3 = 6 entries in
       // three rows plus the pack's: 4 x 420 - 300.
-      {"new player", {false, 3600, true, true, 0, true, false, 0}, {true, true, true, true, 1380, true, true, true, false}},
-      {"energy tab", {false, 3600, true, true, 0, true, false, 1}, {true, true, true, true, 1380, true, true, false, true}},
+      {"new player",
+       {false, 3600, true, true, 0, true, false, 0},
+       {true, true, true, true, 1380, true, true, true, false}},
+      {"energy tab",
+       {false, 3600, true, true, 0, true, false, 1},
+       {true, true, true, true, 1380, true, true, false, true}},
       // Both characters owned (so something bought) and the offer over: 3 entries, two rows,
       // 540 raised to 600, so the list does not scroll.
-      {"all owned, offer over", {false, 0, false, false, 2, true, false, 0},
+      {"all owned, offer over",
+       {false, 0, false, false, 2, true, false, 0},
        {false, false, false, false, 600, true, true, true, false}},
       // A bought pack hides its row however long the offer would run.
-      {"pack bought", {true, 3600, true, false, 1, true, false, 0}, {false, true, false, false, 600, true, true, true, false}},
+      {"pack bought",
+       {true, 3600, true, false, 1, true, false, 0},
+       {false, true, false, false, 600, true, true, true, false}},
       // 5 entries: three rows (ceil), no pack row: 960.
-      {"one character owned", {false, -5, true, false, 0, true, false, 0},
+      {"one character owned",
+       {false, -5, true, false, 0, true, false, 0},
        {false, true, false, true, 960, true, true, true, false}},
       // Without energy the coins tab stands alone and cannot be pressed; the energy tab is never
       // shown, whatever was chosen.
-      {"energy off", {false, 3600, true, true, 0, false, false, 1}, {true, true, true, true, 1380, false, false, true, false}},
-      {"unlimited energy", {false, 3600, true, true, 0, true, true, 1},
+      {"energy off",
+       {false, 3600, true, true, 0, false, false, 1},
+       {true, true, true, true, 1380, false, false, true, false}},
+      {"unlimited energy",
+       {false, 3600, true, true, 0, true, true, 1},
        {true, true, true, true, 1380, false, false, true, false}},
   };
   for (const GroupsCase& c : cases) EXPECT_EQ(shoprules::GroupsFor(c.facts), c.expected) << c.name;

@@ -3,16 +3,16 @@
 // with its product, except a press that dragged the list.
 #include <gtest/gtest.h>
 
+#include "ScreensFixture.h"
 #include "content/DataRecords.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/UICurrency.h"
 #include "screens/UIPack.h"
 #include "screens/UIPurchase.h"
-#include "screens/UICurrency.h"
 #include "screens/UIScroll.h"
 #include "screens/UIShop.h"
-#include "ScreensFixture.h"
 
 namespace {
 
@@ -131,12 +131,17 @@ TEST_F(ShopTest, ACharactersPackGoesOnceItsBodyIsOwned) {
   Data::Character* dino = data->GetCharacter(shoprules::kDinoId);
   ASSERT_NE(dino, nullptr);
   dino->bodyUnlocked = false;
+  data->GetCharacter(shoprules::kBobId)->bodyUnlocked = false;
   OpenShop();
   EXPECT_TRUE(shop->dinoPack->activeSelf());
+  const engine::Vec2 dinoPlace = shop->dinoPack->GetComponent<engine::RectTransform>()->anchoredPosition();
   dino->bodyUnlocked = true;
   ui->ChangeState(gameState::MainMenu);
   OpenShop();
   EXPECT_FALSE(shop->dinoPack->activeSelf());
+  // The entries after it close up: the other character's pack takes its place.
+  ASSERT_TRUE(shop->bobPack->activeSelf());
+  EXPECT_EQ(shop->bobPack->GetComponent<engine::RectTransform>()->anchoredPosition(), dinoPlace);
 }
 
 TEST_F(ShopTest, EachBuyButtonBuysItsProductUnlessThePressDraggedTheList) {
