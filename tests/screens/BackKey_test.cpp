@@ -108,6 +108,22 @@ TEST_F(BackKeyTest, TheShopGoesBackToTheMapAndADialogOverItClosesFirst) {
   EXPECT_TRUE(ui->UIMainMenu->activeSelf());
 }
 
+TEST_F(BackKeyTest, TheGameOverScreenGoesHomeOnceItsHomeButtonShows) {
+  ui->ChangeState(gameState::GameOver);
+  Frames(1);
+  ASSERT_EQ(GameState::currentGameState, gameState::GameOver);
+  engine::GameObject* home = ui->UIGameOver->FindInDescendants("ButtonHome");
+  ASSERT_NE(home, nullptr);
+  // While the result is still counting up its buttons are hidden, and the key waits for them.
+  home->SetActive(false);
+  PressBack();
+  EXPECT_EQ(GameState::currentGameState, gameState::GameOver);
+  for (engine::GameObject* p = home; p && p != ui->UIGameOver.get(); p = p->parent()) p->SetActive(true);
+  PressBack();
+  EXPECT_EQ(GameState::currentGameState, gameState::MainMenu);
+  EXPECT_TRUE(ui->UIMainMenu->activeSelf());
+}
+
 TEST_F(BackKeyTest, AMenuStateWithoutItsScreenIsNeverEntered) {
   for (gameState s : {gameState::Character, gameState::PrizeMachine, gameState::Settings}) {
     SCOPED_TRACE(std::string(ToString(s)));
