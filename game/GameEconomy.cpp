@@ -47,4 +47,3 @@ void GameEconomy::OfferStarterPack() {
   gs_.SaveBase();
 }
 
-void GameEconomy::BuyNoAds() { gs_.PurchaseItem("jumbrel.iap.noads"); }

@@ -19,8 +19,6 @@ class GameEconomy : public MapEconomy {
 
   bool ClaimDailyGift(bool& _coins, int& _value) override;
   void OfferStarterPack() override;
-  // The no-ads product, through the game state's purchase flow.
-  void BuyNoAds() override;
 
  private:
   NotificationService& notifications() const;

@@ -51,15 +51,27 @@
 #include "sdk/MainThreadDispatcher.h"
 #include "services/SoundManager.h"
 
+namespace {
+// The shop's buy buttons go to the game state's purchase flow.
+class ShopThroughGameState : public ShopPurchases {
+ public:
+  explicit ShopThroughGameState(GameState& _gameState) : gameState_(_gameState) {}
+  void PurchaseItem(const std::string& _productId) override { gameState_.PurchaseItem(_productId); }
+
+ private:
+  GameState& gameState_;
+};
+}  // namespace
+
 struct MainScene::Seams {
   Seams(GameState& _gameState, engine::Scene& _scene, Data& _data, uint64_t _seed, engine::Store* _store)
-      : host(_gameState), rateUs(_gameState), hitTest(_scene), economy(_gameState, _seed) {
+      : host(_gameState), rateUs(_gameState), hitTest(_scene), economy(_gameState, _seed), purchases(_gameState) {
     game = {&_data,          &startScreens, _store ? _store : &store, &startScreens, &purchaseReport, &ads,
             &notifications, &mobileServices, &hitTest};
     // The play's replay recorder joins once it is made; the currency bar and the deck are the
     // interface's own.
     screens = {&host,     &_data, &_gameState, &_gameState.play, nullptr, &menus, &rateUs, nullptr, &ads,
-               nullptr, &mobileServices, &economy};
+               nullptr, &mobileServices, &economy, &purchases};
   }
   GameScreenHost host;
   GameRateUsRules rateUs;
@@ -72,6 +84,7 @@ struct MainScene::Seams {
   LoggedMobileServices mobileServices;
   LoggedMenuScreens menus;
   GameEconomy economy;
+  ShopThroughGameState purchases;
   GameStateSeams game;
   ScreenSeams screens;
 };

@@ -67,6 +67,8 @@ class LoggedAds : public AdService, public AdvertFlow {
   void ShowAd(adType _type) override;
 };
 
+// The screens' purchases until the store is built: each is logged, and the purchase dialog says it
+// failed (there is nothing to buy from), as the purchase flow does when the store refuses.
 class LoggedNotifications : public NotificationService {
  public:
   void CheckNotification() override;

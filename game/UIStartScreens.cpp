@@ -1,5 +1,7 @@
 #include "game/UIStartScreens.h"
 
+#include "screens/UIShop.h"
+
 #include <cassert>
 
 #include "engine/core/Log.h"
@@ -56,6 +58,8 @@ void UIStartScreens::ShowPurchaseDialogue(const std::string& _header, const std:
 
 void UIStartScreens::HidePurchaseDialogue() { ui().HidePurchaseDialogue(); }
 
-void UIStartScreens::UpdateShopGroups() { engine::log::Debug("shop: would update its groups"); }
+void UIStartScreens::UpdateShopGroups() {
+  if (::UIShop* shop = ui().shop()) shop->UpdateGroups();
+}
 
 bool UIEventHitTest::IsPointerOverUI() const { return engine::UIEventSystem::Of(scene_).IsPointerOverUIObject(); }

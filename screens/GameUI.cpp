@@ -15,11 +15,13 @@
 #include "screens/ScreenHost.h"
 #include "screens/ScreenState.h"
 #include "screens/UICharacter.h"
+#include "screens/ShopRules.h"
 #include "screens/UIDialogue.h"
 #include "screens/UIGDPR.h"
 #include "screens/UIGameOver.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
+#include "screens/UIShop.h"
 #include "screens/UITutorial.h"
 #include "services/SoundManager.h"
 
@@ -75,12 +77,15 @@ void GameUI::Bind() {
 void GameUI::Awake() {
   instance = this;
   Bind();
-  if (auto* o = UINotEnoughEnergyRefill ? UINotEnoughEnergyRefill->FindInDescendants("ButtonRefill") : nullptr)
-    if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this] { ButtonEnergyRefill(); });
+  BindDialogButtons();
   DisableAll();
   SetActive(UILoadingScreen, true);
   const auto& screen = engine::Screen::Current();
   engine::log::Debug("GameUI aspect ratio:{}", static_cast<float>(screen.height) / static_cast<float>(screen.width));
+}
+
+void GameUI::Update() {
+  if (input && input->KeyDown(engine::Key::Back)) Back();
 }
 
 void GameUI::OnDestroy() {
@@ -89,7 +94,8 @@ void GameUI::OnDestroy() {
 
 void GameUI::Connect(const ScreenSeams& _seams) {
   assert(_seams.host && _seams.content && _seams.profile && _seams.play && _seams.deck && _seams.menus && _seams.rateUs &&
-         _seams.currency && _seams.adverts && _seams.recorder && _seams.recorderPauses && _seams.economy);
+         _seams.currency && _seams.adverts && _seams.recorder && _seams.recorderPauses && _seams.economy &&
+         _seams.purchases);
   seams_ = _seams;
 }
 
@@ -113,6 +119,7 @@ AdvertFlow& GameUI::adverts() const { return Required(seams_.adverts); }
 ReplayRecorder& GameUI::recorder() const { return Required(seams_.recorder); }
 RecorderPauses& GameUI::recorderPauses() const { return Required(seams_.recorderPauses); }
 MapEconomy& GameUI::economy() const { return Required(seams_.economy); }
+ShopPurchases& GameUI::purchases() const { return Required(seams_.purchases); }
 
 engine::GameObject* GameUI::ShowConsentDialog(bool _gdpr, const std::string& _context) {
   if (_gdpr) {
@@ -156,6 +163,11 @@ void GameUI::DisableAll() {
 
 void GameUI::ChangeState(gameState _state) {
   if (_state == gameState::None) return;
+  // A menu state whose screen is not built has no way back: it is never entered.
+  if (const ObjRef* screen = ScreenObjectOf(_state); IsMenuScreen(_state) && !(screen && *screen)) {
+    engine::log::Warn("GameUI: no screen for state {}; it stays {}", ToString(_state), ToString(screenstate::current));
+    return;
+  }
   StartRoutine(Transition(_state));
   if (profile().musicOn) {
     const MusicRule m = MusicFor(_state);
@@ -326,6 +338,7 @@ GameOverScreen* GameUI::gameOver() const {
 LevelPopupDialog* GameUI::levelPopup() const {
   return UILevelPopup ? UILevelPopup->GetComponent<LevelPopupDialog>() : nullptr;
 }
+::UIShop* GameUI::shop() const { return UIShop ? UIShop->GetComponent<::UIShop>() : nullptr; }
 TutorialOverlay* GameUI::tutorial() const {
   return UITutorial ? UITutorial->GetComponent<TutorialOverlay>() : nullptr;
 }

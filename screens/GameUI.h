@@ -14,6 +14,7 @@
 
 #include "content/Enums.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -29,6 +30,7 @@ class Text;
 class UIDialogue;
 class UIMainMenu;
 class UICharacter;
+class UIShop;
 class UIGameOver;
 class UILevelPopup;
 class UITutorial;
@@ -78,6 +80,7 @@ class GameUI : public engine::Component {
   ReplayRecorder& recorder() const;
   RecorderPauses& recorderPauses() const;
   MapEconomy& economy() const;
+  ShopPurchases& purchases() const;
 
   // ---- Screen machine
   void ChangeState(gameState _state);
@@ -92,6 +95,17 @@ class GameUI : public engine::Component {
   void Language(bool _enabled);
   void MoreInfo(bool _enabled);
   void DisableAll();
+  // The back key (Escape): presses the back control of what is on top, the top-most open dialog
+  // (its close, back or OK button) or else the full screen (BackOf); a menu screen without one
+  // goes to the state BackOf names. In play the HUD and over the map the level pop-up answer the
+  // key themselves. Read each frame from `input`.
+  void Back();
+  // The shop on its coins (0) or energy (1) tab, from the screen the player is on.
+  void OpenShop(int _group);
+  // The full screen object of a state (none for states without one: None, Debug).
+  const ObjRef* ScreenObjectOf(gameState _state) const;
+  // Where the back key is read (the game's input unless a test gives its own; none: not read).
+  const engine::Input* input = &engine::Input::Global();
   // A play covers the map: the dialogs opened on the map or the game-over screen (the pirate
   // world's, a level pop-up, an offer, an info) close when it starts, so none is left under the
   // HUD to swallow the aim. The privacy questions and a purchase in flight stay.
@@ -158,15 +172,19 @@ class GameUI : public engine::Component {
   GameOverScreen* gameOver() const;
   LevelPopupDialog* levelPopup() const;
   TutorialOverlay* tutorial() const;
+  ::UIShop* shop() const;
   // A play of the selected level through the game's location loading.
   void LoadLocation(int _locationId, int _sublocationId, const std::string& _levelId);
   // Finds the screens by node name below this object (and "LevelLight" among the scene roots).
   void Bind();
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  void BindDialogButtons();
+  bool PressBackButton(engine::GameObject* _root, const std::vector<const char*>& _names);
   void ApplyScreen(Screen _screen, bool _enabled);
   void SetScreenObjects(Screen _screen, bool _enabled);
   void Call(const ScreenCall& _call);

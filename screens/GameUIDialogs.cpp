@@ -10,6 +10,9 @@
 #include "screens/GameUI.h"
 #include "screens/LevelRules.h"
 #include "screens/ScreenHost.h"
+#include "screens/ShopRules.h"
+#include "screens/UIPurchase.h"
+#include "engine/core/Log.h"
 #include "screens/UIDialogue.h"
 #include "screens/UIGDPR.h"
 #include "services/SoundManager.h"
@@ -133,14 +136,7 @@ void GameUI::ShowDailyFreeGiftDialogue() {
 void GameUI::ShowStarterPackDialogue() { ShowDialog(UIStarterPack.get()); }
 
 void GameUI::ShowNoAdsDialogue() {
-  if (auto* t = noAdsPriceText.get()) {
-    t->SetText("N/A");
-    for (const auto& p : content().localisedPrices)
-      if (p && p->inapp_id == "jumbrel.iap.noads") {
-        t->SetText(p->price);
-        break;
-      }
-  }
+  if (auto* t = noAdsPriceText.get()) t->SetText(shoprules::PriceText(content().localisedPrices, shoprules::kNoAdsId));
   ShowDialog(UINoAds.get());
 }
 
@@ -178,13 +174,12 @@ void GameUI::ShowDeleteAccountDialogue() {
 void GameUI::ShowStarRoadDialogue() { ShowDialog(UIStarRoad.get()); }
 
 void GameUI::ShowPurchaseDialogue(const std::string& _header, const std::string& _info, bool _okButton) {
-  // Until the purchase dialog has its own screen: its header and info texts and the OK button.
-  if (auto* o = UIPurchase.get()) {
-    if (auto* t = TextBelow(o, "HeaderText")) t->SetTerm(_header);
-    if (auto* t = TextBelow(o, "InfoText")) t->SetTerm(_info);
-    if (auto* ok = o->FindInDescendants("ButtonOK")) ok->SetActive(_okButton);
+  auto* dialog = UIPurchase ? UIPurchase->GetComponent<::UIPurchase>() : nullptr;
+  if (!dialog) {
+    engine::log::Error("GameUI: no purchase dialog (UIPurchase) to show '{}'", _header);
+    return;
   }
-  ShowDialog(UIPurchase.get());
+  dialog->Show(_header, _info, _okButton);
 }
 
 void GameUI::HidePurchaseDialogue() { CloseDialog(UIPurchase.get()); }

@@ -24,6 +24,9 @@
 #include "screens/UIDeck.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIPrizeMachine.h"
+#include "screens/UIPack.h"
+#include "screens/UIPurchase.h"
+#include "screens/UIShop.h"
 #include "screens/UIReward.h"
 #include "screens/UIScroll.h"
 #include "screens/UIStarRoad.h"
@@ -55,6 +58,9 @@ void RegisterScreenComponents() {
   ComponentRegistry::Register<UIPrizeMachine>("UIPrizeMachine");
   ComponentRegistry::Register<UICharacter>("UICharacter");
   ComponentRegistry::Register<UIDeck>("UIDeck");
+  ComponentRegistry::Register<UIShop>("UIShop");
+  ComponentRegistry::Register<UIPack>("UIPack");
+  ComponentRegistry::Register<UIPurchase>("UIPurchase");
 }
 
 const std::vector<std::string>& GameUILayoutFiles() {

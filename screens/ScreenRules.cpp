@@ -57,6 +57,40 @@ std::vector<ScreenCall> TransitionCalls(gameState _from, gameState _to) {
   return {};
 }
 
+BackRule BackOf(gameState _state) {
+  switch (_state) {
+    case G::GameOver: return {{"ButtonHome", "HomeButton"}, G::None};
+    case G::Character:
+    case G::PrizeMachine:
+    case G::Shop:
+    case G::Settings: return {{"ButtonBack"}, G::MainMenu};
+    case G::Language:
+    case G::MoreInfo: return {{"ButtonBack"}, G::Settings};
+    case G::Game: break;  // the HUD answers the key itself: it pauses and resumes the play
+    case G::None:
+    case G::Debug:
+    case G::MainMenu: break;  // the map is the root: a phone sends the game to the background
+  }
+  return {};
+}
+
+const std::vector<const char*>& DialogBackButtons() {
+  static const std::vector<const char*> names = {"ButtonClose", "ButtonBack", "ButtonOK"};
+  return names;
+}
+
+bool IsMenuScreen(gameState _state) {
+  switch (_state) {
+    case G::Character:
+    case G::PrizeMachine:
+    case G::Shop:
+    case G::Settings:
+    case G::Language:
+    case G::MoreInfo: return true;
+    default: return false;
+  }
+}
+
 MusicRule MusicFor(gameState _to) {
   if (_to == G::Game || _to == G::PrizeMachine) return {true, 0.0f};
   if (_to == G::GameOver) return {false, 0.5f};

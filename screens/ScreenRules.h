@@ -48,6 +48,18 @@ ScreenRule RuleOf(Screen _screen);
 
 const char* ScreenName(Screen _screen);
 
+// What the back key does on a full screen with no dialog open: presses the first of `buttons`
+// that is shown and pressable on the screen; with none, changes to `parent` (None: stays).
+struct BackRule {
+  std::vector<const char*> buttons;
+  gameState parent = gameState::None;
+};
+BackRule BackOf(gameState _state);
+// The button names that close a dialog, in the order the back key tries them.
+const std::vector<const char*>& DialogBackButtons();
+// The menu screens: entered only when their screen is built, and left by the back key.
+bool IsMenuScreen(gameState _state);
+
 // The two buttons of the not-enough-coins dialog for today (UTC day of the month). A new day
 // resets the free-spin count.
 struct FreeSpinLayout {

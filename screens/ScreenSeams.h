@@ -2,7 +2,7 @@
 // The seams of the screens: to the game they run in, to the content tables, to the player's
 // profile and the play, and
 // to the screens and services written elsewhere (character deck, settings screens, rating rules,
-// currency bar, advert flow, replay recorder, the map's economy). The screens define them; the
+// currency bar, advert flow, replay recorder, the map's economy, purchases). The screens define them; the
 // game implements them (a stand-in logs what it would do where its subsystem is not written
 // yet) and hands them to GameUI once, where the scene is built (MainScene).
 #include <string>
@@ -80,8 +80,14 @@ class MapEconomy {
   virtual bool ClaimDailyGift(bool& _coins, int& _value) = 0;
   // Switches the starter-pack offer on (its end time and its notifications).
   virtual void OfferStarterPack() = 0;
-  // Starts the purchase of the no-ads product.
-  virtual void BuyNoAds() = 0;
+};
+
+// The one way the screens buy: starts the store's purchase of a product ("jumbrel.iap.coins01",
+// ...). The purchase flow answers through GameUI's purchase dialog and grants what was bought.
+class ShopPurchases {
+ public:
+  virtual ~ShopPurchases() = default;
+  virtual void PurchaseItem(const std::string& productId) = 0;
 };
 
 // Every seam GameUI is handed; each one is required.
@@ -98,4 +104,5 @@ struct ScreenSeams {
   ReplayRecorder* recorder = nullptr;  ///< the play's (the HUD's pause stops and starts it)
   RecorderPauses* recorderPauses = nullptr;
   MapEconomy* economy = nullptr;
+  ShopPurchases* purchases = nullptr;
 };

@@ -11,10 +11,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/GameUI.h"
+#include "screens/RequiredFields.h"
 #include "screens/ScreenHost.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::GameObject>& _o, bool _on) {
+void ShowBarPart(const engine::Ref<engine::GameObject>& _o, bool _on) {
   if (auto* o = _o.get()) o->SetActive(_on);
 }
 void SetBarText(const engine::Ref<engine::Text>& _t, const std::string& _s) {
@@ -23,18 +24,9 @@ void SetBarText(const engine::Ref<engine::Text>& _t, const std::string& _s) {
 }  // namespace
 
 void UICurrency::ReadFields(const engine::FieldReader& f) {
-  std::string missing;
-  auto need = [&](const char* n, bool found) {
-    if (!found) missing += std::string(missing.empty() ? "" : ", ") + n;
-  };
-  auto text = [&](const char* n, engine::Ref<engine::Text>& out) {
-    if (f.Has(n)) out.Reset(f.ComponentRef<engine::Text>(n));
-    need(n, static_cast<bool>(out));
-  };
-  auto object = [&](const char* n, engine::Ref<engine::GameObject>& out) {
-    if (f.Has(n)) out.Reset(f.Object(n));
-    need(n, static_cast<bool>(out));
-  };
+  RequiredFields required(f, "UICurrency");
+  auto text = [&](const char* n, engine::Ref<engine::Text>& out) { required.Component(n, out); };
+  auto object = [&](const char* n, engine::Ref<engine::GameObject>& out) { required.Object(n, out); };
   text("bonesText", bonesText);
   text("coinsText", coinsText);
   text("energyText", energyText);
@@ -43,7 +35,7 @@ void UICurrency::ReadFields(const engine::FieldReader& f) {
   object("coinIcon", coinIcon);
   object("buttonEnergy", buttonEnergy);
   object("buttonEnergyUnlimited", buttonEnergyUnlimited);
-  if (!missing.empty()) throw engine::ContentError("UICurrency: no " + missing);
+  required.Check();
 }
 
 void UICurrency::Start() {
@@ -51,6 +43,7 @@ void UICurrency::Start() {
     if (auto* b = _o ? _o->GetComponent<engine::Button>() : nullptr) b->onClick.AddListener([this, _handler] { (this->*_handler)(); });
   };
   bind(buttonEnergy.get(), &UICurrency::ButtonEnergy);
+  bind(buttonEnergyUnlimited.get(), &UICurrency::ButtonEnergy);
   bind(gameObject()->FindInDescendants("ButtonCoins"), &UICurrency::ButtonCoins);
   // The debug build's add buttons, where the layout has them.
   bind(gameObject()->FindInDescendants("ButtonAddCoins"), &UICurrency::ButtonAddCoins);
@@ -69,8 +62,8 @@ void UICurrency::Refresh() {
   SetBarText(bonesText, std::to_string(p.bonesCount));
   SetBarText(coinsText, std::to_string(p.coinsCount));
   const bool useEnergy = ui.host().UseEnergy();
-  SetActive(buttonEnergy, useEnergy && !p.unlimitedEnergy);
-  SetActive(buttonEnergyUnlimited, useEnergy && p.unlimitedEnergy);
+  ShowBarPart(buttonEnergy, useEnergy && !p.unlimitedEnergy);
+  ShowBarPart(buttonEnergyUnlimited, useEnergy && p.unlimitedEnergy);
   SetBarText(energyText, std::to_string(p.energyCount) + "/" + std::to_string(PlayerProfile::baseEnergy));
 }
 
@@ -83,8 +76,8 @@ void UICurrency::Update() {
   if (text) t->SetText(*text);
 }
 
-void UICurrency::ButtonCoins() { engine::log::Debug("currency bar: the shop would open on its coins tab"); }
-void UICurrency::ButtonEnergy() { engine::log::Debug("currency bar: the shop would open on its energy tab"); }
+void UICurrency::ButtonCoins() { GameUI::Current().OpenShop(0); }
+void UICurrency::ButtonEnergy() { GameUI::Current().OpenShop(1); }
 
 void UICurrency::ButtonAddCoins() {
   PlayerProfile& p = GameUI::Current().profile();

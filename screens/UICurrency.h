@@ -26,7 +26,7 @@ class UICurrency : public engine::Component, public CurrencyBar {
   engine::GameObject* EnergyIcon() override { return energyIcon.get(); }
   engine::GameObject* CoinIcon() override { return coinIcon.get(); }
 
-  // The shop's tabs are not built yet: logged.
+  // The shop on its coins / energy tab (the unlimited-energy button opens it too).
   void ButtonCoins();
   void ButtonEnergy();
   // Debug buttons: a full balance of energy, 200 coins (not saved).

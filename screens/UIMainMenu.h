@@ -115,7 +115,6 @@ class UIMainMenu : public engine::Component {
   void ButtonMultiplayer();
   void FreeGiftButton();
   void ButtonNoAds();
-  void ButtonNoAdsBuy();
   void StarRoadButton();
   void StarRoadClaimButton();
   void StarterPackButton();

@@ -295,13 +295,10 @@ void UIMainMenu::ButtonNoAds() {
   GameUI::Current().ShowNoAdsDialogue();
 }
 
-void UIMainMenu::ButtonNoAdsBuy() {
-  GameUI::Current().economy().BuyNoAds();
-}
-
 void UIMainMenu::ShowShopButtons() {
   const PlayerProfile& profile = Profile();
-  Show(shopButton, profile.interstitialShown);
+  // The shop's button shows only where there is a shop to open.
+  Show(shopButton, profile.interstitialShown && GameUI::Current().UIShop);
   Show(shopNewTag, !profile.shopShown);
 }
 

@@ -45,7 +45,7 @@ TEST_F(GameUITest, TransitionsSwitchScreensAndRecordTheState) {
   EXPECT_EQ(GameState::previousGameState, gameState::MainMenu);
 
   // A pair outside the table changes no screen but still records the previous state.
-  ui->ChangeState(gameState::Character);
+  ui->ChangeState(gameState::Debug);
   EXPECT_TRUE(ui->lastCalls().empty());
   EXPECT_TRUE(ui->UIGameOver->activeSelf());
   EXPECT_EQ(GameState::currentGameState, gameState::GameOver);

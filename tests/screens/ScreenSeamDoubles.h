@@ -77,7 +77,7 @@ class FakeEconomy : public MapEconomy {
   bool giftDue = false;
   bool coins = true;
   int value = 0;
-  int starterPackOffers = 0, noAdsPurchases = 0;
+  int starterPackOffers = 0;
   bool ClaimDailyGift(bool& _coins, int& _value) override {
     if (!giftDue) return false;
     _coins = coins;
@@ -85,7 +85,13 @@ class FakeEconomy : public MapEconomy {
     return true;
   }
   void OfferStarterPack() override { ++starterPackOffers; }
-  void BuyNoAds() override { ++noAdsPurchases; }
+};
+
+// Every purchase the screens started, in order.
+class RecordingPurchases : public ShopPurchases {
+ public:
+  std::vector<std::string> bought;
+  void PurchaseItem(const std::string& productId) override { bought.push_back(productId); }
 };
 
 // The doubles above, in place of an interface's own seams (the profile, the play and the rest
@@ -100,6 +106,7 @@ struct ScreenDoubles {
     s.currency = &currency;
     s.rateUs = &rateUs;
     s.economy = &economy;
+    s.purchases = &purchases;
     _ui.Connect(s);
   }
   RecordingHost host;
@@ -108,6 +115,7 @@ struct ScreenDoubles {
   FakeCurrencyBar currency;
   FakeRateUs rateUs;
   FakeEconomy economy;
+  RecordingPurchases purchases;
 };
 
 }  // namespace screenstest

@@ -32,6 +32,14 @@ class ScreensFixture : public ::testing::Test {
     zdtest::RunFrames(*game, 2);
   }
   void Frames(int n) { zdtest::RunFrames(*game, n); }
+  // The start-up over (a first run's drop into the first level loaded, which would close the
+  // map's dialogs as its play starts), then the map shown.
+  void SettleOnTheMap() {
+    for (int i = 0; i < 1200 && (!gs->startGameFinished || gs->loadLocationCoroutineRunning); ++i) Frames(1);
+    ASSERT_FALSE(gs->loadLocationCoroutineRunning);
+    ui->ChangeState(gameState::MainMenu);
+    Frames(2);
+  }
   engine::Scene& scene() { return game->scene(); }
   Data::Level* FirstLevel() const { return data->locations[0]->levels[0].get(); }
 
