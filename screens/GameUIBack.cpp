@@ -103,6 +103,9 @@ void GameUI::Back() {
     return;
   }
   const gameState state = screenstate::current;
+  // The character screen (customise mode first) and the prize machine (not while a spin runs)
+  // answer the key themselves.
+  if (state == gameState::Character || state == gameState::PrizeMachine) return;
   const BackRule rule = BackOf(state);
   const ObjRef* screen = ScreenObjectOf(state);
   if (screen && *screen && PressBackButton(screen->get(), rule.buttons)) return;

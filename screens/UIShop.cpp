@@ -120,6 +120,9 @@ shoprules::ShopGroups UIShop::Groups() const {
 }
 
 void UIShop::UpdateGroups() {
+  // A purchase may change the groups before the shop was ever opened: it lays itself out when
+  // it first wakes.
+  if (!uiScroll) return;
   const shoprules::ShopGroups g = Groups();
   ShowShopPart(starterPackRow, g.starterPackRow);
   ShowShopPart(dinoPack, g.dinoPack);
@@ -134,7 +137,6 @@ void UIShop::UpdateGroups() {
     r->SetAnchoredPosition({shown % 2 == 0 ? -kColumnX : kColumnX, -kRowHeight * static_cast<float>(shown / 2)});
     ++shown;
   }
-  assert(uiScroll && "the shop's scroller is made when it wakes");
   uiScroll->Init(false, false, 0, {300.0f, 400.0f}, [this] { UpdateItems(); }, {kScrollStart, g.scrollHeight});
   UpdateItems();
   ShowShopPart(buttonEnergy, g.energyTab);
