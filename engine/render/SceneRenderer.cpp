@@ -306,6 +306,7 @@ void SceneRenderer::DrawView(RenderWorld& world, const ViewSetup& view, int x, i
 void SceneRenderer::Render(Scene& scene, unsigned framebuffer, int width, int height) {
   stats_ = RenderStats{};
   RenderWorld& world = RenderWorld::Of(scene);
+  world.CombineStaticBatches();
   Gather(world);
   cameras_.assign(world.cameras().begin(), world.cameras().end());
   // Few cameras: an insertion sort keeps equal depths in enabling order and allocates nothing.
