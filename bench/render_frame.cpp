@@ -215,6 +215,7 @@ void BM_RenderFrame_Play(benchmark::State& state) {
   const RenderStats& st = off->renderer().stats();
   state.counters["draws"] = st.drawCalls;
   state.counters["triangles"] = st.triangles;
+  state.counters["texture_mb"] = static_cast<double>(gpu::TextureBytes()) / (1 << 20);
 }
 
 void BM_RenderFrame_Level(benchmark::State& state) { RunFrames(state, false); }
