@@ -1,8 +1,23 @@
 // Cost of one rendered frame at 540 x 960 off-screen (Mesa's software renderer when there is
-// no GPU): a small level (ground, ramp, 8 props, a ragdoll of 15 primitives) with sky and sun
-// shadows, without and with a HUD-like canvas (score text, buttons, a bar, a masked list).
-// Timed to the end of the GPU's work (glFinish). Skipped when no OpenGL context can be had.
+// no GPU), timed to the end of the GPU's work (glFinish):
+// - Level, LevelAndHud: a small level (ground, ramp, 8 props, a ragdoll of 15 primitives) with
+//   sky and sun shadows, without and with a HUD-like canvas (score text, buttons, a bar, a list);
+// - Play: the game's own frames while the bot plays map levels of every location, only the
+//   frames in play timed (the game's frame itself is not), with the median and p90 as counters.
+// Run with LP_NUM_THREADS=2 for a phone-class budget. Skipped when no OpenGL context can be had.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <vector>
+
+#include "autoplay/AutoplayBot.h"
+#include "content/Enums.h"
+#include "engine/core/Config.h"
+#include "engine/core/Log.h"
+#include "game/GameState.h"
+#include "game/MainScene.h"
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -136,11 +151,79 @@ void RunFrames(benchmark::State& state, bool hud) {
   if (hud) state.counters["canvas_batches"] = off->renderer().canvasStats().batches;
 }
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The frames of the game's plays drawn: one in every `kEvery` frames in play, over plays spread
+// across the map's locations.
+void BM_RenderFrame_Play(benchmark::State& state) {
+  constexpr int kEvery = 7;
+  Screen::Current().width = kW;
+  Screen::Current().height = kH;
+  spdlog::set_level(spdlog::level::err);
+  Config::Global() = Config::Load(std::string(ZD_SOURCE_DIR) + "/config/default.json", "");
+  RendererOptions ro;
+  ro.spriteDirectory = std::string(ZD_SOURCE_DIR) + "/assets/sprites";
+  std::string error;
+  auto off = OffscreenRenderer::Create(kW, kH, &error, ro);
+  if (!off) {
+    state.SkipWithError(("no OpenGL context: " + error).c_str());
+    return;
+  }
+  MainSceneOptions o;
+  o.assetsDir = std::string(ZD_SOURCE_DIR) + "/assets";
+  o.seed = 1;
+  MainScene game(o);
+  game.gameState->userConsent = 0;
+  AutoplayBot::Options bo;
+  bo.levels = 24;  // spread over every location's levels
+  AutoplayBot bot(game, bo);
+  std::vector<double> ms;
+  double cpuMs = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    // On to the next frame in play to draw.
+    do {
+      PlayAutoplayFrame(game, bot);
+      ++frames;
+    } while (!bot.Done() && (GameState::currentGameState != gameState::Game || frames % kEvery != 0));
+    if (bot.Done()) {
+      state.SkipWithError("the bot's plan ended before the frames were drawn");
+      break;
+    }
+    const double cpuStart = ProcessCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    off->Render(game.scene());
+    off->Finish();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuMs += (ProcessCpuSeconds() - cpuStart) * 1e3;
+    state.SetIterationTime(s);
+    ms.push_back(s * 1e3);
+  }
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
+  state.counters["median_ms"] = at(0.5);
+  state.counters["p90_ms"] = at(0.9);
+  state.counters["p99_ms"] = at(0.99);
+  // The work of the frame on every core (the rasteriser's threads too): less noisy than the
+  // time on a loaded machine.
+  state.counters["cpu_ms"] = cpuMs / static_cast<double>(ms.size());
+  const RenderStats& st = off->renderer().stats();
+  state.counters["draws"] = st.drawCalls;
+  state.counters["triangles"] = st.triangles;
+  state.counters["texture_mb"] = static_cast<double>(gpu::TextureBytes()) / (1 << 20);
+}
+
 void BM_RenderFrame_Level(benchmark::State& state) { RunFrames(state, false); }
 void BM_RenderFrame_LevelAndHud(benchmark::State& state) { RunFrames(state, true); }
 
 BENCHMARK(BM_RenderFrame_Level)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderFrame_LevelAndHud)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFrame_Play)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -166,6 +167,9 @@ engine::Routine GameState::LoadLocationCoroutine(int _locationId, int _sublocati
       stayPut();
       co_return;
     }
+    // The static scenery is merged for drawing (before the first frame drawn with it).
+    if (auto* root = content->GetComponent<Location3DObject>(); root && root->sceneStatic)
+      root->sceneStatic->AddComponent<engine::StaticBatch>();
     data.currentLocation3DObject = content;
     data.currentAddressableHandle = handle;
     data.currentLocation3DObject_locationId = _locationId;

@@ -151,14 +151,27 @@ void StreamBuffer::DrawBound(size_t firstIndex, size_t indexCount) const {
                  reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
 }
 
+namespace {
+size_t liveTextureBytes = 0;
+}
+
+size_t TextureBytes() { return liveTextureBytes; }
+
 Texture::~Texture() {
   if (id_) glDeleteTextures(1, &id_);
+  liveTextureBytes -= bytes_;
+}
+
+void Texture::Count(size_t bytes) {
+  liveTextureBytes = liveTextureBytes - bytes_ + bytes;
+  bytes_ = bytes;
 }
 
 void Texture::Create(int width, int height, const uint8_t* pixels, bool smooth, bool repeat) {
   if (!id_) glGenTextures(1, &id_);
   width_ = width;
   height_ = height;
+  Count(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -173,6 +186,7 @@ void Texture::Create(int width, int height, const uint8_t* pixels, bool smooth, 
 void Texture::CreateShadowMap(int size) {
   if (!id_) glGenTextures(1, &id_);
   width_ = height_ = size;
+  Count(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
   glBindTexture(GL_TEXTURE_2D, id_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

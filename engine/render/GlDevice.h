@@ -99,9 +99,14 @@ class Texture {
   bool valid() const { return id_ != 0; }
 
  private:
+  void Count(size_t bytes);
   unsigned id_ = 0;
   int width_ = 0, height_ = 0;
+  size_t bytes_ = 0;
 };
+// The bytes of every texture alive (sprites, texts, render targets, the shadow map), as the
+// driver holds them without smaller levels.
+size_t TextureBytes();
 
 // An off-screen target: a colour texture with a depth buffer, or depth only (a shadow map).
 class Framebuffer {

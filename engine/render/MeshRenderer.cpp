@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 
@@ -63,7 +64,27 @@ void MeshRenderer::ReadFields(const FieldReader& f) {
   SetPrimitive(d);
 }
 
-void MeshRenderer::OnEnable() { RenderWorld::Of(scene()).Add(this); }
-void MeshRenderer::OnDisable() { RenderWorld::Of(scene()).Remove(this); }
+StaticBatch* MeshRenderer::batch() const { return batch_.get(); }
+
+void MeshRenderer::SetDrawnInBatch(StaticBatch* batch) {
+  batch_.Reset(batch);
+  if (batch) RenderWorld::Of(scene()).Remove(this);
+  else if (IsActiveAndEnabled()) RenderWorld::Of(scene()).Add(this);
+}
+
+void MeshRenderer::OnEnable() {
+  if (StaticBatch* b = batch_.get()) {
+    b->RendererChanged();
+    return;
+  }
+  // A renderer new to static scenery draws itself until the batch has merged it too.
+  RenderWorld::Of(scene()).Add(this);
+  if (auto* b = gameObject()->GetComponentInParent<StaticBatch>()) b->RendererChanged();
+}
+
+void MeshRenderer::OnDisable() {
+  if (StaticBatch* b = batch_.get()) b->RendererChanged();
+  RenderWorld::Of(scene()).Remove(this);
+}
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class StaticBatch;
+
 class MeshRenderer : public Component {
  public:
   MeshRenderer();
@@ -26,6 +28,9 @@ class MeshRenderer : public Component {
   void SetMesh(std::shared_ptr<const MeshData> mesh);
   const std::optional<PrimitiveDesc>& primitive() const { return primitive_; }
   const std::shared_ptr<const MeshData>& mesh() const { return mesh_; }
+  // Drawn from now on as part of this batch's merged mesh, not by itself (none: by itself).
+  void SetDrawnInBatch(StaticBatch* batch);
+  StaticBatch* batch() const;
 
   void ReadFields(const FieldReader& f) override;
   void OnEnable() override;
@@ -34,6 +39,7 @@ class MeshRenderer : public Component {
  private:
   std::optional<PrimitiveDesc> primitive_;
   std::shared_ptr<const MeshData> mesh_;
+  Ref<StaticBatch> batch_;
 };
 
 }  // namespace engine

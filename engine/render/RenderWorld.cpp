@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/StaticBatch.h"
+
 namespace engine {
 
 RenderWorld& RenderWorld::Of(Scene& scene) {
   if (auto* w = scene.GetSystem<RenderWorld>()) return *w;
   return *scene.AddSystem<RenderWorld>();
+}
+
+void RenderWorld::CombineStaticBatches() {
+  // Combining adds renderers, never batches; the list is taken first all the same.
+  std::vector<StaticBatch*> batches;
+  batches.swap(pendingBatches_);
+  for (StaticBatch* b : batches) b->Combine();
 }
 
 Vec4 SkyColor(const SkyGradient& sky, const Vec3& direction) {

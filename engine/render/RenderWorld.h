@@ -13,6 +13,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class Skybox;
+class StaticBatch;
 
 class RenderWorld : public SceneSystem {
  public:
@@ -24,16 +25,20 @@ class RenderWorld : public SceneSystem {
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   const std::vector<Skybox*>& skyboxes() const { return skyboxes_; }
+  // Merges the static batches enabled since the last call (before a frame is drawn).
+  void CombineStaticBatches();
   Light* Sun() const { return lights_.empty() ? nullptr : lights_.front(); }
 
   void Add(Camera* c) { Insert(cameras_, c); }
   void Add(Light* l) { Insert(lights_, l); }
   void Add(MeshRenderer* r) { Insert(renderers_, r); }
   void Add(Skybox* s) { Insert(skyboxes_, s); }
+  void Add(StaticBatch* b) { Insert(pendingBatches_, b); }
   void Remove(Camera* c) { Erase(cameras_, c); }
   void Remove(Light* l) { Erase(lights_, l); }
   void Remove(MeshRenderer* r) { Erase(renderers_, r); }
   void Remove(Skybox* s) { Erase(skyboxes_, s); }
+  void Remove(StaticBatch* b) { Erase(pendingBatches_, b); }
 
  private:
   template <typename T>
@@ -54,6 +59,7 @@ class RenderWorld : public SceneSystem {
   std::vector<Light*> lights_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Skybox*> skyboxes_;
+  std::vector<StaticBatch*> pendingBatches_;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class Scene;
 struct RendererOptions {
   std::string spriteDirectory = "assets/sprites";  ///< sprite "name" is <dir>/name.png
   std::string fontDirectory = "/usr/share/fonts/truetype/dejavu";  ///< font "name" is <dir>/name.ttf
-  int shadowMapSize = 2048;                         ///< px
+  int shadowMapSize = 1024;                         ///< px
 };
 
 class Renderer {

@@ -58,11 +58,6 @@ bool SceneRenderer::Init(std::string* error) {
   skyTop_ = sky_.Location("uTop");
   skyHorizon_ = sky_.Location("uHorizon");
   skyBottom_ = sky_.Location("uBottom");
-  shadowMap_.CreateShadowMap(shadowMapSize);
-  if (!shadowFbo_.CreateDepthOnly(shadowMap_)) {
-    if (error) *error = "shadow map framebuffer incomplete";
-    return false;
-  }
   return gpu::CheckError("SceneRenderer::Init");
 }
 
@@ -109,6 +104,16 @@ bool SceneRenderer::ShadowPass(const RenderWorld& world, const ViewSetup& view, 
   Vec3 pos = view.eye, fwd = view.rotation * kForward, up = view.rotation * kUp, right = view.rotation * kRight;
   float nearD = view.nearClip, farD = std::min(sun->shadowDistance, view.farClip);
   if (farD <= nearD) return false;
+  // Made when a sun first casts shadows (many plays have blob shadows only): the map is the
+  // renderer's largest buffer.
+  if (!shadowMap_.valid()) {
+    shadowMap_.CreateShadowMap(shadowMapSize);
+    if (!shadowFbo_.CreateDepthOnly(shadowMap_)) {
+      log::Error("shadow map framebuffer ({} px) incomplete: no sun shadows", shadowMapSize);
+      shadowFailed_ = true;
+    }
+  }
+  if (shadowFailed_) return false;
   // A sphere round the part of the view that gets shadows.
   std::array<Vec3, 8> corners;
   int k = 0;
@@ -234,15 +239,13 @@ void SceneRenderer::DrawView(RenderWorld& world, const ViewSetup& view, int x, i
       ++stats_.culled;
       continue;
     }
-    if (it.renderer->color.a < 0.999f) {
-      Vec3 d = it.center - eye;
-      it.sortKey = glm::dot(d, d);
-      blended_.push_back(&it);
-    } else {
-      opaque_.push_back(&it);
-    }
+    Vec3 d = it.center - eye;
+    it.sortKey = glm::dot(d, d);
+    if (it.renderer->color.a < 0.999f) blended_.push_back(&it);
+    else opaque_.push_back(&it);
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+  // Solid meshes near to far: what a nearer mesh hides fails the depth test before it is shaded.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) { return a->sortKey < b->sortKey; });
   std::sort(blended_.begin(), blended_.end(), [](const Item* a, const Item* b) { return a->sortKey > b->sortKey; });
 
   Mat4 lightViewProj(1.0f);
@@ -277,10 +280,10 @@ void SceneRenderer::DrawView(RenderWorld& world, const ViewSetup& view, int x, i
   gpu::Program::Set(lu_.ambientSky, sun ? s.ambientSky : Vec3(1));
   gpu::Program::Set(lu_.ambientGround, sun ? s.ambientGround : Vec3(1));
   gpu::Program::Set(lu_.cameraPos, eye);
-  shadowMap_.Bind(1);
+  if (shadowMap_.valid()) shadowMap_.Bind(1);
   gpu::Program::Set(lu_.shadowMap, 1);
   gpu::Program::Set(lu_.shadowStrength, shadows && sun ? std::clamp(sun->shadowStrength, 0.0f, 1.0f) : 0.0f);
-  gpu::Program::Set(lu_.shadowTexel, 1.0f / static_cast<float>(shadowMap_.width()));
+  gpu::Program::Set(lu_.shadowTexel, 1.0f / static_cast<float>(shadowMapSize));
   gpu::Program::Set(lu_.fog, Vec3(s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f));
   gpu::Program::Set(lu_.fogColor, s.fogColor);
 
@@ -303,6 +306,7 @@ void SceneRenderer::DrawView(RenderWorld& world, const ViewSetup& view, int x, i
 void SceneRenderer::Render(Scene& scene, unsigned framebuffer, int width, int height) {
   stats_ = RenderStats{};
   RenderWorld& world = RenderWorld::Of(scene);
+  world.CombineStaticBatches();
   Gather(world);
   cameras_.assign(world.cameras().begin(), world.cameras().end());
   // Few cameras: an insertion sort keeps equal depths in enabling order and allocates nothing.

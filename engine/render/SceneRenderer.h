@@ -45,7 +45,7 @@ class SceneRenderer {
   // A camera's render target by name; none before that camera has drawn.
   const gpu::Texture* RenderTarget(const std::string& name) const;
   const RenderStats& stats() const { return stats_; }
-  int shadowMapSize = 2048;  ///< px
+  int shadowMapSize = 1024;  ///< px
 
  private:
   struct Item {
@@ -85,6 +85,7 @@ class SceneRenderer {
   unsigned currentTarget_ = 0;
   RenderStats stats_;
   uint64_t frame_ = 0;
+  bool shadowFailed_ = false;
   struct LitLocations {
     int model, normalMatrix, viewProj, lightViewProj, color, emission, specular, receive, toLight, lightColor,
         ambientSky, ambientGround, cameraPos, shadowMap, shadowStrength, shadowTexel, fog, fogColor;

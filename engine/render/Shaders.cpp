@@ -43,30 +43,32 @@ uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
-float SunVisibility() {
+// The sun's share in 0..1: four filtered taps half a texel apart, a soft 3 x 3 texel edge.
+float SunLit() {
   if (uReceiveShadows == 0 || uShadowStrength <= 0.0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Four filtered taps half a texel apart: a soft 3 x 3 texel edge.
   float z = p.z - 0.0015;
   float h = 0.5 * uShadowTexel;
-  float lit = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(-h, h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), z));
-  lit *= 0.25;
-  return mix(1.0 - uShadowStrength, 1.0, lit);
+  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-h, -h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(-h, h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), z)));
 }
 
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 toEye = normalize(uCameraPos - vWorld);
-  float diffuse = max(dot(n, uToLight), 0.0);
-  float sun = SunVisibility();
-  vec3 h = normalize(uToLight + toEye);
-  float highlight = pow(max(dot(n, h), 0.0), 24.0) * uSpecular * step(0.0, dot(n, uToLight));
+  float facing = dot(n, uToLight);
+  float sun = mix(1.0 - uShadowStrength, 1.0, SunLit());
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 shade = mix(ambient * 0.75, ambient, sun);
-  vec3 c = uColor.rgb * (shade + uLightColor * diffuse * sun) + uLightColor * highlight * sun + uEmission;
+  vec3 c = uColor.rgb * (shade + uLightColor * (max(facing, 0.0) * sun));
+  if (uSpecular > 0.0 && facing > 0.0) {
+    vec3 h = normalize(uToLight + normalize(uCameraPos - vWorld));
+    float x = max(dot(n, h), 0.0);
+    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
+    c += uLightColor * (x8 * x8 * x8 * uSpecular * sun);  // x^24
+  }
+  c += uEmission;
   if (uFog.z > 0.5) {
     float d = length(uCameraPos - vWorld);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
@@ -88,11 +90,18 @@ precision mediump float;
 void main() {}
 )";
 
+// The sky's view ray is made per corner: homogeneous points interpolate linearly across the
+// screen, so the pixel only divides them.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vNear;
+out vec4 vFar;
+out float vNdcY;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  vNear = uInvViewProj * vec4(p, -1.0, 1.0);
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+  vNdcY = p.y;
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn after the meshes, only where none is
 }
 )";
@@ -100,22 +109,16 @@ void main() {
 // The same sum as engine::SkyColor.
 const char* const kSkyFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vNear;
+in vec4 vFar;
+in float vNdcY;
 uniform int uOrthographic;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
 out vec4 fragColor;
 void main() {
-  vec3 dir;
-  if (uOrthographic != 0) {
-    dir = vec3(0.0, vNdc.y, 1.0);
-  } else {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    dir = b.xyz / b.w - a.xyz / a.w;
-  }
+  vec3 dir = uOrthographic != 0 ? vec3(0.0, vNdcY, 1.0) : vFar.xyz / vFar.w - vNear.xyz / vNear.w;
   float len = length(dir);
   float t = len > 0.0 ? clamp(dir.y / len, -1.0, 1.0) : 0.0;
   float k = sqrt(abs(t));

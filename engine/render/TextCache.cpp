@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "engine/render/SpriteCache.h"
 
 namespace engine {
+
+namespace {
+constexpr size_t kKeptPixelBytes = 256u << 10;
+}
+
+size_t TextCache::Bytes(const Cached& c) { return static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4; }
 
 TextCache::TextCache(std::string fontDirectory) : directory_(std::move(fontDirectory)) {
   ttfReady_ = TTF_Init() == 0;
@@ -93,6 +100,9 @@ TextImage TextCache::Get(const std::string& font, float fontSize, const std::str
     c->texture.Create(rgba->w, rgba->h, pixels_.data(), true);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    // The driver has its copy: a large text's pixels are not kept for the next one.
+    if (pixels_.capacity() > kKeptPixelBytes) std::vector<uint8_t>().swap(pixels_);
+    bytes_ += Bytes(*c);
     it = texts_.emplace(key_, std::move(c)).first;
   }
   Cached& c = *it->second;
@@ -103,11 +113,23 @@ TextImage TextCache::Get(const std::string& font, float fontSize, const std::str
   return out;
 }
 
-void TextCache::EndFrame(int frames) {
+void TextCache::EndFrame(int frames, size_t budgetBytes) {
+  auto erase = [&](auto it) {
+    bytes_ -= Bytes(*it->second);
+    return texts_.erase(it);
+  };
+  if (bytes_ > budgetBytes) {
+    byAge_.clear();
+    for (const auto& [key, c] : texts_)
+      if (c->lastUsed < frame_) byAge_.emplace_back(c->lastUsed, &key);
+    std::sort(byAge_.begin(), byAge_.end());
+    for (size_t i = 0; i < byAge_.size() && bytes_ > budgetBytes; ++i) erase(texts_.find(*byAge_[i].second));
+    byAge_.clear();
+  }
   ++frame_;
   if (frame_ % 30 != 0) return;
   for (auto it = texts_.begin(); it != texts_.end();)
-    it = frame_ - it->second->lastUsed > static_cast<uint64_t>(frames) ? texts_.erase(it) : std::next(it);
+    it = frame_ - it->second->lastUsed > static_cast<uint64_t>(frames) ? erase(it) : std::next(it);
 }
 
 }  // namespace engine

@@ -31,9 +31,14 @@ class TextCache {
   // lines) and aligned as `align` says; with outlinePx > 0 its outline.
   TextImage Get(const std::string& font, float fontSize, const std::string& text, float wrapWidth, TextAlign align,
                 float outlinePx = 0);
-  // Drops the textures not used for `frames` frames; call once a frame.
-  void EndFrame(int frames = 120);
+  // Drops the textures not used for `frames` frames, and while the textures hold more than
+  // `budgetBytes` the ones least recently used (never one used this frame): a text that
+  // changes every frame, a score counting up, would otherwise keep a texture per value for
+  // `frames` frames. Call once a frame.
+  void EndFrame(int frames = 120, size_t budgetBytes = kBudgetBytes);
   size_t textureCount() const { return texts_.size(); }
+  size_t textureBytes() const { return bytes_; }
+  static constexpr size_t kBudgetBytes = 4u << 20;
   static int SizeStep(float pixels);  ///< the rendered size for a size asked for
 
  private:
@@ -44,11 +49,14 @@ class TextCache {
     uint64_t lastUsed = 0;
   };
   TTF_Font* Font(const std::string& name, int size, int outline);
+  static size_t Bytes(const Cached& c);
   std::string directory_;
   std::unordered_map<std::string, TTF_Font*> fonts_;
   std::unordered_map<std::string, std::unique_ptr<Cached>> texts_;
   std::string key_;
   std::vector<uint8_t> pixels_;
+  std::vector<std::pair<uint64_t, const std::string*>> byAge_;
+  size_t bytes_ = 0;
   uint64_t frame_ = 0;
   bool ttfReady_ = false;
 };

@@ -1,0 +1,50 @@
+// Text textures are kept while they are used: a text that changes every frame (a score counting
+// up) stays within the cache's budget, while the texts drawn every frame keep their textures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/Offscreen.h"
+#include "engine/render/TextCache.h"
+
+namespace {
+
+using namespace engine;
+
+struct TextCacheTest : ::testing::Test {
+  std::unique_ptr<OffscreenRenderer> context;  // the textures need one
+  void SetUp() override {
+    std::string error;
+    context = OffscreenRenderer::Create(16, 16, &error);
+    if (!context) GTEST_SKIP() << "no display for OpenGL: " << error;
+  }
+  TextCache& texts() { return context->renderer().canvasRenderer().texts(); }
+};
+
+TEST_F(TextCacheTest, ACountingTextStaysWithinTheBudgetAndTheSteadyOnesStay) {
+  TextCache& cache = texts();
+  const size_t budget = 1u << 20;  // a dozen of the values; the 120 frames would keep ten times that
+  const TextImage title = cache.Get("DejaVuSans-Bold", 60, "Game over", 0, TextAlign::MiddleCenter);
+  ASSERT_NE(title.texture, nullptr);
+  size_t most = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    EXPECT_EQ(cache.Get("DejaVuSans-Bold", 60, "Game over", 0, TextAlign::MiddleCenter).texture, title.texture)
+        << "frame " << frame << ": a text drawn every frame was made again";
+    ASSERT_NE(cache.Get("DejaVuSans", 90, std::to_string(1000 + frame * 7), 0, TextAlign::MiddleCenter).texture, nullptr);
+    cache.EndFrame(120, budget);
+    most = std::max(most, cache.textureBytes());
+  }
+  EXPECT_LE(most, budget) << "the values counted through are kept";
+  EXPECT_GT(cache.textureCount(), 2u) << "under the budget the last values stay, for a text that goes back";
+}
+
+TEST_F(TextCacheTest, ATextNotDrawnGoesAfterItsFrames) {
+  TextCache& cache = texts();
+  ASSERT_NE(cache.Get("DejaVuSans", 30, "Level 1", 0, TextAlign::UpperLeft).texture, nullptr);
+  ASSERT_EQ(cache.textureCount(), 1u);
+  for (int frame = 0; frame < 200; ++frame) cache.EndFrame(120);
+  EXPECT_EQ(cache.textureCount(), 0u);
+  EXPECT_EQ(cache.textureBytes(), 0u);
+}
+
+}  // namespace
