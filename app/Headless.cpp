@@ -11,8 +11,10 @@
 
 #include "content/Data.h"
 #include "desktop/DesktopConsentService.h"
+#include "desktop/SimulatedAdNetwork.h"
 #include "content/Enums.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/time/Time.h"
 #include "engine/scene/Scene.h"
@@ -49,7 +51,11 @@ std::string UnknownLocationMessage(const Data& data, int location) {
   return "--location " + std::to_string(location) + " names no location on the map (the map has " + ids + ")";
 }
 
-int RunAutoplay(MainScene& game, const RunOptions& opt) {
+// The ad network's clock follows the game's unscaled time, and its callbacks due by then have
+// been delivered before the frame runs: adverts take the same frames on any machine.
+void PaceAdNetwork(SimulatedAdNetwork& network, MainScene& game) { network.AdvanceTo(game.scene().time().unscaledTime); }
+
+int RunAutoplay(MainScene& game, SimulatedAdNetwork& network, const RunOptions& opt) {
   if (std::string why = UnknownLocationMessage(*game.data, opt.location); !why.empty()) {
     std::fprintf(stderr, "zandrift: %s\n", why.c_str());
     return 2;
@@ -70,6 +76,7 @@ int RunAutoplay(MainScene& game, const RunOptions& opt) {
   while (!bot.Done() && frames < limit && !engine::QuitSignals::Requested()) {
     // The clock is fake, the services' threads are not: a frame waits for an awaited answer.
     game.gameState->AwaitServiceAnswer();
+    PaceAdNetwork(network, game);
     PlayAutoplayFrame(game, bot);
     ++frames;
   }
@@ -112,13 +119,19 @@ int RunHeadless(const RunOptions& opt) {
   so.nullAudio = true;
   DesktopConsentService consent;
   so.consentService = &consent;
+  SimulatedAdNetwork::Options ao;
+  ao.driven = true;
+  ao.seed = opt.seed.value_or(engine::Random::EntropySeed());
+  SimulatedAdNetwork network(ao);
+  so.adPlugin = &network;
   MainScene game(so);
-  if (opt.autoplay) return RunAutoplay(game, opt);
+  if (opt.autoplay) return RunAutoplay(game, network, opt);
   int frames = 0;
   for (; frames < opt.frames && !engine::QuitSignals::Requested(); ++frames) {
     AnswerConsentDialog(game);
     // The clock is fake, the services' threads are not: a frame waits for an awaited answer.
     game.gameState->AwaitServiceAnswer();
+    PaceAdNetwork(network, game);
     game.Frame(engine::Time::kFixedStep);
   }
   game.Quit();

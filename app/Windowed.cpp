@@ -6,6 +6,7 @@
 
 #include "app/Headless.h"
 #include "desktop/DesktopConsentService.h"
+#include "desktop/SimulatedAdNetwork.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/QuitSignals.h"
@@ -19,7 +20,8 @@
 #include "game/MainScene.h"
 
 namespace {
-MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::ConsentService* consent) {
+MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::ConsentService* consent,
+                              engine::AdPlugin* ads) {
   MainSceneOptions so;
   so.dataDir = opt.dataDir;
   so.assetsDir = opt.assetsDir;
@@ -27,6 +29,7 @@ MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::Con
   so.clockOffset = std::chrono::seconds(opt.clockOffset);
   so.nullAudio = nullAudio;
   so.consentService = consent;
+  so.adPlugin = ads;
   return so;
 }
 }  // namespace
@@ -36,7 +39,11 @@ int RunScreenshot(const RunOptions& opt) {
   engine::Screen::Current().width = opt.width;
   engine::Screen::Current().height = opt.height;
   DesktopConsentService consent;
-  MainScene game(SceneOptions(opt, true, &consent));
+  SimulatedAdNetwork::Options ao;
+  ao.driven = true;  // a screenshot is the same every time
+  ao.seed = opt.seed.value_or(1);
+  SimulatedAdNetwork network(ao);
+  MainScene game(SceneOptions(opt, true, &consent, &network));
   std::unique_ptr<AutoplayBot> bot;
   if (opt.autoplay) {
     AutoplayBot::Options bo;
@@ -49,6 +56,7 @@ int RunScreenshot(const RunOptions& opt) {
     engine::Input::Global().BeginFrame();
     AnswerConsentDialog(game);
     if (bot) bot->BeforeFrame();
+    network.AdvanceTo(game.scene().time().unscaledTime);
     game.Frame(engine::Time::kFixedStep);
     if (game.gameState->WaitingForService()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -89,7 +97,10 @@ int RunWindowed(const RunOptions& opt) {
     return 2;
   }
   DesktopConsentService consent;
-  MainScene game(SceneOptions(opt, false, &consent));
+  SimulatedAdNetwork::Options ao;
+  if (opt.seed) ao.seed = *opt.seed;
+  SimulatedAdNetwork network(ao);  // real time: its delays are a phone's
+  MainScene game(SceneOptions(opt, false, &consent, &network));
   // Focus, minimising and the background pause the game; closing the window or a quit signal
   // ends the loop, and the quit saves.
   window->SetPauseListener(&game);

@@ -67,7 +67,10 @@ nlohmann::json ToJson(const AutoplaySummary& s, bool _withTiming) {
                       {"meanScore", s.meanScore}, {"frames", s.frames}, {"dailyGifts", s.dailyGifts},
                       {"coins", s.coins}, {"bones", s.bones}, {"starsEarned", s.starsEarned},
                       {"starsAvailable", s.starsAvailable}, {"missed", s.missed},
-                      {"starRoadStations", s.starRoadStations}};
+                      {"starRoadStations", s.starRoadStations},
+                      {"adverts",
+                       {{"rewardedAsked", s.rewardedAsked}, {"rewardedShown", s.rewardedShown},
+                        {"rewardsGranted", s.rewardsGranted}, {"interstitialsShown", s.interstitialsShown}}}};
   if (s.player != AutoplayPlayer::Pilot) j["player"] = ToString(s.player);
   if (_withTiming) j["framesPerSecond"] = s.framesPerSecond;
   return j;
@@ -88,7 +91,9 @@ std::string ToText(const AutoplayRecord& r) {
 std::string ToText(const AutoplaySummary& s) {
   return PlayerPrefix(s.player) +
          fmt::format("summary: plays {} safe landings {} mean score {:.1f} stars {} of {} frames {} daily gifts {} "
-                     "star-road stations {} coins {} bones {} simulated frames per second {:.0f}",
+                     "star-road stations {} coins {} bones {} adverts: rewarded {} asked {} shown {} granted, "
+                     "interstitials {} shown; simulated frames per second {:.0f}",
                      s.plays, s.safeLandings, s.meanScore, s.starsEarned, s.starsAvailable, s.frames, s.dailyGifts,
-                     s.starRoadStations, s.coins, s.bones, s.framesPerSecond);
+                     s.starRoadStations, s.coins, s.bones, s.rewardedAsked, s.rewardedShown, s.rewardsGranted,
+                     s.interstitialsShown, s.framesPerSecond);
 }

@@ -53,6 +53,10 @@ struct AutoplaySummary {
   int starsAvailable = 0;
   std::vector<std::string> missed;
   int starRoadStations = 0;       ///< star-road stations claimed between the plays
+  // Adverts: rewarded videos the bot asked for where a player would (a pirate run's lost life,
+  // out of energy), those shown and those that granted their reward; interstitials of the ad
+  // breaks shown.
+  int rewardedAsked = 0, rewardedShown = 0, rewardsGranted = 0, interstitialsShown = 0;
   double framesPerSecond = 0;     ///< of wall-clock time; the one value that differs run to run
 };
 

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/GameState.h"
+#include "game/GameAdverts.h"
 #include "game/MainScene.h"
 #include "screens/GameUI.h"
 #include "screens/UIGameOver.h"
@@ -103,6 +104,8 @@ const char* AutoplayScreens::Name(Act _act) {
     case Act::OpenStarRoad: return "open star road";
     case Act::ClaimStation: return "claim station";
     case Act::CollectClaim: return "collect claim";
+    case Act::WatchAd: return "watch ad";
+    case Act::CloseAd: return "close ad";
     case Act::Stuck: return "stuck";
     case Act::Count: break;
   }
@@ -230,6 +233,7 @@ Act AutoplayScreens::BeforeMap(const std::string& _uid, bool* _onMap) {
     scrolls_ = stillScrolls_ = opens_ = lockedFrames_ = starRoadOpens_ = 0;
   }
   if (!Ready()) return Act::Wait;
+  if (const Act a = OnAdvertOverlay(); a != Act::None) return a;
   if (const Act a = AnswerDialogs(); a != Act::None) return a;
   const GameState& gs = *game_.gameState;
   if (!gs.startGameFinished || gs.loadLocationCoroutineRunning) return Act::Wait;
@@ -340,6 +344,13 @@ Act AutoplayScreens::LeaveGameOver(const std::string& _uid) {
   const Data::Level* played = game_.data->GetCurrentLevel();
   if (played && played->uid == _uid && Offered(screen->buttonRestart.get()))
     return TapIfReachable(screen->buttonRestart.get(), Act::Restart);
+  // A failed pirate run offers a life for an advert: a player takes it once a run.
+  const int run = Count(Act::PlayPirateWorld);
+  if (Offered(screen->pirateInfoButtonWatchAd.get()) && lifeSavedInRun_ != run) {
+    const Act a = TapIfReachable(screen->pirateInfoButtonWatchAd.get(), Act::WatchAd);
+    if (a == Act::WatchAd) lifeSavedInRun_ = run;
+    return a;
+  }
   // A pirate run's screen has its own: the prize's Claim, or Home after a failed run.
   const std::pair<engine::GameObject*, Act> ways[] = {
       {screen->pirateInfoButtonClaim.get(), Act::Claim}, {screen->pirateInfoButtonHome.get(), Act::Home},
@@ -420,4 +431,20 @@ Act AutoplayScreens::ScrollTowards(engine::GameObject* _button, const std::strin
     }
   finger_.Drag(from, from + engine::Vec2(0, dy), 12);
   return Did(Act::Scroll);
+}
+
+Act AutoplayScreens::OnAdvertOverlay() {
+  GameAdverts& ads = game_.adverts();
+  using Panel = GameAdverts::Panel;
+  switch (ads.panel()) {
+    case Panel::None: return Act::None;
+    case Panel::AdBreak: return Act::Wait;  // the break's interstitial ends it by itself
+    case Panel::Connecting:
+      // The video comes within the connect's wait, or the player gives up when it runs out.
+      if (ads.connectingFill() > 0.02f) return Act::Wait;
+      break;
+    default: break;
+  }
+  ads.Close();
+  return Did(Act::CloseAd);
 }

@@ -46,6 +46,8 @@ class AutoplayScreens {
     OpenStarRoad,      ///< the map's star-road claim button
     ClaimStation,      ///< a star-road station's claim button
     CollectClaim,      ///< the claim dialog's Collect
+    WatchAd,           ///< a rewarded advert's button (the pirate run's save-life, out of energy)
+    CloseAd,           ///< the advert overlay's close (a reward's panel, no video, a connect that timed out)
     Stuck,             ///< the way is blocked: see problem()
     Count
   };
@@ -109,7 +111,11 @@ class AutoplayScreens {
   Act Stuck(const std::string& _why);
   unsigned long Signature() const;
 
+  // The advert overlay over any screen: waited out while an advert plays, closed as a player
+  // closes it. None when it is not up.
+  Act OnAdvertOverlay();
   MainScene& game_;
+  int lifeSavedInRun_ = -1;  ///< the pirate run (its count of Play presses) whose life an advert saved
   GameUI& ui_;
   AutoplayFinger finger_;
   int wait_ = 0;

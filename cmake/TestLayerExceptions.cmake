@@ -16,3 +16,5 @@ zd_test_exception(desktop services FILES
   AdWrapper_test.cpp AdWrapperRaces_test.cpp AdWrapperFixture.h)
 zd_test_exception(desktop sdk FILES
   AdWrapper_test.cpp AdWrapperRaces_test.cpp AdWrapperFixture.h)
+zd_test_exception(game desktop FILES
+  GameAdverts_test.cpp)

@@ -17,6 +17,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/scene/Templates.h"
 #include "engine/text/Localization.h"
+#include "game/GameAdverts.h"
 #include "game/GameContentListener.h"
 #include "game/GameEconomy.h"
 #include "game/GameScreenHost.h"
@@ -47,11 +48,13 @@
 #include "content/LevelDefinition.h"
 #include "gameplay/Pickup.h"
 #include "sdk/MainThreadDispatcher.h"
+#include "services/AdsBridge.h"
 #include "services/SoundManager.h"
 
 struct MainScene::Seams {
-  Seams(GameState& _gameState, engine::Scene& _scene, Data& _data, uint64_t _seed)
-      : host(_gameState), rateUs(_gameState), hitTest(_scene), economy(_gameState, _seed), newParts(_gameState) {
+  Seams(GameState& _gameState, engine::Scene& _scene, Data& _data, uint64_t _seed, PlaySettlement& _settlement)
+      : host(_gameState), rateUs(_gameState), hitTest(_scene), ads(_gameState, _settlement), economy(_gameState, _seed),
+        newParts(_gameState) {
     game = {&_data, &startScreens, &store, &ads, &notifications, &mobileServices, &hitTest};
     // The play's replay recorder joins once it is made; the currency bar is the interface's own.
     screens = {&host,     &_data, &_gameState, &_gameState.play, &deck, &menus, &rateUs, nullptr, &ads,
@@ -62,7 +65,7 @@ struct MainScene::Seams {
   UIStartScreens startScreens;
   UIEventHitTest hitTest;
   LoggedStore store;
-  LoggedAds ads;
+  GameAdverts ads;
   LoggedNotifications notifications;
   LoggedMobileServices mobileServices;
   LoggedDeck deck;
@@ -165,7 +168,12 @@ MainScene::MainScene(const MainSceneOptions& options) {
   sound->UseProfile(*gameState);
   // Content progress is loaded after the profile and saved with it, over the same store.
   data->SetStore(store_.get(), gameState->profileServices().secure);
-  seams_ = std::make_unique<Seams>(*gameState, *scene_, *data, seed_);
+  // The end of a play is settled before the seams are made: the advert flow shows the game-over
+  // screen through it.
+  matchReport_ = std::make_unique<LoggedMatchReport>();
+  settlement_ = std::make_unique<PlaySettlement>(*gameState, *data, *matchReport_);
+  ku::ads::PadrixSDK::UsePlatform(options.adPlugin);
+  seams_ = std::make_unique<Seams>(*gameState, *scene_, *data, seed_, *settlement_);
   gameState->Connect(seams_->game);
   contentListener_ = std::make_unique<GameContentListener>(*gameState, *gameState);
   data->UseListener(*contentListener_);
@@ -176,11 +184,8 @@ MainScene::MainScene(const MainSceneOptions& options) {
   PlayContext& play = gameState->play;
   hud_ = std::make_unique<HudRacerListener>();
   recorder_ = std::make_unique<LoggedReplayRecorder>();
-  matchReport_ = std::make_unique<LoggedMatchReport>();
-  settlement_ = std::make_unique<PlaySettlement>(*gameState, *data, *matchReport_);
-  adverts_ = std::make_unique<LoggedAdvertBreak>(*settlement_);
-  settlement_->UseAdverts(*adverts_);
-  play.seams.adverts = adverts_.get();
+  settlement_->UseAdverts(seams_->ads);
+  play.seams.adverts = &seams_->ads;
   play.seams.listener = hud_.get();
   play.seams.recorder = recorder_.get();
   seams_->screens.recorder = recorder_.get();
@@ -224,7 +229,11 @@ MainScene::MainScene(const MainSceneOptions& options) {
 MainScene::~MainScene() {
   Quit();
   scene_.reset();
+  seams_.reset();  // the advert flow gives the wrapper its do-nothing listeners back
+  ku::ads::PadrixSDK::UsePlatform(nullptr);
 }
+
+GameAdverts& MainScene::adverts() const { return seams_->ads; }
 
 void MainScene::Frame(float realDeltaTime) {
   if (dispatcher_) dispatcher_->DispatchPass();

@@ -11,7 +11,7 @@
 #include "engine/platform/ApplicationPause.h"
 #include "engine/scene/Scene.h"
 
-class AdvertBreak;
+class GameAdverts;
 class ContentListener;
 class Data;
 class GameState;
@@ -28,6 +28,7 @@ struct ScreenSeams;
 namespace engine {
 class PrefStore;
 class ConsentService;
+class AdPlugin;
 }  // namespace engine
 namespace sdk {
 class MainThreadDispatcherRuntime;
@@ -39,6 +40,7 @@ struct MainSceneOptions {
   bool nullAudio = true;  ///< silent, recording audio device (headless runs and tests)
   std::optional<uint64_t> seed;  ///< of the game's random source; none: from the system's entropy (logged)
   engine::ConsentService* consentService = nullptr;  ///< none: consent treated as unavailable
+  engine::AdPlugin* adPlugin = nullptr;  ///< the ad network; none: no advert is ever ready (logged)
   std::chrono::seconds clockOffset{0};  ///< added to the real clock the profile's timers read
 };
 
@@ -69,6 +71,8 @@ class MainScene : public engine::ApplicationPauseListener {
   engine::PrefStore* store() const { return store_.get(); }
   // Where the end of each play is settled.
   PlaySettlement& playSettlement() const { return *settlement_; }
+  // The advert flow: its overlay's panel and what was watched.
+  GameAdverts& adverts() const;
 
   // Registers every component type the content files may name.
   static void RegisterComponents();
@@ -91,7 +95,6 @@ class MainScene : public engine::ApplicationPauseListener {
   std::unique_ptr<ReplayRecorder> recorder_;
   std::unique_ptr<MatchReport> matchReport_;
   std::unique_ptr<PlaySettlement> settlement_;
-  std::unique_ptr<AdvertBreak> adverts_;
   std::unique_ptr<SceneRacerCameras> cameras_;
   std::unique_ptr<HudRacerControl> hudRacer_;
   std::unique_ptr<engine::Scene> scene_;

@@ -1,14 +1,12 @@
 #pragma once
 // The seams whose services are not built yet, served by stand-ins that log what the service would
 // do and give the answer the game goes on with (nothing set up, nothing due, no icon): the replay
-// recorder, the advert break (it goes straight on to the game-over screen), the analytics match
-// report; the store, the ad service and advert flow, notifications, the mobile services, the
+// recorder, the analytics match report; the store, notifications, the mobile services, the
 // character deck and the settings' screens. Their real
 // implementations replace them in MainScene as they arrive.
 #include "content/NewPartsListener.h"
 #include "game/GameStateSeams.h"
 #include "game/MatchReport.h"
-#include "gameplay/AdvertBreak.h"
 #include "gameplay/ReplayRecorder.h"
 #include "screens/ScreenSeams.h"
 
@@ -21,16 +19,6 @@ class LoggedReplayRecorder : public ReplayRecorder {
   void StopRecording() override;
 };
 
-class LoggedAdvertBreak : public AdvertBreak {
- public:
-  explicit LoggedAdvertBreak(PlaySettlement& _settlement) : settlement_(_settlement) {}
-  void PreloadAds(float _delay) override;
-  void ShowAdBreak() override;
-
- private:
-  PlaySettlement& settlement_;
-};
-
 class LoggedMatchReport : public MatchReport {
  public:
   void SendMatch(const MatchFacts& _facts) override;
@@ -39,17 +27,6 @@ class LoggedMatchReport : public MatchReport {
 class LoggedStore : public StoreService {
  public:
   void InitStore() override;
-};
-
-class LoggedAds : public AdService, public AdvertFlow {
- public:
-  void SetupAdService() override;
-  bool SetupMediation() override;
-  void CreatePlacements() override;
-  bool IsOverlayActive() const override;
-  void HideOverlay() override;
-  void SetRewardedEntryPoint(const std::string& _name) override;
-  void ShowAd(adType _type) override;
 };
 
 class LoggedNotifications : public NotificationService {

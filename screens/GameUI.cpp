@@ -76,6 +76,14 @@ void GameUI::Awake() {
   Bind();
   if (auto* o = UINotEnoughEnergyRefill ? UINotEnoughEnergyRefill->FindInDescendants("ButtonRefill") : nullptr)
     if (auto* b = o->GetComponent<engine::Button>()) b->onClick.AddListener([this] { ButtonEnergyRefill(); });
+  // Out of energy: the video button of either dialog closes it and shows an energy advert.
+  for (engine::GameObject* dialog : {UINotEnoughEnergy.get(), UINotEnoughEnergyRefill.get()})
+    if (auto* o = dialog ? dialog->FindInDescendants("ButtonWatchAd") : nullptr)
+      if (auto* b = o->GetComponent<engine::Button>())
+        b->onClick.AddListener([this, dialog] {
+          CloseDialog(dialog);
+          adverts().ShowAd(adType::Energy);
+        });
   DisableAll();
   SetActive(UILoadingScreen, true);
   const auto& screen = engine::Screen::Current();

@@ -19,6 +19,8 @@ struct CallbackPath {
   std::vector<std::string> steps;  // the funnel steps, in order
 };
 
+void PrintTo(const CallbackPath& _path, std::ostream* _os) { *_os << _path.name; }
+
 class AdCallbackPaths : public AdWrapperTest, public ::testing::WithParamInterface<CallbackPath> {};
 
 TEST_P(AdCallbackPaths, ReachTheListenerAndTheFunnelInOrder) {
