@@ -111,6 +111,7 @@ int RunWindowed(const RunOptions& opt) {
   });
   window->SetPauseListener(nullptr);
   game.Quit();
+  network.Stop();  // no advert callback reaches the game's listeners as they go
   const int signal = engine::QuitSignals::Requested();
   return signal ? 128 + signal : 0;
 }

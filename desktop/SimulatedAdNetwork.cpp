@@ -10,14 +10,16 @@ SimulatedAdNetwork::SimulatedAdNetwork(const Options& _options) : options_(_opti
   thread_ = std::thread([this] { Run(); });
 }
 
-SimulatedAdNetwork::~SimulatedAdNetwork() {
+SimulatedAdNetwork::~SimulatedAdNetwork() { Stop(); }
+
+void SimulatedAdNetwork::Stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
   wake_.notify_all();
   delivered_.notify_all();
-  thread_.join();
+  if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
 double SimulatedAdNetwork::NowLocked() const {

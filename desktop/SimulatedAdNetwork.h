@@ -45,7 +45,10 @@ class SimulatedAdNetwork : public engine::AdPlugin {
   static constexpr const char* kNetworkName = "SimNet";
 
   explicit SimulatedAdNetwork(const Options& _options);
-  ~SimulatedAdNetwork() override;  // stops the thread; callbacks not yet due are dropped
+  ~SimulatedAdNetwork() override;  // Stop()
+  // Stops the thread: callbacks not yet delivered are dropped, and none runs after this returns
+  // (call it before the listeners go). Idempotent.
+  void Stop();
   SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;
   SimulatedAdNetwork& operator=(const SimulatedAdNetwork&) = delete;
 

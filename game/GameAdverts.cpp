@@ -18,18 +18,23 @@
 
 namespace {
 
-// Work handed over from the network's thread runs on the main thread (at once when already there).
-template <typename F>
-void OnMainThread(F&& _work) {
-  sdk::MainThreadDispatcher::Invoke(std::forward<F>(_work), true);
-}
-
 bool MusicStateAllowsFadeIn() {
   const gameState s = GameState::currentGameState;
   return s != gameState::None && s != gameState::Game && s != gameState::GameOver;
 }
 
 }  // namespace
+
+// Work handed over from the network's thread runs on the main thread (at once when already there).
+template <typename F>
+void GameAdverts::Post(F&& _work) {
+  std::weak_ptr<int> alive = alive_;
+  sdk::MainThreadDispatcher::Invoke(
+      [alive, work = std::forward<F>(_work)]() mutable {
+        if (alive.lock()) work();
+      },
+      true);
+}
 
 GameAdverts::GameAdverts(GameState& _gameState, PlaySettlement& _settlement) : gs_(_gameState), settlement_(_settlement) {}
 
@@ -332,7 +337,7 @@ void GameAdverts::HideInterstitial() {
 
 void GameAdverts::CustomListener::OnPadrixInitialized() {
   engine::log::Debug("OnPadrixInitialized");
-  OnMainThread([this] { ads_.PreloadAds(2); });
+  ads_.Post([this] { ads_.PreloadAds(2); });
 }
 
 void GameAdverts::MyInterstitialsListener::OnInterstitialLoaded(ku::ads::Placement&, const std::string&, bool _success) {
@@ -340,15 +345,15 @@ void GameAdverts::MyInterstitialsListener::OnInterstitialLoaded(ku::ads::Placeme
 }
 void GameAdverts::MyInterstitialsListener::OnInterstitialShown(ku::ads::Placement&, const std::string&, bool _success) {
   engine::log::Debug(_success ? "Interstitial shown." : "Interstitial failed to show.");
-  OnMainThread([this, _success] { ads_.InterstitialShown(_success); });
+  ads_.Post([this, _success] { ads_.InterstitialShown(_success); });
 }
 void GameAdverts::MyInterstitialsListener::OnInterstitialDismissed(ku::ads::Placement&, const std::string&) {
   engine::log::Debug("Interstitial dismissed.");
-  OnMainThread([this] { ads_.InterstitialDismissed(); });
+  ads_.Post([this] { ads_.InterstitialDismissed(); });
 }
 void GameAdverts::MyInterstitialsListener::OnInterstitialClicked(ku::ads::Placement&, const std::string&) {
   engine::log::Debug("Interstitial clicked.");
-  OnMainThread([this] { ads_.InterstitialClicked(); });
+  ads_.Post([this] { ads_.InterstitialClicked(); });
 }
 
 void GameAdverts::MyRewardedVideosListener::OnRewardedVideoLoaded(ku::ads::Placement&, const std::string&, bool _success) {
@@ -356,14 +361,14 @@ void GameAdverts::MyRewardedVideosListener::OnRewardedVideoLoaded(ku::ads::Place
 }
 void GameAdverts::MyRewardedVideosListener::OnRewardedVideoShown(ku::ads::Placement&, const std::string&, bool _success) {
   engine::log::Debug(_success ? "Rewarded video shown." : "Rewarded video failed to show.");
-  OnMainThread([this, _success] { ads_.RewardedShown(_success); });
+  ads_.Post([this, _success] { ads_.RewardedShown(_success); });
 }
 void GameAdverts::MyRewardedVideosListener::OnRewardedVideoDismissed(ku::ads::Placement&, const std::string&) {
   engine::log::Debug("Rewarded video dismissed.");
-  OnMainThread([this] { ads_.RewardedDismissed(); });
+  ads_.Post([this] { ads_.RewardedDismissed(); });
 }
 void GameAdverts::MyRewardedVideosListener::OnRewardedVideoRewarded(ku::ads::Placement&, const std::string&,
                                                                     const std::string& _currency, int _amount) {
   engine::log::Debug("Rewarded video rewarded: {} {}", _amount, _currency);
-  OnMainThread([this, _currency, _amount] { ads_.RewardedRewarded(_currency, _amount); });
+  ads_.Post([this, _currency, _amount] { ads_.RewardedRewarded(_currency, _amount); });
 }

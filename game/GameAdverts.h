@@ -49,8 +49,9 @@ class GameAdverts : public AdService, public AdvertFlow, public AdvertBreak {
   // AdvertFlow (the screens' buttons).
   void SetRewardedEntryPoint(const std::string& _name) override { rewardedEntryPointName = _name; }
   void ShowAd(adType _type) override;
-  // AdvertBreak (the end of a play).
+  // AdvertBreak and AdvertFlow: the loads ahead (a jump's set-up, the world map shown).
   void PreloadAds(float _waitDuration) override;
+  // AdvertBreak (the end of a play).
   void ShowAdBreak() override;
 
   // The overlay's controls.
@@ -107,6 +108,9 @@ class GameAdverts : public AdService, public AdvertFlow, public AdvertBreak {
   };
 
  private:
+  // Hands `_work` to the main thread; dropped if this flow is gone by the time it would run.
+  template <typename F>
+  void Post(F&& _work);
   // Main-thread work of the callbacks.
   void RewardedShown(bool _success);
   void RewardedRewarded(const std::string& _currency, int _amount);
@@ -144,4 +148,5 @@ class GameAdverts : public AdService, public AdvertFlow, public AdvertBreak {
   int grantedShow_ = -1;
   bool interstitialUp_ = false;  ///< the ad break's interstitial is asked for or on screen
   AdvertCounts counts_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  ///< watched by the work handed over
 };

@@ -106,6 +106,24 @@ TEST_F(GameAdvertsTest, NoVideoToShowOffersTheNoAdsPanelAndLoadsAgain) {
   EXPECT_TRUE(ads().rewardedPlacement->IsReady());
 }
 
+TEST_F(GameAdvertsTest, TheSaveLifeAdvertGoesOnWithTheRunFromTheLostJump) {
+  Start(Outcome::Fill, Outcome::Fill);
+  PlayResults& results = game->gameState->play.results;
+  results.lives = 0;
+  results.jumpScore = 0;
+  results.previousJumpScore = 420;
+  GameUI::Current().ChangeState(gameState::GameOver);
+  Frames(30);
+  ads().ShowAd(adType::SaveLife);
+  EXPECT_EQ(ads().rewardedPlacement->EventReportingName(), "rewarded-save-life");
+  Frames(60 * 10);
+  EXPECT_EQ(ads().counts().rewardsGranted, 1);
+  EXPECT_EQ(results.lives, 1);
+  EXPECT_EQ(results.jumpScore, 420);
+  EXPECT_EQ(GameState::currentGameState, gameState::Game);
+  EXPECT_EQ(ads().panel(), Panel::None);
+}
+
 struct BreakCase {
   const char* name;
   Outcome outcome;
