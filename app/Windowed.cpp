@@ -30,6 +30,7 @@ MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::Con
   so.nullAudio = nullAudio;
   so.consentService = consent;
   so.adPlugin = ads;
+  so.adScreen = ads ? dynamic_cast<engine::AdScreen*>(ads) : nullptr;
   return so;
 }
 }  // namespace
@@ -99,6 +100,7 @@ int RunWindowed(const RunOptions& opt) {
   DesktopConsentService consent;
   SimulatedAdNetwork::Options ao;
   if (opt.seed) ao.seed = *opt.seed;
+  ao.waitsForClose = !opt.autoplay;  // a player closes a video; a bot's adverts end by themselves
   SimulatedAdNetwork network(ao);  // real time: its delays are a phone's
   MainScene game(SceneOptions(opt, false, &consent, &network));
   // Focus, minimising and the background pause the game; closing the window or a quit signal

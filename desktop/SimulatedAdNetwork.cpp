@@ -1,5 +1,6 @@
 #include "desktop/SimulatedAdNetwork.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -74,11 +75,25 @@ std::vector<std::string> SimulatedAdNetwork::Calls() const {
   return calls_;
 }
 
-SimulatedAdNetwork::Screen SimulatedAdNetwork::OnScreen() const {
+engine::AdScreen::Shown SimulatedAdNetwork::OnScreen() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  const double left = screenUntil_ - NowLocked();
-  if (left <= 0) return {};
-  return {true, screenRewarded_, left};
+  const double now = NowLocked();
+  if (!screen_.up || now < screen_.from) return {};
+  const double left = std::max(0.0, screen_.until - now);
+  return {true, screen_.rewarded, left, !screen_.rewarded || left <= 0};
+}
+
+void SimulatedAdNetwork::CloseShownAd() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!screen_.up || NowLocked() < screen_.from) return;
+  const bool played = NowLocked() >= screen_.until;
+  const OnScreenAd ad = screen_;
+  screen_ = {};
+  AtLocked(0, [ad, played] {
+    if (played)
+      for (int i = 0; i < ad.rewards; ++i) ad.events->onAdRewarded(ad.id, kNetworkName, "reward", 1.0);
+    ad.events->onAdDismissed(ad.id, kNetworkName);
+  });
 }
 
 bool SimulatedAdNetwork::startMediation(engine::PadrixSDKInitialisationCallback* callback, int, const std::string& appKey,
@@ -185,22 +200,29 @@ bool SimulatedAdNetwork::showAd(const std::string& uniqueId, const engine::Plugi
         AtLocked(options_.showDelay, [=] { events->onAdShowFailed(uniqueId, kNetworkName, "the advert could not be played"); });
         return true;
       }
-      const double length = (rewarded ? options_.rewardedLength : options_.interstitialLength) *
-                            (outcome == Outcome::EarlyClose ? 0.3 : 1.0);
-      screenUntil_ = NowLocked() + options_.showDelay + length;
-      screenRewarded_ = rewarded;
+      const double fullLength = rewarded ? options_.rewardedLength : options_.interstitialLength;
+      const double length = fullLength * (outcome == Outcome::EarlyClose ? 0.3 : 1.0);
+      const int times = !rewarded || outcome == Outcome::EarlyClose ? 0 : outcome == Outcome::DoubleReward ? 2 : 1;
       const std::string unit = ad.placementName;
       AtLocked(options_.showDelay, [=] {
         events->onAdShown(uniqueId, kNetworkName);
         events->onAdImpressionRegistered(uniqueId, kNetworkName, "USD", rewarded ? 0.012 : 0.004, unit);
       });
-      if (rewarded && outcome != Outcome::EarlyClose) {
-        const int times = outcome == Outcome::DoubleReward ? 2 : 1;
-        AtLocked(options_.showDelay + length, [=] {
-          for (int i = 0; i < times; ++i) events->onAdRewarded(uniqueId, kNetworkName, "reward", 1.0);
-        });
+      const double from = NowLocked() + options_.showDelay;
+      if (options_.waitsForClose) {
+        // Up until the player closes it (CloseShownAd).
+        screen_ = {true, rewarded, from, from + fullLength, uniqueId, events, rewarded ? std::max(times, 1) : 0};
+        return true;
       }
-      AtLocked(options_.showDelay + length, [=] { events->onAdDismissed(uniqueId, kNetworkName); });
+      screen_ = {true, rewarded, from, from + length, uniqueId, events, 0};
+      AtLocked(options_.showDelay + length, [=, this] {
+        {
+          std::lock_guard<std::mutex> inner(mutex_);
+          if (screen_.id == uniqueId) screen_ = {};
+        }
+        for (int i = 0; i < times; ++i) events->onAdRewarded(uniqueId, kNetworkName, "reward", 1.0);
+        events->onAdDismissed(uniqueId, kNetworkName);
+      });
       return true;
     }
   }

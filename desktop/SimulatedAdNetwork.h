@@ -5,6 +5,9 @@
 // script the outcome of the next loads (no fill, a show that fails, an early close, a reward
 // reported twice, a failure on the calling thread); the draws are seeded.
 //
+// In a window the player closes a rewarded video (`waitsForClose`): its close is offered once it
+// has played, and a close before that gives no reward; an interstitial can be closed at once.
+//
 // Pacing: in real time the thread waits out each delay on the steady clock (the window, tests of
 // races). Driven, its clock moves only in AdvanceTo, which returns once every callback due by then
 // has been delivered, so a headless run does the same on any machine.
@@ -21,8 +24,9 @@
 #include <vector>
 
 #include "engine/platform/AdPlugin.h"
+#include "engine/platform/AdScreen.h"
 
-class SimulatedAdNetwork : public engine::AdPlugin {
+class SimulatedAdNetwork : public engine::AdPlugin, public engine::AdScreen {
  public:
   enum class Outcome {
     Fill,          ///< loads; the show plays to its end (rewarded videos reward once)
@@ -41,6 +45,7 @@ class SimulatedAdNetwork : public engine::AdPlugin {
     double rewardedLength = 6.0;      ///< s, a rewarded video from shown to dismissed
     double interstitialLength = 4.0;  ///< s
     bool driven = false;              ///< the clock moves only in AdvanceTo
+    bool waitsForClose = false;       ///< the advert ends at the player's close (a window)
   };
   static constexpr const char* kNetworkName = "SimNet";
 
@@ -59,13 +64,9 @@ class SimulatedAdNetwork : public engine::AdPlugin {
   void AdvanceTo(double _seconds);
   // Calls made to the plug-in, in order ("createAd", "loadAd", ...), for tests.
   std::vector<std::string> Calls() const;
-  // What an advert on screen shows: whether one is up, its kind and the seconds left.
-  struct Screen {
-    bool showing = false;
-    bool rewarded = false;
-    double secondsLeft = 0;
-  };
-  Screen OnScreen() const;
+  // engine::AdScreen
+  Shown OnScreen() const override;
+  void CloseShownAd() override;
 
   // engine::PadrixSDKWrapper
   bool startMediation(engine::PadrixSDKInitialisationCallback* callback, int mediation, const std::string& appKey,
@@ -120,7 +121,15 @@ class SimulatedAdNetwork : public engine::AdPlugin {
   std::deque<Outcome> script_;
   std::map<std::string, Ad> ads_;
   std::vector<std::string> calls_;
-  double screenUntil_ = -1;
-  bool screenRewarded_ = false;
+  // The advert on screen (from its shown callback), and what its close still owes when the
+  // player closes it.
+  struct OnScreenAd {
+    bool up = false;
+    bool rewarded = false;
+    double from = 0, until = 0;
+    std::string id;
+    engine::PadrixAdsAdEventCallback* events = nullptr;
+    int rewards = 0;
+  } screen_;
   std::thread thread_;
 };

@@ -1,6 +1,7 @@
 #include "game/GameAdverts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 
 #include "content/Balance.h"
@@ -8,6 +9,10 @@
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/GameState.h"
 #include "game/PlaySettlement.h"
 #include "gameplay/GamePlayer.h"
@@ -107,7 +112,7 @@ void GameAdverts::ShowAd(adType _type) {
 void GameAdverts::ShowVideoAd(adType _type) {
   engine::log::Debug("ShowVideoAd _type:{}", ToString(_type));
   overlayAdType_ = _type;
-  panel_ = Panel::Connecting;
+  SetPanel(Panel::Connecting);
   connectingFill_ = 1;
   gs_.StopRoutine(waitForAd_);
   waitForAd_ = gs_.StartRoutine(WaitForAd());
@@ -116,12 +121,13 @@ void GameAdverts::ShowVideoAd(adType _type) {
 engine::Routine GameAdverts::WaitForAd() {
   engine::log::Debug("WaitForAd");
   const double start = gs_.time().unscaledTime;
-  panel_ = Panel::Connecting;
+  SetPanel(Panel::Connecting);
   connectingFill_ = 1;
   for (;;) {
     const double elapsed = gs_.time().unscaledTime - start;
     if (elapsed >= kConnectWait) break;
     connectingFill_ = 1.0f - std::min(1.0f, static_cast<float>(elapsed / kConnectWait));
+    UpdateView();
     if (rewardedPlacement && rewardedPlacement->IsReady()) {
       engine::log::Debug("WaitForAd IsReady true");
       ++showNumber_;
@@ -137,7 +143,10 @@ engine::Routine GameAdverts::WaitForAd() {
 
 void GameAdverts::RewardedShown(bool _success) {
   HideAd();
-  if (_success) return;
+  if (_success) {
+    StartAdvertScreen();
+    return;
+  }
   PreloadAds(0.1f);
   FadeMusicBackIn();
 }
@@ -188,20 +197,23 @@ void GameAdverts::FadeMusicBackIn() {
   if (gs_.musicOn && MusicStateAllowsFadeIn()) gs_.FadeInMusic(1);
 }
 
-void GameAdverts::ShowPostAd(Panel _panel) { panel_ = _panel; }
+void GameAdverts::ShowPostAd(Panel _panel) { SetPanel(_panel); }
 
 void GameAdverts::ShowEnergyPostAd(int _energyAdValue) {
   engine::log::Debug("ShowEnergyPostAd {}", _energyAdValue);
+  rewardText_ = "+" + std::to_string(_energyAdValue) + " energy";
   if (GameUI* ui = GameUI::Instance()) ui->RefreshCurrency();
   ShowPostAd(Panel::EnergyPostAd);
 }
 
 void GameAdverts::ShowDoubleUpPostAd() {
+  rewardText_ = "Your gift doubled: " + std::to_string(gs_.freeGiftValue * 2);
   if (GameUI* ui = GameUI::Instance()) ui->RefreshCurrency();
   ShowPostAd(Panel::DoubleUpPostAd);
 }
 
 void GameAdverts::ShowFreeSpinPostAd() {
+  rewardText_ = "A free spin of the prize machine";
   gs_.freeSpinCount += 1;
   gs_.lastFreeSpinDay = DateTime::UtcNow(gs_.profileServices().clock).UtcDayOfMonth();
   ShowPostAd(Panel::FreeSpinPostAd);
@@ -223,7 +235,7 @@ void GameAdverts::ShowSaveLifePostAd() {
 void GameAdverts::HideAd() {
   engine::log::Debug("HideAd");
   gs_.StopRoutine(waitForAd_);
-  panel_ = Panel::None;
+  SetPanel(Panel::None);
 }
 
 void GameAdverts::Close() {
@@ -264,7 +276,7 @@ void GameAdverts::ShowAdBreak() {
     settlement_.ShowGameOverScreen();
     return;
   }
-  panel_ = Panel::AdBreak;
+  SetPanel(Panel::AdBreak);
   ku::ads::EventReport::AdOpportunity(interstitialsPlacement.get());
   gs_.StopRoutine(showInterstitial_);
   showInterstitial_ = gs_.StartRoutine(ShowInterstitital());
@@ -295,6 +307,7 @@ engine::Routine GameAdverts::ShowInterstitital() {
 
 void GameAdverts::InterstitialShown(bool _success) {
   if (_success) {
+    StartAdvertScreen();
     ++counts_.interstitialsShown;
     gs_.lastInterstitialTime = gs_.profileServices().clock();
     gs_.gamesSinceLastInterstitital = 0;
@@ -323,7 +336,7 @@ void GameAdverts::HideInterstitial() {
   if (panel_ != Panel::AdBreak) return;
   engine::log::Debug("HideInterstitial");
   interstitialUp_ = false;
-  panel_ = Panel::None;
+  SetPanel(Panel::None);
   if (GameState::currentGameState == gameState::MainMenu) {
     PreloadAds(2);
     return;
@@ -371,4 +384,98 @@ void GameAdverts::MyRewardedVideosListener::OnRewardedVideoRewarded(ku::ads::Pla
                                                                     const std::string& _currency, int _amount) {
   engine::log::Debug("Rewarded video rewarded: {} {}", _amount, _currency);
   ads_.Post([this, _currency, _amount] { ads_.RewardedRewarded(_currency, _amount); });
+}
+
+void GameAdverts::SetPanel(Panel _panel) {
+  panel_ = _panel;
+  UpdateView();
+}
+
+engine::GameObject* GameAdverts::View() {
+  GameUI* ui = GameUI::Instance();
+  engine::GameObject* view = ui ? ui->UIVideoAd.get() : nullptr;
+  if (!view || viewWired_) return view;
+  viewWired_ = true;
+  auto wire = [view](const char* _panel, const char* _button, auto _onClick) {
+    engine::GameObject* panel = view->FindInDescendants(_panel);
+    engine::GameObject* b = panel ? panel->FindInDescendants(_button) : nullptr;
+    auto* button = b ? b->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+      engine::log::Error("UIVideoAd: no button {} in {}", _button, _panel);
+      return;
+    }
+    button->onClick.AddListener(_onClick);
+  };
+  wire("AdConnecting", "ButtonClose", [this] { Close(); });
+  wire("AdNoVideo", "ButtonOK", [this] { ButtonNoAdsOk(); });
+  wire("AdReward", "ButtonOK", [this] { Close(); });
+  wire("AdScreen", "ButtonClose", [this] {
+    if (screen_) screen_->CloseShownAd();
+  });
+  return view;
+}
+
+void GameAdverts::UpdateView() {
+  engine::GameObject* view = View();
+  if (!view) return;
+  const bool rewardPanel =
+      panel_ == Panel::EnergyPostAd || panel_ == Panel::DoubleUpPostAd || panel_ == Panel::FreeSpinPostAd;
+  const std::pair<const char*, bool> panels[] = {{"AdConnecting", panel_ == Panel::Connecting},
+                                                 {"AdNoVideo", panel_ == Panel::NoAds},
+                                                 {"AdReward", rewardPanel},
+                                                 {"AdBreak", panel_ == Panel::AdBreak},
+                                                 {"AdScreen", advertUp_}};
+  for (const auto& [name, shown] : panels) {
+    engine::GameObject* o = view->FindInDescendants(name);
+    if (!o) {
+      engine::log::Error("UIVideoAd: no panel {}", name);
+      continue;
+    }
+    if (o->activeSelf() != shown) o->SetActive(shown);
+  }
+  if (engine::GameObject* fill = view->FindInDescendants("ConnectingFill"))
+    if (auto* image = fill->GetComponent<engine::Image>()) image->SetFillAmount(connectingFill_);
+  if (rewardPanel)
+    if (engine::GameObject* panel = view->FindInDescendants("AdReward"))
+      if (engine::GameObject* info = panel->FindInDescendants("InfoText"))
+        if (auto* t = info->GetComponent<engine::Text>()) t->SetText(rewardText_);
+  const bool up = panel_ != Panel::None || advertUp_;
+  if (up && !view->activeSelf())
+    if (engine::GameObject* parent = view->parent())
+      view->SetSiblingIndex(static_cast<int>(parent->childCount()) - 1);  // over every screen and the HUD
+  if (view->activeSelf() != up) view->SetActive(up);
+}
+
+void GameAdverts::StartAdvertScreen() {
+  if (!screen_) return;
+  gs_.StopRoutine(advertScreen_);
+  advertScreen_ = gs_.StartRoutine(AdvertScreen());
+}
+
+// The advert's frame while the network shows it: a test card moving, the seconds left, and the
+// close once the network offers it.
+engine::Routine GameAdverts::AdvertScreen() {
+  advertUp_ = true;
+  UpdateView();
+  engine::GameObject* view = View();
+  engine::GameObject* card = view ? view->FindInDescendants("TestCard") : nullptr;
+  engine::GameObject* countdown = view ? view->FindInDescendants("CountdownText") : nullptr;
+  engine::GameObject* close = nullptr;
+  if (engine::GameObject* screen = view ? view->FindInDescendants("AdScreen") : nullptr)
+    close = screen->FindInDescendants("ButtonClose");
+  for (;;) {
+    const engine::AdScreen::Shown shown = screen_->OnScreen();
+    if (!shown.showing) break;
+    const double t = gs_.time().unscaledTime;
+    if (card)
+      if (auto* r = card->GetComponent<engine::RectTransform>())
+        r->SetAnchoredPosition(engine::Vec2(static_cast<float>(std::sin(t * 1.7) * 180.0), static_cast<float>(std::cos(t * 1.1) * 260.0)));
+    if (countdown)
+      if (auto* text = countdown->GetComponent<engine::Text>())
+        text->SetText(shown.secondsLeft > 0 ? std::to_string(static_cast<int>(std::ceil(shown.secondsLeft))) : "");
+    if (close && close->activeSelf() != shown.closable) close->SetActive(shown.closable);
+    co_await engine::WaitForFrame();
+  }
+  advertUp_ = false;
+  UpdateView();
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "content/Enums.h"
+#include "engine/platform/AdScreen.h"
 #include "engine/time/Routine.h"
 #include "game/GameStateSeams.h"
 #include "gameplay/AdvertBreak.h"
@@ -36,6 +37,8 @@ class GameAdverts : public AdService, public AdvertFlow, public AdvertBreak {
   static constexpr int kEnergyReward = 25;
 
   GameAdverts(GameState& _gameState, PlaySettlement& _settlement);
+  // Where an advert on screen is drawn by the game (the desktop's network); none: not drawn.
+  void UseScreen(engine::AdScreen* _screen) { screen_ = _screen; }
   ~GameAdverts() override;  // the wrapper's slots get their do-nothing listeners back
   GameAdverts(const GameAdverts&) = delete;
   GameAdverts& operator=(const GameAdverts&) = delete;
@@ -126,6 +129,12 @@ class GameAdverts : public AdService, public AdvertFlow, public AdvertBreak {
   void ShowFreeSpinPostAd();
   void ShowSaveLifePostAd();
   void FadeMusicBackIn();
+  // The overlay's model and its drawing (the "UIVideoAd" layout, when the interface has it).
+  void SetPanel(Panel _panel);
+  void UpdateView();
+  engine::GameObject* View();
+  void StartAdvertScreen();
+  engine::Routine AdvertScreen();
   engine::Routine WaitForAd();
   engine::Routine ShowInterstitital();
   engine::Routine PreloadRoutine(float _waitDuration);
@@ -148,5 +157,10 @@ class GameAdverts : public AdService, public AdvertFlow, public AdvertBreak {
   int grantedShow_ = -1;
   bool interstitialUp_ = false;  ///< the ad break's interstitial is asked for or on screen
   AdvertCounts counts_;
+  engine::AdScreen* screen_ = nullptr;
+  bool advertUp_ = false;   ///< an advert's frame is drawn
+  bool viewWired_ = false;  ///< the overlay's buttons are connected
+  engine::RoutineHandle advertScreen_;
+  std::string rewardText_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  ///< watched by the work handed over
 };

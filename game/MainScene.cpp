@@ -174,6 +174,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
   settlement_ = std::make_unique<PlaySettlement>(*gameState, *data, *matchReport_);
   ku::ads::PadrixSDK::UsePlatform(options.adPlugin);
   seams_ = std::make_unique<Seams>(*gameState, *scene_, *data, seed_, *settlement_);
+  seams_->ads.UseScreen(options.adScreen);
   gameState->Connect(seams_->game);
   contentListener_ = std::make_unique<GameContentListener>(*gameState, *gameState);
   data->UseListener(*contentListener_);

@@ -29,6 +29,7 @@ namespace engine {
 class PrefStore;
 class ConsentService;
 class AdPlugin;
+class AdScreen;
 }  // namespace engine
 namespace sdk {
 class MainThreadDispatcherRuntime;
@@ -41,6 +42,7 @@ struct MainSceneOptions {
   std::optional<uint64_t> seed;  ///< of the game's random source; none: from the system's entropy (logged)
   engine::ConsentService* consentService = nullptr;  ///< none: consent treated as unavailable
   engine::AdPlugin* adPlugin = nullptr;  ///< the ad network; none: no advert is ever ready (logged)
+  engine::AdScreen* adScreen = nullptr;  ///< where the game draws the network's advert; none: not drawn
   std::chrono::seconds clockOffset{0};  ///< added to the real clock the profile's timers read
 };
 
