@@ -50,8 +50,9 @@ constexpr DialogWay kDialogs[] = {
     {&GameUI::UIStarRoad, {"ButtonClose", "ButtonOK"}},
     {&GameUI::UIStarterPack, {"ButtonClose", "ButtonOK"}},
     {&GameUI::UINoAds, {"ButtonClose", "ButtonOK"}},
-    {&GameUI::UINotEnoughEnergy, {"ButtonClose", "ButtonOK"}},
-    {&GameUI::UINotEnoughEnergyRefill, {"ButtonRefill", "ButtonClose"}},
+    // Out of energy, a player watches the video for energy (after the one free refill).
+    {&GameUI::UINotEnoughEnergy, {"ButtonWatchAd", "ButtonClose"}},
+    {&GameUI::UINotEnoughEnergyRefill, {"ButtonRefill", "ButtonWatchAd"}},
     {&GameUI::UINotEnoughBones, {"ButtonClose", "ButtonOK"}},
     {&GameUI::UINotEnoughCoins, {"ButtonClose", "ButtonOK"}},
 };
@@ -186,7 +187,7 @@ Act AutoplayScreens::AnswerDialogs() {
       // Only the topmost open dialog can be pressed; the others wait their turn.
       if (finger_.Reach(b)) {
         engine::log::Debug("autoplay: {} of {}", name, dialog->name());
-        return TapIfReachable(b, Act::Dialog);
+        return TapIfReachable(b, std::string_view(name) == "ButtonWatchAd" ? Act::WatchAd : Act::Dialog);
       }
     }
   }
@@ -436,6 +437,7 @@ Act AutoplayScreens::ScrollTowards(engine::GameObject* _button, const std::strin
 Act AutoplayScreens::OnAdvertOverlay() {
   GameAdverts& ads = game_.adverts();
   using Panel = GameAdverts::Panel;
+  if (ads.AdvertPlaying()) return Act::Wait;  // it ends by itself
   switch (ads.panel()) {
     case Panel::None: return Act::None;
     case Panel::AdBreak: return Act::Wait;  // the break's interstitial ends it by itself
@@ -443,8 +445,13 @@ Act AutoplayScreens::OnAdvertOverlay() {
       // The video comes within the connect's wait, or the player gives up when it runs out.
       if (ads.connectingFill() > 0.02f) return Act::Wait;
       break;
+    case Panel::NoAds:
+      // No video yet: the player reads it and asks again a little later (the video loads meanwhile).
+      if (++noVideoFrames_ < kNoVideoFrames) return Act::Wait;
+      break;
     default: break;
   }
+  noVideoFrames_ = 0;
   ads.Close();
   return Did(Act::CloseAd);
 }

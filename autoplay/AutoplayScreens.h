@@ -115,7 +115,9 @@ class AutoplayScreens {
   // closes it. None when it is not up.
   Act OnAdvertOverlay();
   MainScene& game_;
-  int lifeSavedInRun_ = -1;  ///< the pirate run (its count of Play presses) whose life an advert saved
+  int lifeSavedInRun_ = -1;
+  static constexpr int kNoVideoFrames = 150;  ///< a player reads "no video" this long, then closes it
+  int noVideoFrames_ = 0;  ///< the pirate run (its count of Play presses) whose life an advert saved
   GameUI& ui_;
   AutoplayFinger finger_;
   int wait_ = 0;

@@ -18,3 +18,5 @@ zd_test_exception(desktop sdk FILES
   AdWrapper_test.cpp AdWrapperRaces_test.cpp AdWrapperFixture.h)
 zd_test_exception(game desktop FILES
   GameAdverts_test.cpp)
+zd_test_exception(autoplay desktop FILES
+  AutoplayAdverts_test.cpp)

@@ -143,6 +143,7 @@ engine::Routine GameAdverts::WaitForAd() {
 
 void GameAdverts::RewardedShown(bool _success) {
   HideAd();
+  advertPlaying_ = _success;
   if (_success) {
     StartAdvertScreen();
     return;
@@ -158,6 +159,7 @@ void GameAdverts::RewardedRewarded(const std::string& _currency, int _amount) {
 }
 
 void GameAdverts::RewardedDismissed() {
+  advertPlaying_ = false;
   const bool earned = rewardedShow_ == showNumber_ && grantedShow_ != showNumber_;
   if (currentAdType == adType::Energy || currentAdType == adType::DoubleUp || currentAdType == adType::FreeSpin)
     FadeMusicBackIn();
@@ -306,6 +308,7 @@ engine::Routine GameAdverts::ShowInterstitital() {
 }
 
 void GameAdverts::InterstitialShown(bool _success) {
+  advertPlaying_ = _success;
   if (_success) {
     StartAdvertScreen();
     ++counts_.interstitialsShown;
@@ -319,6 +322,7 @@ void GameAdverts::InterstitialShown(bool _success) {
 }
 
 void GameAdverts::InterstitialDismissed() {
+  advertPlaying_ = false;
   gs_.scene().time().timeScale = 1;
   gs_.lastInterstitialTime = gs_.profileServices().clock();
   gs_.gamesSinceLastInterstitital = 0;

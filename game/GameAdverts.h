@@ -65,6 +65,8 @@ class GameAdverts : public AdService, public AdvertFlow, public AdvertBreak {
   void ButtonNoAdsOk() { HideAd(); }
   void HideInterstitial();
   Panel panel() const { return panel_; }
+  // An advert is on screen (shown, not yet dismissed): it covers the game, drawn or not.
+  bool AdvertPlaying() const { return advertPlaying_; }
   float connectingFill() const { return connectingFill_; }
   const AdvertCounts& counts() const { return counts_; }
 
@@ -159,6 +161,7 @@ class GameAdverts : public AdService, public AdvertFlow, public AdvertBreak {
   AdvertCounts counts_;
   engine::AdScreen* screen_ = nullptr;
   bool advertUp_ = false;   ///< an advert's frame is drawn
+  bool advertPlaying_ = false;
   bool viewWired_ = false;  ///< the overlay's buttons are connected
   engine::RoutineHandle advertScreen_;
   std::string rewardText_;
