@@ -13,8 +13,10 @@
 #include "desktop/DesktopConsentService.h"
 #include "desktop/DesktopStore.h"
 #include "engine/core/Config.h"
+#include "desktop/SimulatedAdNetwork.h"
 #include "content/Enums.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/time/Time.h"
 #include "engine/scene/Scene.h"
@@ -53,11 +55,17 @@ std::string UnknownLocationMessage(const Data& data, int location) {
   return "--location " + std::to_string(location) + " names no location on the map (the map has " + ids + ")";
 }
 
+// The ad network's clock follows the game's unscaled time, and its callbacks due by then have
+// been delivered before the frame runs: adverts take the same frames on any machine.
+void PaceAdNetwork(SimulatedAdNetwork& network, MainScene& game) { network.AdvanceTo(game.scene().time().unscaledTime); }
+
 // After the plays, with --purchases: the bot's purchases, each frame waiting for the store's
 // answers so the run is the same on any machine.
-void RunPurchases(MainScene& game, DesktopStore& store, AutoplayPurchases& purchases, long& frames) {
+void RunPurchases(MainScene& game, DesktopStore& store, SimulatedAdNetwork& network, AutoplayPurchases& purchases,
+                  long& frames) {
   while (!purchases.Done() && !engine::QuitSignals::Requested()) {
     store.AwaitIdle();
+    PaceAdNetwork(network, game);
     engine::Input::Global().BeginFrame();
     purchases.BeforeFrame();
     game.Frame(engine::Time::kFixedStep);
@@ -65,7 +73,7 @@ void RunPurchases(MainScene& game, DesktopStore& store, AutoplayPurchases& purch
   }
 }
 
-int RunAutoplay(MainScene& game, DesktopStore& store, const RunOptions& opt) {
+int RunAutoplay(MainScene& game, DesktopStore& store, SimulatedAdNetwork& network, const RunOptions& opt) {
   if (std::string why = UnknownLocationMessage(*game.data, opt.location); !why.empty()) {
     std::fprintf(stderr, "zandrift: %s\n", why.c_str());
     return 2;
@@ -87,11 +95,12 @@ int RunAutoplay(MainScene& game, DesktopStore& store, const RunOptions& opt) {
     // The clock is fake, the services' threads are not: a frame waits for an awaited answer.
     game.gameState->AwaitServiceAnswer();
     store.AwaitIdle();
+    PaceAdNetwork(network, game);
     PlayAutoplayFrame(game, bot);
     ++frames;
   }
   AutoplayPurchases purchases(game);
-  if (opt.purchases && bot.Done()) RunPurchases(game, store, purchases, frames);
+  if (opt.purchases && bot.Done()) RunPurchases(game, store, network, purchases, frames);
   game.Quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   const AutoplaySummary summary = bot.Summary(frames, wall);
@@ -141,8 +150,13 @@ int RunHeadless(const RunOptions& opt) {
   so.consentService = &consent;
   DesktopStore store(DesktopStore::FromConfig(engine::Config::Global(), opt.dataDir));
   so.store = &store;
+  SimulatedAdNetwork::Options ao;
+  ao.driven = true;
+  ao.seed = opt.seed.value_or(engine::Random::EntropySeed());
+  SimulatedAdNetwork network(ao);
+  so.adPlugin = &network;
   MainScene game(so);
-  if (opt.autoplay) return RunAutoplay(game, store, opt);
+  if (opt.autoplay) return RunAutoplay(game, store, network, opt);
   // With --purchases the run buys once the start-up is done (a player on the map would).
   AutoplayPurchases purchases(game);
   int frames = 0;
@@ -152,6 +166,7 @@ int RunHeadless(const RunOptions& opt) {
     game.gameState->AwaitServiceAnswer();
     store.AwaitIdle();
     if (opt.purchases && game.gameState->startGameFinished) purchases.BeforeFrame();
+    PaceAdNetwork(network, game);
     game.Frame(engine::Time::kFixedStep);
   }
   game.Quit();

@@ -10,6 +10,7 @@
 #include "desktop/DesktopConsentService.h"
 #include "desktop/DesktopStore.h"
 #include "engine/core/Config.h"
+#include "desktop/SimulatedAdNetwork.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/QuitSignals.h"
@@ -25,7 +26,7 @@
 
 namespace {
 MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::ConsentService* consent,
-                              engine::Store* store) {
+                              engine::Store* store, engine::AdPlugin* ads) {
   MainSceneOptions so;
   so.dataDir = opt.dataDir;
   so.assetsDir = opt.assetsDir;
@@ -34,6 +35,8 @@ MainSceneOptions SceneOptions(const RunOptions& opt, bool nullAudio, engine::Con
   so.nullAudio = nullAudio;
   so.consentService = consent;
   so.store = store;
+  so.adPlugin = ads;
+  so.adScreen = ads ? dynamic_cast<engine::AdScreen*>(ads) : nullptr;
   return so;
 }
 }  // namespace
@@ -60,7 +63,11 @@ int RunScreenshot(const RunOptions& opt) {
   engine::Screen::Current().height = opt.height;
   DesktopConsentService consent;
   DesktopStore store(DesktopStore::FromConfig(engine::Config::Global(), opt.dataDir));
-  MainScene game(SceneOptions(opt, true, &consent, &store));
+  SimulatedAdNetwork::Options ao;
+  ao.driven = true;  // a screenshot is the same every time
+  ao.seed = opt.seed.value_or(1);
+  SimulatedAdNetwork network(ao);
+  MainScene game(SceneOptions(opt, true, &consent, &store, &network));
   std::unique_ptr<AutoplayBot> bot;
   if (opt.autoplay) {
     AutoplayBot::Options bo;
@@ -73,6 +80,7 @@ int RunScreenshot(const RunOptions& opt) {
     engine::Input::Global().BeginFrame();
     AnswerConsentDialog(game);
     if (bot) bot->BeforeFrame();
+    network.AdvanceTo(game.scene().time().unscaledTime);
     game.Frame(engine::Time::kFixedStep);
     if (game.gameState->WaitingForService()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     store.AwaitIdle();
@@ -136,7 +144,11 @@ int RunWindowed(const RunOptions& opt) {
   }
   DesktopConsentService consent;
   DesktopStore store(DesktopStore::FromConfig(engine::Config::Global(), opt.dataDir));
-  MainScene game(SceneOptions(opt, false, &consent, &store));
+  SimulatedAdNetwork::Options ao;
+  if (opt.seed) ao.seed = *opt.seed;
+  ao.waitsForClose = !opt.autoplay;  // a player closes a video; a bot's adverts end by themselves
+  SimulatedAdNetwork network(ao);  // real time: its delays are a phone's
+  MainScene game(SceneOptions(opt, false, &consent, &store, &network));
   // The player answers each payment in the window, unless the settings script the answers.
   store.UseConfirmation(game.purchaseConfirmation());
   // Focus, minimising and the background pause the game; closing the window or a quit signal
@@ -149,6 +161,7 @@ int RunWindowed(const RunOptions& opt) {
   });
   window->SetPauseListener(nullptr);
   game.Quit();
+  network.Stop();  // no advert callback reaches the game's listeners as they go
   const int signal = engine::QuitSignals::Requested();
   return signal ? 128 + signal : 0;
 }

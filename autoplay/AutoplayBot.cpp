@@ -11,7 +11,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 #include "game/GameState.h"
+#include "game/GameAdverts.h"
 #include "game/MainScene.h"
+#include "game/PlaySettlement.h"
 #include "gameplay/GamePlayer.h"
 #include "gameplay/PlayContext.h"
 
@@ -208,6 +210,15 @@ void AutoplayBot::FinishPlay(bool timedOut) {
   r.backFlips = p.backFlipCount();
   r.score = static_cast<int>(gs->play.results.jumpScore);
   r.bones = gs->play.results.bonesBroken;
+  if (!timedOut) {
+    // The play as it ended: an advert break before the game-over screen leaves the ragdoll moving.
+    const PlayOutcome& o = game_.playSettlement().lastOutcome();
+    r.landed = o.landed && !o.crashed;
+    r.zone = o.zone;
+    r.frontFlips = o.frontFlips;
+    r.backFlips = o.backFlips;
+    r.bones = o.bonesBroken;
+  }
   r.frames = playFrames_;
   records_.push_back(r);
   if (onRecord) onRecord(r);
@@ -371,5 +382,10 @@ AutoplaySummary AutoplayBot::Summary(long _frames, double _wallSeconds) const {
   s.partsUnlocked = partsAtStart_ < 0 ? 0 : UnlockedParts(*game_.data) - partsAtStart_;
   s.coins = game_.gameState->coinsCount;
   s.bones = game_.gameState->bonesCount;
+  const AdvertCounts& ads = game_.adverts().counts();
+  s.rewardedAsked = screens_.Count(AutoplayScreens::Act::WatchAd);
+  s.rewardedShown = ads.rewardedShown;
+  s.rewardsGranted = ads.rewardsGranted;
+  s.interstitialsShown = ads.interstitialsShown;
   return s;
 }

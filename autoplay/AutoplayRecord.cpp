@@ -69,7 +69,11 @@ nlohmann::json ToJson(const AutoplaySummary& s, bool _withTiming) {
                       {"starsAvailable", s.starsAvailable}, {"missed", s.missed},
                       {"starRoadStations", s.starRoadStations},
                       {"spins", {{"BodyPart", s.spinsBodyPart}, {"Energy", s.spinsEnergy}, {"Coins", s.spinsCoins}}},
-                      {"partsUnlocked", s.partsUnlocked}, {"equips", s.equips}, {"mixesOfThree", s.mixesOfThree}};
+                      {"partsUnlocked", s.partsUnlocked}, {"equips", s.equips}, {"mixesOfThree", s.mixesOfThree},
+                      {"adverts",
+                       {{"rewardedAsked", s.rewardedAsked}, {"rewardedShown", s.rewardedShown},
+                        {"rewardsGranted", s.rewardsGranted}, {"interstitialsShown", s.interstitialsShown}}}};
+
   if (s.player != AutoplayPlayer::Pilot) j["player"] = ToString(s.player);
   if (_withTiming) j["framesPerSecond"] = s.framesPerSecond;
   return j;
@@ -91,8 +95,10 @@ std::string ToText(const AutoplaySummary& s) {
   return PlayerPrefix(s.player) +
          fmt::format("summary: plays {} safe landings {} mean score {:.1f} stars {} of {} frames {} daily gifts {} "
                      "star-road stations {} spins (parts {} energy {} coins {}) parts unlocked {} equips {} ({} of "
-                     "three characters) coins {} bones {} simulated frames per second {:.0f}",
+                     "three characters) coins {} bones {} adverts: rewarded {} asked {} shown {} granted, "
+                     "interstitials {} shown; simulated frames per second {:.0f}",
                      s.plays, s.safeLandings, s.meanScore, s.starsEarned, s.starsAvailable, s.frames, s.dailyGifts,
                      s.starRoadStations, s.spinsBodyPart, s.spinsEnergy, s.spinsCoins, s.partsUnlocked, s.equips,
-                     s.mixesOfThree, s.coins, s.bones, s.framesPerSecond);
+                     s.mixesOfThree, s.coins, s.bones, s.rewardedAsked, s.rewardedShown, s.rewardsGranted,
+                     s.interstitialsShown, s.framesPerSecond);
 }

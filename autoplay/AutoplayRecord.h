@@ -58,6 +58,10 @@ struct AutoplaySummary {
   int partsUnlocked = 0;          ///< character parts (head, body, legs) the run unlocked
   int equips = 0;                 ///< looks equipped on the character screen (whole or mixed)
   int mixesOfThree = 0;           ///< of those, looks of three characters' parts
+  // Adverts: rewarded videos the bot asked for where a player would (a pirate run's lost life,
+  // out of energy), those shown and those that granted their reward; interstitials of the ad
+  // breaks shown.
+  int rewardedAsked = 0, rewardedShown = 0, rewardsGranted = 0, interstitialsShown = 0;
   double framesPerSecond = 0;     ///< of wall-clock time; the one value that differs run to run
 };
 

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/GameState.h"
+#include "game/GameAdverts.h"
 #include "game/MainScene.h"
 #include "screens/CharacterRules.h"
 #include "screens/GameUI.h"
@@ -56,8 +57,9 @@ constexpr DialogWay kDialogs[] = {
     {&GameUI::UIStarRoad, {"ButtonClose", "ButtonOK"}},
     {&GameUI::UIStarterPack, {"ButtonClose", "ButtonOK"}},
     {&GameUI::UINoAds, {"ButtonClose", "ButtonOK"}},
-    {&GameUI::UINotEnoughEnergy, {"ButtonClose", "ButtonOK"}},
-    {&GameUI::UINotEnoughEnergyRefill, {"ButtonRefill", "ButtonClose"}},
+    // Out of energy, a player watches the video for energy (after the one free refill).
+    {&GameUI::UINotEnoughEnergy, {"ButtonWatchAd", "ButtonClose"}},
+    {&GameUI::UINotEnoughEnergyRefill, {"ButtonRefill", "ButtonWatchAd"}},
     {&GameUI::UINotEnoughBones, {"ButtonClose", "ButtonOK"}},
     {&GameUI::UINotEnoughCoins, {"ButtonClose", "ButtonOK"}},
 };
@@ -126,6 +128,8 @@ const char* AutoplayScreens::Name(Act _act) {
     case Act::EquipMix: return "equip mix";
     case Act::CustomiseDone: return "customise done";
     case Act::LeaveCharacters: return "leave characters";
+    case Act::WatchAd: return "watch ad";
+    case Act::CloseAd: return "close ad";
     case Act::Stuck: return "stuck";
     case Act::Count: break;
   }
@@ -212,7 +216,7 @@ Act AutoplayScreens::AnswerDialogs() {
       // Only the topmost open dialog can be pressed; the others wait their turn.
       if (finger_.Reach(b)) {
         engine::log::Debug("autoplay: {} of {}", name, dialog->name());
-        return TapIfReachable(b, Act::Dialog);
+        return TapIfReachable(b, std::string_view(name) == "ButtonWatchAd" ? Act::WatchAd : Act::Dialog);
       }
     }
   }
@@ -259,6 +263,7 @@ Act AutoplayScreens::BeforeMap(const std::string& _uid, bool* _onMap) {
     scrolls_ = stillScrolls_ = opens_ = lockedFrames_ = starRoadOpens_ = prizeOpens_ = wardrobeVisits_ = 0;
   }
   if (!Ready()) return Act::Wait;
+  if (const Act a = OnAdvertOverlay(); a != Act::None) return a;
   if (const Act a = AnswerDialogs(); a != Act::None) return a;
   const GameState& gs = *game_.gameState;
   if (!gs.startGameFinished || gs.loadLocationCoroutineRunning) return Act::Wait;
@@ -369,6 +374,13 @@ Act AutoplayScreens::LeaveGameOver(const std::string& _uid) {
   const Data::Level* played = game_.data->GetCurrentLevel();
   if (played && played->uid == _uid && Offered(screen->buttonRestart.get()))
     return TapIfReachable(screen->buttonRestart.get(), Act::Restart);
+  // A failed pirate run offers a life for an advert: a player takes it once a run.
+  const int run = Count(Act::PlayPirateWorld);
+  if (Offered(screen->pirateInfoButtonWatchAd.get()) && lifeSavedInRun_ != run) {
+    const Act a = TapIfReachable(screen->pirateInfoButtonWatchAd.get(), Act::WatchAd);
+    if (a == Act::WatchAd) lifeSavedInRun_ = run;
+    return a;
+  }
   // A pirate run's screen has its own: the prize's Claim, or Home after a failed run.
   const std::pair<engine::GameObject*, Act> ways[] = {
       {screen->pirateInfoButtonClaim.get(), Act::Claim}, {screen->pirateInfoButtonHome.get(), Act::Home},
@@ -592,4 +604,26 @@ Act AutoplayScreens::OnPrizeMachine() {
   }
   if (!Offered(m->buttonBack.get())) return Stuck("the prize machine offers neither a spin nor the way back");
   return TapIfReachable(m->buttonBack.get(), Act::LeavePrizeMachine);
+}
+
+Act AutoplayScreens::OnAdvertOverlay() {
+  GameAdverts& ads = game_.adverts();
+  using Panel = GameAdverts::Panel;
+  if (ads.AdvertPlaying()) return Act::Wait;  // it ends by itself
+  switch (ads.panel()) {
+    case Panel::None: return Act::None;
+    case Panel::AdBreak: return Act::Wait;  // the break's interstitial ends it by itself
+    case Panel::Connecting:
+      // The video comes within the connect's wait, or the player gives up when it runs out.
+      if (ads.connectingFill() > 0.02f) return Act::Wait;
+      break;
+    case Panel::NoAds:
+      // No video yet: the player reads it and asks again a little later (the video loads meanwhile).
+      if (++noVideoFrames_ < kNoVideoFrames) return Act::Wait;
+      break;
+    default: break;
+  }
+  noVideoFrames_ = 0;
+  ads.Close();
+  return Did(Act::CloseAd);
 }

@@ -68,6 +68,8 @@ class AutoplayScreens {
     EquipMix,          ///< customise mode's equip of the edited look
     CustomiseDone,     ///< out of customise mode
     LeaveCharacters,   ///< the character screen's back button
+    WatchAd,           ///< a rewarded advert's button (the pirate run's save-life, out of energy)
+    CloseAd,           ///< the advert overlay's close (a reward's panel, no video, a connect that timed out)
     Stuck,             ///< the way is blocked: see problem()
     Count
   };
@@ -147,7 +149,13 @@ class AutoplayScreens {
   Act Stuck(const std::string& _why);
   unsigned long Signature() const;
 
+  // The advert overlay over any screen: waited out while an advert plays, closed as a player
+  // closes it. None when it is not up.
+  Act OnAdvertOverlay();
   MainScene& game_;
+  int lifeSavedInRun_ = -1;
+  static constexpr int kNoVideoFrames = 150;  ///< a player reads "no video" this long, then closes it
+  int noVideoFrames_ = 0;  ///< the pirate run (its count of Play presses) whose life an advert saved
   GameUI& ui_;
   AutoplayFinger finger_;
   int wait_ = 0;

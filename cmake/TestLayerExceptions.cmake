@@ -12,3 +12,11 @@ zd_test_exception(screens game FILES
   ConsentOverLoading_test.cpp ScreensFixture.h)
 zd_test_exception(screens app FILES
   GameOverRender_test.cpp GateGiftRender_test.cpp LevelPopupRender_test.cpp StarRoadRender_test.cpp)
+zd_test_exception(desktop services FILES
+  AdWrapper_test.cpp AdWrapperRaces_test.cpp AdWrapperFixture.h)
+zd_test_exception(desktop sdk FILES
+  AdWrapper_test.cpp AdWrapperRaces_test.cpp AdWrapperFixture.h)
+zd_test_exception(game desktop FILES
+  GameAdverts_test.cpp)
+zd_test_exception(autoplay desktop FILES
+  AutoplayAdverts_test.cpp)

@@ -17,6 +17,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/scene/Templates.h"
 #include "engine/text/Localization.h"
+#include "game/GameAdverts.h"
 #include "game/GameContentListener.h"
 #include "game/GameEconomy.h"
 #include "game/GameScreenHost.h"
@@ -49,6 +50,7 @@
 #include "content/LevelDefinition.h"
 #include "gameplay/Pickup.h"
 #include "sdk/MainThreadDispatcher.h"
+#include "services/AdsBridge.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -64,8 +66,10 @@ class ShopThroughGameState : public ShopPurchases {
 }  // namespace
 
 struct MainScene::Seams {
-  Seams(GameState& _gameState, engine::Scene& _scene, Data& _data, uint64_t _seed, engine::Store* _store)
-      : host(_gameState), rateUs(_gameState), hitTest(_scene), economy(_gameState, _seed), purchases(_gameState) {
+  Seams(GameState& _gameState, engine::Scene& _scene, Data& _data, uint64_t _seed, engine::Store* _store,
+        PlaySettlement& _settlement)
+      : host(_gameState), rateUs(_gameState), hitTest(_scene), ads(_gameState, _settlement), economy(_gameState, _seed),
+        purchases(_gameState) {
     game = {&_data,          &startScreens, _store ? _store : &store, &startScreens, &purchaseReport, &ads,
             &notifications, &mobileServices, &hitTest};
     // The play's replay recorder joins once it is made; the currency bar and the deck are the
@@ -79,7 +83,7 @@ struct MainScene::Seams {
   UIEventHitTest hitTest;
   LoggedStore store;  ///< when the run has no store of its own
   LoggedPurchaseReport purchaseReport;
-  LoggedAds ads;
+  GameAdverts ads;
   LoggedNotifications notifications;
   LoggedMobileServices mobileServices;
   LoggedMenuScreens menus;
@@ -181,7 +185,13 @@ MainScene::MainScene(const MainSceneOptions& options) {
   sound->UseProfile(*gameState);
   // Content progress is loaded after the profile and saved with it, over the same store.
   data->SetStore(store_.get(), gameState->profileServices().secure);
-  seams_ = std::make_unique<Seams>(*gameState, *scene_, *data, seed_, options.store);
+  // The end of a play is settled before the seams are made: the advert flow shows the game-over
+  // screen through it.
+  matchReport_ = std::make_unique<LoggedMatchReport>();
+  settlement_ = std::make_unique<PlaySettlement>(*gameState, *data, *matchReport_);
+  ku::ads::PadrixSDK::UsePlatform(options.adPlugin);
+  seams_ = std::make_unique<Seams>(*gameState, *scene_, *data, seed_, options.store, *settlement_);
+  seams_->ads.UseScreen(options.adScreen);
   gameState->Connect(seams_->game);
   contentListener_ = std::make_unique<GameContentListener>(*gameState, *gameState);
   data->UseListener(*contentListener_);
@@ -191,11 +201,8 @@ MainScene::MainScene(const MainSceneOptions& options) {
   PlayContext& play = gameState->play;
   hud_ = std::make_unique<HudRacerListener>();
   recorder_ = std::make_unique<LoggedReplayRecorder>();
-  matchReport_ = std::make_unique<LoggedMatchReport>();
-  settlement_ = std::make_unique<PlaySettlement>(*gameState, *data, *matchReport_);
-  adverts_ = std::make_unique<LoggedAdvertBreak>(*settlement_);
-  settlement_->UseAdverts(*adverts_);
-  play.seams.adverts = adverts_.get();
+  settlement_->UseAdverts(seams_->ads);
+  play.seams.adverts = &seams_->ads;
   play.seams.listener = hud_.get();
   play.seams.recorder = recorder_.get();
   seams_->screens.recorder = recorder_.get();
@@ -246,7 +253,11 @@ MainScene::MainScene(const MainSceneOptions& options) {
 MainScene::~MainScene() {
   Quit();
   scene_.reset();
+  seams_.reset();  // the advert flow gives the wrapper its do-nothing listeners back
+  ku::ads::PadrixSDK::UsePlatform(nullptr);
 }
+
+GameAdverts& MainScene::adverts() const { return seams_->ads; }
 
 void MainScene::Frame(float realDeltaTime) {
   if (dispatcher_) dispatcher_->DispatchPass();

@@ -11,7 +11,7 @@
 #include "engine/platform/ApplicationPause.h"
 #include "engine/scene/Scene.h"
 
-class AdvertBreak;
+class GameAdverts;
 class ContentListener;
 class Data;
 class GameState;
@@ -30,6 +30,8 @@ class PrefStore;
 class ConsentService;
 class PurchaseConfirmation;
 class Store;
+class AdPlugin;
+class AdScreen;
 }  // namespace engine
 namespace sdk {
 class MainThreadDispatcherRuntime;
@@ -43,6 +45,8 @@ struct MainSceneOptions {
   std::optional<uint64_t> seed;  ///< of the game's random source; none: from the system's entropy (logged)
   engine::ConsentService* consentService = nullptr;  ///< none: consent treated as unavailable
   engine::Store* store = nullptr;  ///< the platform's store; none: a run without one (no prices, no purchases)
+  engine::AdPlugin* adPlugin = nullptr;  ///< the ad network; none: no advert is ever ready (logged)
+  engine::AdScreen* adScreen = nullptr;  ///< where the game draws the network's advert; none: not drawn
   std::chrono::seconds clockOffset{0};  ///< added to the real clock the profile's timers read
 };
 
@@ -73,6 +77,8 @@ class MainScene : public engine::ApplicationPauseListener {
   engine::PrefStore* store() const { return store_.get(); }
   // Where the end of each play is settled.
   PlaySettlement& playSettlement() const { return *settlement_; }
+  // The advert flow: its overlay's panel and what was watched.
+  GameAdverts& adverts() const;
 
   // The interface's question before a payment, for a store that has no sheet of its own.
   engine::PurchaseConfirmation* purchaseConfirmation() const { return purchaseConfirmation_; }
@@ -98,7 +104,6 @@ class MainScene : public engine::ApplicationPauseListener {
   std::unique_ptr<ReplayRecorder> recorder_;
   std::unique_ptr<MatchReport> matchReport_;
   std::unique_ptr<PlaySettlement> settlement_;
-  std::unique_ptr<AdvertBreak> adverts_;
   std::unique_ptr<SceneRacerCameras> cameras_;
   std::unique_ptr<HudRacerControl> hudRacer_;
   std::unique_ptr<engine::Scene> scene_;

@@ -10,13 +10,6 @@
 void LoggedReplayRecorder::StartRecording() { engine::log::Debug("replay: would start recording"); }
 void LoggedReplayRecorder::StopRecording() { engine::log::Debug("replay: would stop recording and keep the clip"); }
 
-void LoggedAdvertBreak::PreloadAds(float _delay) { engine::log::Debug("adverts: would preload in {} s", _delay); }
-
-void LoggedAdvertBreak::ShowAdBreak() {
-  engine::log::Debug("adverts: would show an advert break");
-  settlement_.ShowGameOverScreen();
-}
-
 void LoggedMatchReport::SendMatch(const MatchFacts& _facts) {
   engine::log::Debug("analytics: would send match: duration {} s, level {}, world {}, {} achievements, target {}, "
                      "energy {}",
@@ -45,19 +38,6 @@ void LoggedPurchaseReport::SendInAppPurchase(const InAppPurchase& _p) {
   engine::log::Debug("analytics: would report the purchase {} ({}, {:.2f}, {} {})", _p.productId, _p.productFamily,
                      _p.value, _p.localPrice, _p.localCurrency);
 }
-
-void LoggedAds::SetupAdService() { engine::log::Debug("ads: would set up logging, the user id and event reporting"); }
-bool LoggedAds::SetupMediation() {
-  engine::log::Debug("ads: would set up the mediation");
-  return false;
-}
-void LoggedAds::CreatePlacements() { engine::log::Debug("ads: would create the placements"); }
-bool LoggedAds::IsOverlayActive() const { return false; }
-void LoggedAds::HideOverlay() { engine::log::Debug("ads: would hide the advert overlay"); }
-void LoggedAds::SetRewardedEntryPoint(const std::string& _name) {
-  engine::log::Debug("ads: the next rewarded advert would be offered from '{}'", _name);
-}
-void LoggedAds::ShowAd(adType _type) { engine::log::Debug("ads: would show a {} advert", ToString(_type)); }
 
 void LoggedNotifications::CheckNotification() { engine::log::Debug("notifications: would subscribe and check the launch"); }
 void LoggedNotifications::ScheduleNotification(int _type, int _minutes) {

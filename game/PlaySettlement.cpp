@@ -18,6 +18,7 @@
 
 void PlaySettlement::OnPlayOver(const PlayOutcome& _outcome) {
   assert(adverts_ && "the advert break is wired where the scene is built");
+  last_ = _outcome;
   GameState& gs = gameState_;
   ++gs.gamesSinceLastInterstitital;
   Data::Level* level = data_.GetCurrentLevel();

@@ -32,6 +32,10 @@ class PlaySettlement : public PlayEndListener {
   // Shows the game-over screen (after the advert break, when there is one).
   void ShowGameOverScreen();
 
+  // The last play's end as the racer reported it (an advert break between the end and the
+  // game-over screen leaves the ragdoll moving on).
+  const PlayOutcome& lastOutcome() const { return last_; }
+
   void Watch(GameOverWatcher& _watcher) { watchers_.push_back(&_watcher); }
   void Unwatch(GameOverWatcher& _watcher);
 
@@ -42,4 +46,5 @@ class PlaySettlement : public PlayEndListener {
   AdvertBreak* adverts_ = nullptr;
   GameUI* gameUI_ = nullptr;
   std::vector<GameOverWatcher*> watchers_;
+  PlayOutcome last_;
 };

@@ -32,8 +32,12 @@ engine::Button* ShownButton(engine::GameObject* _o, const char* _name) {
 
 void GameUI::BindDialogButtons() {
   OnDialogClick(UINotEnoughEnergyRefill.get(), "ButtonRefill", [this] { ButtonEnergyRefill(); });
+  // Out of energy: the video button of either dialog closes it and shows an energy advert.
   for (engine::GameObject* dialog : {UINotEnoughEnergy.get(), UINotEnoughEnergyRefill.get()})
-    OnDialogClick(dialog, "ButtonWatchAd", [this] { adverts().ShowAd(adType::Energy); });
+    OnDialogClick(dialog, "ButtonWatchAd", [this, dialog] {
+      CloseDialog(dialog);
+      adverts().ShowAd(adType::Energy);
+    });
   OnDialogClick(UINotEnoughCoins.get(), "MoreCoinsButton", [this] {
     CloseDialog(UINotEnoughCoins.get());
     OpenShop(0);

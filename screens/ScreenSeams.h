@@ -55,12 +55,14 @@ class CurrencyBar {
 };
 
 // The advert flow: where the next rewarded advert is offered from ("rewarded-popup-map", ...),
-// and a rewarded advert of a kind shown (the game-over screen's save-life advert of a pirate run).
+// a rewarded advert of a kind shown (the game-over screen's save-life advert of a pirate run, the
+// out-of-energy dialogs' video), and the adverts loaded ahead (the world map shown).
 class AdvertFlow {
  public:
   virtual ~AdvertFlow() = default;
   virtual void SetRewardedEntryPoint(const std::string& _name) = 0;
   virtual void ShowAd(adType _type) = 0;
+  virtual void PreloadAds(float _waitDuration) = 0;  ///< s
 };
 
 // The tutorial's hold on the replay recorder: paused while its hints show.

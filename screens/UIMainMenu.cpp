@@ -482,6 +482,7 @@ void UIMainMenu::OnEnable() {
   PlayContext& play = ui.play();
   if (GamePlayer* local = play.localRacer) local->DeletePlayer();
   for (GamePlayer* cpu : play.cpuRacers) cpu->DeletePlayer();
+  ui.adverts().PreloadAds(0.1f);
   if (!initialised) return;
   if (uiScroll) uiScroll->canScroll = true;
   if (!UpdateGates()) {

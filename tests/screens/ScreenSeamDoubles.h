@@ -51,6 +51,8 @@ class RecordingAdverts : public AdvertFlow {
   std::vector<adType> shown;
   void SetRewardedEntryPoint(const std::string& _name) override { entryPoint = _name; }
   void ShowAd(adType _type) override { shown.push_back(_type); }
+  std::vector<float> preloads;
+  void PreloadAds(float _waitDuration) override { preloads.push_back(_waitDuration); }
 };
 
 class FakeCurrencyBar : public CurrencyBar {

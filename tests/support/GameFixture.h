@@ -35,13 +35,16 @@ class TempDir {
 };
 
 // `seed` none: seeded from the system's entropy, as a run without --seed is.
-inline std::unique_ptr<MainScene> MakeGame(const std::string& dataDir = "", std::optional<uint64_t> seed = 7) {
+// `ads` none: no ad network (no advert is ever ready).
+inline std::unique_ptr<MainScene> MakeGame(const std::string& dataDir = "", std::optional<uint64_t> seed = 7,
+                                           engine::AdPlugin* ads = nullptr) {
   engine::Config::Global() = engine::Config::Load(std::string(ZD_SOURCE_DIR) + "/config/default.json", "");
   MainSceneOptions o;
   o.dataDir = dataDir;
   o.assetsDir = AssetsDir();
   o.seed = seed;
   o.nullAudio = true;
+  o.adPlugin = ads;
   auto game = std::make_unique<MainScene>(o);
   // Tests play as a player who has already answered the consent question (declined); the ones
   // about the question set it themselves.
