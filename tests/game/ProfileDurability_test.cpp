@@ -124,13 +124,17 @@ TEST(ProfileDurability, AKilledSaveLeavesExactlyOneWholeSave) {
       SaveUntilKilled(file, fds[1], static_cast<uint64_t>(round) + 1);
     }
     close(fds[1]);
+    // Every other round the kill's moment is counted from the child's first save, so however
+    // slowly a busy machine starts the child, half the kills fall among saves; the others count
+    // from the start and also meet the load and the first save.
+    int confirmed = -1, value = 0;
+    if (round % 2 == 1 && read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) confirmed = value;
     std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(timing)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, status " << status;
 
-    int confirmed = -1, value = 0;
     while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) confirmed = value;
     close(fds[0]);
     if (confirmed >= 0) ++roundsWithSaves;
