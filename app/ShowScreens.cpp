@@ -28,6 +28,8 @@ bool OpenState(gameState _state, std::string* _why) {
 bool OpenMap(MainScene&, std::string* _why) { return OpenState(gameState::MainMenu, _why); }
 bool OpenCharacters(MainScene&, std::string* _why) { return OpenState(gameState::Character, _why); }
 bool OpenGameOver(MainScene&, std::string* _why) { return OpenState(gameState::GameOver, _why); }
+bool OpenPrizeMachine(MainScene&, std::string* _why) { return OpenState(gameState::PrizeMachine, _why); }
+bool OpenShop(MainScene&, std::string* _why) { return OpenState(gameState::Shop, _why); }
 
 bool OpenCustomise(MainScene& _game, std::string* _why) {
   if (!OpenCharacters(_game, _why)) return false;
@@ -56,6 +58,8 @@ const std::vector<ShowScreen>& ShowScreens() {
       {"customise", OpenCustomise},
       {"starroad", OpenStarRoad},
       {"gameover", OpenGameOver},
+      {"prize", OpenPrizeMachine},
+      {"shop", OpenShop},
   };
   return screens;
 }

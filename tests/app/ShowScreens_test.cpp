@@ -50,7 +50,7 @@ class ShowScreensTest : public ::testing::Test {
 
 TEST_F(ShowScreensTest, EachScreenOfTheTableIsDrawn) {
   const std::vector<std::string> names = Names();
-  for (const char* expected : {"map", "characters", "customise", "starroad", "gameover"})
+  for (const char* expected : {"map", "characters", "customise", "starroad", "gameover", "prize", "shop"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
   for (const std::string& name : names) {
     const std::filesystem::path png = dir_ / (name + ".png");
