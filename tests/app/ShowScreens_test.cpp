@@ -69,12 +69,12 @@ TEST_F(ShowScreensTest, EachScreenOfTheTableIsDrawn) {
 }
 
 TEST_F(ShowScreensTest, ANameWithoutAScreenIsRefusedWithTheNames) {
-  for (const char* arguments : {"--screenshot x.png --show shop", "--screenshot x.png --show", "--show map"}) {
+  for (const char* arguments : {"--screenshot x.png --show settings", "--screenshot x.png --show", "--show map"}) {
     const gamecmd::Outcome out = gamecmd::Run(std::string(arguments) + " --data-dir '" + (dir_ / "data").string() + "'");
     EXPECT_EQ(out.code, 2) << arguments << ": " << out.output;
   }
-  const gamecmd::Outcome out = gamecmd::Run("--screenshot x.png --show shop --data-dir '" + (dir_ / "data").string() + "'");
-  EXPECT_NE(out.output.find("no screen 'shop' to show; the screens are: map, characters"), std::string::npos) << out.output;
+  const gamecmd::Outcome out = gamecmd::Run("--screenshot x.png --show settings --data-dir '" + (dir_ / "data").string() + "'");
+  EXPECT_NE(out.output.find("no screen 'settings' to show; the screens are: map, characters"), std::string::npos) << out.output;
 }
 
 }  // namespace
