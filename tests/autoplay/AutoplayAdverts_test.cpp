@@ -53,7 +53,6 @@ TEST(AutoplayAdverts, OutOfEnergyTheBotWatchesTheEnergyVideoAndPlaysOn) {
   EXPECT_EQ(s.interstitialsShown, 0) << "this group has no ad breaks";
   EXPECT_EQ(bot.Records().size(), 1u) << "the play after the video";
   EXPECT_EQ(game->adverts().panel(), GameAdverts::Panel::None) << "the reward's panel closed";
-  game.reset();
 }
 
 }  // namespace

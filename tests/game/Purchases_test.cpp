@@ -127,11 +127,12 @@ class PurchasesTest : public ::testing::Test {
 
   std::unique_ptr<zdtest::TempDir> dir = std::make_unique<zdtest::TempDir>(
       "purchases-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  std::unique_ptr<MainScene> game;
   gametest::FakeStore store;
   gametest::RecordingPurchaseScreens dialogs;
   gametest::RecordingPurchaseReport report;
   gametest::RecordingNotifications notifications;
+  // After the doubles it is handed: the game goes first, and closes the store as it goes.
+  std::unique_ptr<MainScene> game;
 };
 
 TEST_F(PurchasesTest, EveryProductInEveryWayAPurchaseCanGo) {
