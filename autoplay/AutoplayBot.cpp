@@ -382,6 +382,8 @@ AutoplaySummary AutoplayBot::Summary(long _frames, double _wallSeconds) const {
   s.partsUnlocked = partsAtStart_ < 0 ? 0 : UnlockedParts(*game_.data) - partsAtStart_;
   s.coins = game_.gameState->coinsCount;
   s.bones = game_.gameState->bonesCount;
+  s.energy = game_.gameState->energyCount;
+  s.ledger = game_.gameState->ledger;
   const AdvertCounts& ads = game_.adverts().counts();
   s.rewardedAsked = screens_.Count(AutoplayScreens::Act::WatchAd);
   s.rewardedShown = ads.rewardedShown;

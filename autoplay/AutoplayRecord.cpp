@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <utility>
 
 const char* ToString(AutoplayPlayer _player) { return _player == AutoplayPlayer::Human ? "human" : "pilot"; }
 
@@ -62,6 +63,27 @@ nlohmann::json ToJson(const AutoplayRecord& r) {
   return j;
 }
 
+namespace {
+// Per currency: the start balance, the sources and sinks by reason (only those that moved it) and
+// the final balance.
+nlohmann::json BalancesJson(const AutoplaySummary& s) {
+  nlohmann::json j = nlohmann::json::object();
+  const std::pair<currency, int> finals[] = {
+      {currency::Coins, s.coins}, {currency::Bones, s.bones}, {currency::Energy, s.energy}};
+  for (const auto& [c, final] : finals) {
+    const BalanceLedger::Book& book = s.ledger.book(c);
+    nlohmann::json sources = nlohmann::json::object(), sinks = nlohmann::json::object();
+    for (std::size_t r = 0; r < kBalanceReasonCount; ++r) {
+      const char* reason = ToString(static_cast<balanceReason>(r));
+      if (book.sources[r]) sources[reason] = book.sources[r];
+      if (book.sinks[r]) sinks[reason] = book.sinks[r];
+    }
+    j[ToString(c)] = {{"start", book.start}, {"sources", sources}, {"sinks", sinks}, {"final", final}};
+  }
+  return j;
+}
+}  // namespace
+
 nlohmann::json ToJson(const AutoplaySummary& s, bool _withTiming) {
   nlohmann::json j = {{"summary", true}, {"plays", s.plays}, {"safeLandings", s.safeLandings},
                       {"meanScore", s.meanScore}, {"frames", s.frames}, {"dailyGifts", s.dailyGifts},
@@ -74,6 +96,7 @@ nlohmann::json ToJson(const AutoplaySummary& s, bool _withTiming) {
                        {{"rewardedAsked", s.rewardedAsked}, {"rewardedShown", s.rewardedShown},
                         {"rewardsGranted", s.rewardsGranted}, {"interstitialsShown", s.interstitialsShown}}}};
 
+  j["balances"] = BalancesJson(s);
   if (s.player != AutoplayPlayer::Pilot) j["player"] = ToString(s.player);
   if (_withTiming) j["framesPerSecond"] = s.framesPerSecond;
   return j;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "autoplay/AutoplayChallenges.h"
+#include "content/BalanceLedger.h"
 
 // Who plays: the predictive pilot (the default) or the model of a person (AutoplayHuman).
 enum class AutoplayPlayer { Pilot, Human };
@@ -47,6 +48,8 @@ struct AutoplaySummary {
   long frames = 0;                ///< of the whole run
   int dailyGifts = 0;             ///< gifts claimed through the map's button
   int coins = 0, bones = 0;       ///< balances at the end
+  int energy = 0;                 ///< balance at the end
+  BalanceLedger ledger;           ///< the profile's: start balances and every source and sink by reason
   // Over the levels played, as the last play of each left them: stars (challenges) earned out of
   // those the levels have, and the ones no play earned ("uid kind").
   int starsEarned = 0;

@@ -339,7 +339,7 @@ bool AutoplayScreens::OpenPirateWorld() {
   if (profile.bonesCount < UIMainMenu::pirateWorldBonesPrice) {
     engine::log::Info("autoplay: gave the profile {} bones for the pirate world (it had {})",
                       UIMainMenu::pirateWorldBonesPrice, profile.bonesCount);
-    profile.bonesCount = UIMainMenu::pirateWorldBonesPrice;
+    SetBalance(profile, currency::Bones, balanceReason::Debug, UIMainMenu::pirateWorldBonesPrice);
     opened = true;
   }
   if (opened)

@@ -259,6 +259,7 @@ ProfileLoadEffects PlayerProfile::LoadBase() {
   bonesCount = secure.GetInt("bonesCount", 0);
   coinsCount = secure.GetInt("coinsCount", 0);
   energyCount = secure.GetInt("energyCount", firstRun ? baseEnergy : 0);
+  ledger.Open(coinsCount, bonesCount, energyCount);
   unlimitedEnergy = secureFlag("unlimitedEnergy", 0);
   wasFreeRefill = secureFlag("wasFreeRefill", 0);
   spinCount = secure.GetInt("spinCount", 0);

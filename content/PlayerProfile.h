@@ -15,6 +15,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefStore.h"
+#include "content/BalanceLedger.h"
 #include "content/EncryptedPlayerPrefs.h"
 
 using ProfileClock = std::function<std::chrono::system_clock::time_point()>;
@@ -159,6 +160,7 @@ class PlayerProfile {
   int bonesCount = 0;
   int coinsCount = 0;
   int energyCount = 0;
+  BalanceLedger ledger;  // why each balance changed since the load (not stored)
   bool unlimitedEnergy = false;
   bool wasFreeRefill = false;
   DateTime energyTime;  // local time: start of the current regeneration interval

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cassert>
 
-#include "content/Balance.h"
+#include "content/BalanceLedger.h"
 #include "content/Data.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
@@ -177,12 +177,12 @@ void GameAdverts::Grant() {
   ++counts_.rewardsGranted;
   switch (currentAdType) {
     case adType::Energy:
-      gs_.energyCount = AddToBalance(gs_.energyCount, kEnergyReward);
+      ChangeBalance(gs_, currency::Energy, balanceReason::AdvertReward, kEnergyReward);
       ShowEnergyPostAd(kEnergyReward);
       gs_.SaveBase();
       break;
     case adType::DoubleUp:
-      gs_.coinsCount = AddToBalance(gs_.coinsCount, gs_.freeGiftValue);
+      ChangeBalance(gs_, currency::Coins, balanceReason::AdvertReward, gs_.freeGiftValue);
       ShowDoubleUpPostAd();
       gs_.SaveBase();
       break;

@@ -16,8 +16,10 @@ void GameContentListener::ReleaseLocationContent(engine::GameObject& _content, s
 
 void GameContentListener::LockProfile() {
   PlayerProfile& p = profile_;
-  p.coinsCount = p.bonesCount = p.spinCount = 0;
+  SetBalance(p, currency::Coins, balanceReason::Reset, 0);
+  SetBalance(p, currency::Bones, balanceReason::Reset, 0);
+  p.spinCount = 0;
   p.tutorialFinished = p.tutorialSpinFinished = p.tutorialBackflipFinished = false;
   p.tutorialContinuousJumpFinished = p.tutorialPirateWorldFinished = false;
-  p.energyCount = PlayerProfile::baseEnergy;
+  SetBalance(p, currency::Energy, balanceReason::Reset, PlayerProfile::baseEnergy);
 }

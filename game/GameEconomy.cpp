@@ -1,5 +1,5 @@
 #include "game/GameEconomy.h"
-#include "content/Balance.h"
+#include "content/BalanceLedger.h"
 
 #include <cassert>
 
@@ -26,8 +26,7 @@ bool GameEconomy::ClaimDailyGift(bool& _coins, int& _value) {
   if (economy::SecondsUntil(gs_.dailyGiftTime, now) > 0) return false;
   const economy::GiftDraw gift = economy::DrawDailyGift(gs_.useEnergy, gs_.unlimitedEnergy, random_);
   gs_.freeGiftValue = gift.value;
-  if (gift.coins) gs_.coinsCount = AddToBalance(gs_.coinsCount, gift.value);
-  else gs_.energyCount = AddToBalance(gs_.energyCount, gift.value);
+  ChangeBalance(gs_, gift.coins ? currency::Coins : currency::Energy, balanceReason::DailyGift, gift.value);
   const int minutes = GameState::isDebugBuild ? 1 : economy::kGiftMinutes;
   gs_.dailyGiftTime = now.AddSeconds(minutes * 60.0);
   notifications().CancelNotification(economy::kDailyGiftNotificationName);

@@ -144,8 +144,10 @@ void GameState::Start() {
 
 void GameState::Update() {
   if (!baseLoaded) return;
-  if (economy::RegenerateEnergy(energyCount, energyTime, DateTime::Now(profileServices().clock)))
-    screens().RefreshCurrency();
+  int energy = energyCount;
+  if (!economy::RegenerateEnergy(energy, energyTime, DateTime::Now(profileServices().clock))) return;
+  SetBalance(*this, currency::Energy, balanceReason::EnergyRegeneration, energy);
+  screens().RefreshCurrency();
 }
 
 engine::Routine GameState::WaitWithLimit(std::atomic<bool>& flag, const char* what) {

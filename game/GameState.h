@@ -112,7 +112,7 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   void RestartLevel() override;
   bool IsPointerOverUIObject() const override;
   bool InterfaceShown() const override { return gameUIOn; }
-  void CreditCoins(int _coins) override { coinsCount = AddToBalance(coinsCount, _coins); }
+  void CreditCoins(balanceReason _reason, int _coins) override { ChangeBalance(*this, currency::Coins, _reason, _coins); }
   // Price of the next paid spin of the prize machine.
   int GetSpinCost() const { return economy::SpinCost(spinCount); }
   // Switches the game to the selected level of a location (the level is the one selected in

@@ -156,8 +156,8 @@ void GameState::UnlockPurchasedProduct(const std::string& _sku, const engine::St
 
   const PurchaseRow& row = MatchPurchaseRow(_sku);
   if (!_restored) {
-    coinsCount = AddToBalance(coinsCount, row.coins);
-    energyCount = AddToBalance(energyCount, row.energy);
+    ChangeBalance(*this, currency::Coins, balanceReason::Purchase, row.coins);
+    ChangeBalance(*this, currency::Energy, balanceReason::Purchase, row.energy);
     purchaseGrants.coins += row.coins;
     purchaseGrants.energy += row.energy;
   }

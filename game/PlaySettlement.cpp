@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "content/Balance.h"
+#include "content/BalanceLedger.h"
 #include "content/Data.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -24,8 +24,8 @@ void PlaySettlement::OnPlayOver(const PlayOutcome& _outcome) {
   Data::Level* level = data_.GetCurrentLevel();
   const bool pirateLevel = level && level->isPirateLevel;
   if (level) scoring::ApplyRecords(*level, _outcome.score, _outcome.bonesBroken, _outcome.frontFlips, _outcome.backFlips);
-  if (!pirateLevel) gs.bonesCount = AddToBalance(gs.bonesCount, _outcome.bonesBroken);
-  gs.coinsCount = AddToBalance(gs.coinsCount, scoring::CoinsForScore(_outcome.score));
+  if (!pirateLevel) ChangeBalance(gs, currency::Bones, balanceReason::PlayReward, _outcome.bonesBroken);
+  ChangeBalance(gs, currency::Coins, balanceReason::PlayReward, scoring::CoinsForScore(_outcome.score));
   if (_outcome.pirateRunCompleted) ++gs.completedPirateWorlds;
 
   MatchFacts match;

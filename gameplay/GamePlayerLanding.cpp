@@ -51,7 +51,7 @@ void Judge(const GamePlayer& racer, PlayContext& play, const Data& content, bool
     c.justCompleted = true;
     ++paid;
   }
-  if (paid > 0) play.seams.session->CreditCoins(paid * scoring::kCoinsPerChallenge);
+  if (paid > 0) play.seams.session->CreditCoins(balanceReason::ChallengeReward, paid * scoring::kCoinsPerChallenge);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void Pickup::OnTriggerEnter(engine::Collider& other) {
   active = false;
   PickUp();
   assert(play && "a coin belongs to a play's pool");
-  play->seams.session->CreditCoins(kCoinValue);
+  play->seams.session->CreditCoins(balanceReason::Pickup, kCoinValue);
   play->results.coinsPicked = AddToBalance(play->results.coinsPicked, kCoinValue);
 }
 

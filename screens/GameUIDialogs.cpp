@@ -102,14 +102,16 @@ bool GameUI::TakePlayEnergy() {
   PlayerProfile& p = profile();
   PlayEnergy e{p.energyCount, p.energyTime, p.unlimitedEnergy, host().UseEnergy()};
   if (!SpendPlayEnergy(e, DateTime::Now(p.profileServices().clock))) return false;
-  p.energyCount = e.energyCount;
+  SetBalance(p, currency::Energy, balanceReason::EnergySpend, e.energy);
   p.energyTime = e.energyTime;
   return true;
 }
 
 void GameUI::ButtonEnergyRefill() {
   PlayerProfile& p = profile();
-  if (!economy::FreeRefill(p.wasFreeRefill, p.energyCount)) return;
+  int energy = p.energyCount;
+  if (!economy::FreeRefill(p.wasFreeRefill, energy)) return;
+  SetBalance(p, currency::Energy, balanceReason::Refill, energy);
   RefreshCurrency();
   p.SaveBase();
   CloseDialog(UINotEnoughEnergyRefill.get());

@@ -60,8 +60,8 @@ ChallengeText ChallengeTextOf(const Data::Challenge& _challenge,
 }
 
 bool SpendPlayEnergy(PlayEnergy& _e, const DateTime& _now, int _baseEnergy) {
-  if (_e.energyCount <= 0 && !_e.unlimitedEnergy && _e.useEnergy) return false;
-  if (_e.energyCount == _baseEnergy) _e.energyTime = _now;
-  _e.energyCount = std::max(AddToBalance(_e.energyCount, -1), 0);
+  if (_e.energy <= 0 && !_e.unlimitedEnergy && _e.useEnergy) return false;
+  if (_e.energy == _baseEnergy) _e.energyTime = _now;
+  _e.energy = std::max(AddToBalance(_e.energy, -1), 0);
   return true;
 }

@@ -32,7 +32,7 @@ ChallengeText ChallengeTextOf(const Data::Challenge& _challenge,
 
 // The energy a play start takes (the level pop-up's play and the game-over restart).
 struct PlayEnergy {
-  int energyCount = 0;
+  int energy = 0;
   DateTime energyTime;
   bool unlimitedEnergy = false;
   bool useEnergy = false;

@@ -1,5 +1,5 @@
 #include "screens/UICurrency.h"
-#include "content/Balance.h"
+#include "content/BalanceLedger.h"
 
 #include <string>
 
@@ -81,12 +81,12 @@ void UICurrency::ButtonEnergy() { GameUI::Current().OpenShop(1); }
 
 void UICurrency::ButtonAddCoins() {
   PlayerProfile& p = GameUI::Current().profile();
-  p.coinsCount = AddToBalance(p.coinsCount, kDebugCoins);
+  ChangeBalance(p, currency::Coins, balanceReason::Debug, kDebugCoins);
   Refresh();
 }
 
 void UICurrency::ButtonAddEnergy() {
   PlayerProfile& p = GameUI::Current().profile();
-  p.energyCount = AddToBalance(p.energyCount, PlayerProfile::baseEnergy);
+  ChangeBalance(p, currency::Energy, balanceReason::Debug, PlayerProfile::baseEnergy);
   Refresh();
 }

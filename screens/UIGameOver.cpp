@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/Balance.h"
+#include "content/BalanceLedger.h"
 #include "content/Data.h"
 #include "content/DataRecords.h"
 #include "content/Economy.h"
@@ -428,7 +428,7 @@ void UIGameOver::ShowPirateWorldPrize(prizeType _rewardType, int _rewardIndex) {
     // The prize is paid once per finished run, however often the result is shown.
     if (TakePiratePrize(UIMainMenu::pirateRunSerial, lastRewardedPirateRun_)) {
       GameUI& ui = GameUI::Current();
-      ui.profile().coinsCount = AddToBalance(ui.profile().coinsCount, kPiratePrizeCoins);
+      ChangeBalance(ui.profile(), currency::Coins, balanceReason::PiratePrize, kPiratePrizeCoins);
       ui.RefreshCurrency();
       ui.profile().SaveBase();
     }

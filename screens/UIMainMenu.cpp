@@ -505,7 +505,7 @@ void UIMainMenu::OnEnable() {
       data.IsLevelCompleted(data.tutorialLevelId1)) {
     profile.tutorialFinished = true;
     profile.firstRun = false;
-    profile.energyCount = std::max(profile.energyCount, static_cast<int>(PlayerProfile::baseEnergy));
+    SetBalance(profile, currency::Energy, balanceReason::TutorialEnd, std::max(profile.energyCount, static_cast<int>(PlayerProfile::baseEnergy)));
   }
   // Before the spin tutorial, the character deck shows once the first location has opened up.
   if (!profile.tutorialSpinFinished && data.GetUnlockedLevelCount(0) > 3) ui.deck().Show();

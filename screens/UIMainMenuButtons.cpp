@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/Data.h"
-#include "content/Balance.h"
+#include "content/BalanceLedger.h"
 #include "content/DataRecords.h"
 #include "content/Economy.h"
 #include "engine/core/Log.h"
@@ -131,7 +131,7 @@ void UIMainMenu::PirateWorldButtonPlay() {
   if (data.pirateLevelIds.empty()) return;
   GameUI& ui = GameUI::Current();
   PlayerProfile& profile = ui.profile();
-  profile.bonesCount = 0;
+  SetBalance(profile, currency::Bones, balanceReason::PirateWorld, 0);
   ui.RefreshCurrency();
   profile.SaveBase();
   UpdatePirateWorldButtons();
@@ -310,7 +310,7 @@ void UIMainMenu::GiveGatePrize(int _characterId, int _side, bool& _coins) {
   Data::Character* c = data.GetCharacter(_characterId);
   _coins = !c || (c->headUnlocked && c->bodyUnlocked && c->legsUnlocked);
   if (_coins) {
-    Profile().coinsCount = AddToBalance(Profile().coinsCount, maprules::kGateGiftCoins);
+    ChangeBalance(Profile(), currency::Coins, balanceReason::GateGift, maprules::kGateGiftCoins);
     ui.RefreshCurrency();
     Profile().SaveBase();
   } else {

@@ -202,7 +202,7 @@ void UIPrizeMachine::InitMachine() {
     const int coins = prizerules::TutorialCoins(profile.coinsCount, cost);
     if (coins != profile.coinsCount) {
       engine::log::Info("prize machine: the first spin's coins, {} to {}", profile.coinsCount, coins);
-      profile.coinsCount = coins;
+      SetBalance(profile, currency::Coins, balanceReason::FirstSpin, coins);
       ui.RefreshCurrency();
     }
     SetDeck(false);
@@ -225,7 +225,7 @@ void UIPrizeMachine::Spin(int _spinCost) {
   GameUI& ui = GameUI::Current();
   PlayerProfile& profile = ui.profile();
   for (auto* r : {&buttonSpin, &tutorialPanel, &handTutorial, &buttonBack}) Show(*r, false);
-  profile.coinsCount = AddToBalance(profile.coinsCount, -_spinCost);
+  ChangeBalance(profile, currency::Coins, balanceReason::SpinCost, -_spinCost);
   if (_spinCost > 0) profile.spinCount = AddToBalance(profile.spinCount, 1);
   ui.RefreshCurrency();
   Show(ui.UICurrency, false);
@@ -347,8 +347,8 @@ void UIPrizeMachine::Grant() {
       else if (!profile.tutorialSpinFinished) Show(characterDialogue, true);
       break;
     }
-    case prizeType::Energy: profile.energyCount = AddToBalance(profile.energyCount, prizeValue); break;
-    case prizeType::Coins: profile.coinsCount = AddToBalance(profile.coinsCount, prizeValue); break;
+    case prizeType::Energy: ChangeBalance(profile, currency::Energy, balanceReason::Prize, prizeValue); break;
+    case prizeType::Coins: ChangeBalance(profile, currency::Coins, balanceReason::Prize, prizeValue); break;
     default: break;
   }
   // The price and the prize are kept together: a game stopped now loses neither.
@@ -404,7 +404,7 @@ void UIPrizeMachine::ButtonDebug() {
   GameUI& ui = GameUI::Current();
   PlayerProfile& profile = ui.profile();
   profile.spinCount = 0;
-  profile.coinsCount = 10000;
+  SetBalance(profile, currency::Coins, balanceReason::Debug, 10000);
   const std::vector<int> pool = profile.DrawPrizeMachineSet();
   std::string ids;
   for (int id : pool) ids += (ids.empty() ? "" : ", ") + std::to_string(id);

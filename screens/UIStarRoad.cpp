@@ -280,9 +280,9 @@ void UIStarRoad::Claim(int _index) {
   if (auto* r = claimPanel->GetComponent<engine::RectTransform>()) r->SetSizeDelta(look.panelSize);
   const int amount = starroad::RewardAmount(kind, data.random ? *data.random : engine::Random::Global());
   switch (kind) {
-    case starRoadReward::Coins: profile.coinsCount += amount; break;
-    case starRoadReward::Energy: profile.energyCount += amount; break;
-    case starRoadReward::Bones: profile.bonesCount += amount; break;
+    case starRoadReward::Coins: ChangeBalance(profile, currency::Coins, balanceReason::StarRoad, amount); break;
+    case starRoadReward::Energy: ChangeBalance(profile, currency::Energy, balanceReason::StarRoad, amount); break;
+    case starRoadReward::Bones: ChangeBalance(profile, currency::Bones, balanceReason::StarRoad, amount); break;
     case starRoadReward::Head: data.UnlockPart(c, Data::kHead); break;
     case starRoadReward::Body: data.UnlockPart(c, Data::kBody); break;
     case starRoadReward::Legs: data.UnlockPart(c, Data::kLegs); break;

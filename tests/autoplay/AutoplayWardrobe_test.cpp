@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ReturningPlayer.h"
 #include "autoplay/AutoplayBot.h"
 #include "content/DataRecords.h"
 #include "game/GameState.h"
@@ -17,16 +18,10 @@ using Act = AutoplayScreens::Act;
 
 TEST(AutoplayWardrobe, TheBotEquipsNewCharactersThroughTheDeckAndMixesALookOfThree) {
   zdtest::TempDir dir("autoplay-wardrobe");
-  {
-    // A returning player past the tutorials with the first five levels open (the deck shows).
-    auto first = zdtest::MakeGame(dir.path());
-    zdtest::RunFrames(*first, 2);
-    GameState& gs = *first->gameState;
-    gs.firstRun = false;
-    gs.tutorialFinished = gs.tutorialBackflipFinished = gs.tutorialSpinFinished = true;
-    for (int i = 0; i < 5; ++i) first->data->locations[0]->levels[static_cast<size_t>(i)]->unlocked = true;
-    ASSERT_TRUE(gs.SaveBase());
-  }
+  // A returning player past the tutorials with the first five levels open (the deck shows).
+  autoplaytest::SaveReturningPlayer(dir.path(), [](MainScene& _first) {
+    for (int i = 0; i < 5; ++i) _first.data->locations[0]->levels[static_cast<size_t>(i)]->unlocked = true;
+  });
   auto game = zdtest::MakeGame(dir.path());
   zdtest::RunFrames(*game, 2);
   Data& data = *game->data;

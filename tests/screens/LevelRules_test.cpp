@@ -82,7 +82,7 @@ TEST(LevelRules, PlayEnergy) {
   for (const auto& c : cases) {
     PlayEnergy e{c.energy, before, c.unlimited, c.use};
     EXPECT_EQ(SpendPlayEnergy(e, now), c.played) << c.energy;
-    EXPECT_EQ(e.energyCount, c.after) << c.energy;
+    EXPECT_EQ(e.energy, c.after) << c.energy;
     EXPECT_EQ(e.energyTime == now, c.clockMoved) << c.energy;
   }
 }
