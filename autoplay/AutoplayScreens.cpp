@@ -441,7 +441,7 @@ Act AutoplayScreens::OnMap(const std::string& _uid) {
 
 namespace {
 
-// The category of the worn body: the bot dresses within it, as a player who keeps to boys or girls.
+// The category of the worn body.
 int WornCategory(const Data& _data) {
   const int body = _data.selectedBodyIndex;
   return body >= 0 && body < static_cast<int>(_data.characters.size()) ? _data.characters[static_cast<size_t>(body)]->type
@@ -452,16 +452,27 @@ bool NewIn(const PlayerProfile& _profile, int _category) {
   return _category == Data::kFemale ? _profile.newFemale : _profile.newMale;
 }
 
+// The category to dress in, as a player who looks at whatever is new: the worn body's when it has
+// new parts, else the other one with new parts; -1 when neither has.
+int CategoryToDress(const Data& _data, const PlayerProfile& _profile) {
+  const int worn = WornCategory(_data);
+  if (NewIn(_profile, worn)) return worn;
+  const int other = worn == Data::kFemale ? Data::kMale : Data::kFemale;
+  return NewIn(_profile, other) ? other : -1;
+}
+
 }  // namespace
 
 Act AutoplayScreens::TowardsCharacters() {
-  if (!NewIn(*game_.gameState, WornCategory(*game_.data)) || wardrobeVisits_ > 0) return Act::None;
+  const int category = CategoryToDress(*game_.data, *game_.gameState);
+  if (category < 0 || wardrobeVisits_ > 0) return Act::None;
   UIDeck* deck = ui_.UIDeck ? ui_.UIDeck->GetComponent<UIDeck>() : nullptr;
   engine::GameObject* tab = deck ? deck->buttonCharacters.get() : nullptr;
   if (!deck || !deck->shown || !Offered(tab) || !finger_.Reach(tab)) return Act::None;
   ++wardrobeVisits_;
   ++wardrobeCount_;
   wardrobe_ = Wardrobe{};
+  wardrobe_.category = category;
   return TapIfReachable(tab, Act::OpenCharacters);
 }
 
@@ -472,7 +483,7 @@ Act AutoplayScreens::OnCharacters() {
   if (++wardrobe_.frames > 3 * kLockWaitFrames) return TapIfReachable(screen->backButton.get(), Act::LeaveCharacters);
   if (screen->customising()) return OnCustomise();
   const int category = game_.data->selectedCharacterCategory;
-  const int wanted = WornCategory(*game_.data);
+  const int wanted = wardrobe_.category;
   if (wanted != category) return TapIfReachable(screen->characterTypeButtons[static_cast<size_t>(wanted)].get(), Act::Category);
   // The list travels to the card with new parts; the buttons follow once it is there.
   const UIScroll* scroll = screen->uiScroll;

@@ -11,10 +11,9 @@
 // when it can pay for a spin (or the first spin's tutorial pays for it), it opens the prize
 // machine through the map's button, spins while it can (a few times at most), claims each prize
 // and leaves by the back button (the tutorial's claim goes back to the map by itself).
-// station offered (the track glides to it) and collects it, then closes the road. When parts of the
-// worn body's category (boys or girls) were given since its last look (the category's new mark),
-// it opens the character screen through the
-// deck, equips the character the list travels to when it is whole, and on every other visit mixes
+// When parts of boys or girls were given since that category's last look (its new mark), it
+// opens the character screen through the deck, picks that category (the worn body's first when
+// both are new), equips the character the list travels to when it is whole, and on every other visit mixes
 // a look in customise mode (head, body and legs of different characters where the unlocked parts
 // allow) and equips it, then goes back to the map.
 #include <array>
@@ -178,6 +177,7 @@ class AutoplayScreens {
     bool equipped = false, customised = false, headTapped = false, mixDone = false, mixEquipped = false;
     int bodyTaps = 0, legsTaps = 0, frames = 0;
     int startBody = 0;  ///< the worn body as customise mode opened
+    int category = 0;   ///< the category dressed in (boys or girls)
   } wardrobe_;
   std::string problem_;
   std::array<int, static_cast<size_t>(Act::Count)> counts_{};

@@ -83,6 +83,17 @@ engine::Vec3 CameraAbove::KeepInView(const engine::Quat& rotation, const engine:
   return position - pose.forward() * camera::StepBackToFrame(pose, lens, corners, 8);
 }
 
+engine::Quat CameraAbove::AimedAtBody(const engine::Quat& rotation, const engine::Vec3& position,
+                                      const WorldBox& body) const {
+  const engine::Camera* cam = camera();
+  if (!cam || body.empty) return rotation;
+  const camera::Lens lens{std::tan(glm::radians(cam->fieldOfView) * 0.5f), cam->aspect()};
+  engine::Vec3 corners[8];
+  body.Corners(corners);
+  if (camera::StepBackToFrame(camera::Pose{rotation, position}, lens, corners, 8) <= 0) return rotation;
+  return camera::TurnedTowards(rotation, body.centre() - position);
+}
+
 void CameraAbove::LateUpdate() {
   const float dt = time().deltaTime;
   shake_.CountDown(dt);
@@ -164,9 +175,9 @@ void CameraAbove::LateUpdate() {
                                            : camera::NearestDepth(camera::Pose{placedRotation, placed}, corners, 8);
   const bool noRoom = nearest < camera::kFrameNearest || !clear(placed);
   if (noRoom && placed_ && !snap && clear(placedAt_)) {
-    self->SetRotation(placedRotation_);
+    self->SetRotation(AimedAtBody(placedRotation_, placedAt_, subject.body));
   } else {
-    self->SetRotation(placedRotation);
+    self->SetRotation(AimedAtBody(placedRotation, placed, subject.body));
     placedAt_ = placed;
   }
   placedRotation_ = self->rotation();

@@ -62,6 +62,9 @@ class CameraAbove : public engine::Component {
   engine::Vec3 ClearLineOfSight(const engine::Vec3& look, const engine::Vec3& wanted) const;
   // `position` stepped back until the body's box is in view (unchanged without a lens or a box).
   engine::Vec3 KeepInView(const engine::Quat& rotation, const engine::Vec3& position, const WorldBox& body) const;
+  // `rotation`, or where the body at `position` does not fit the view (a camera pulled in close to
+  // it, or held while it moves on), turned to face the body's centre.
+  engine::Quat AimedAtBody(const engine::Quat& rotation, const engine::Vec3& position, const WorldBox& body) const;
 
   engine::Quat targetRotation_{1, 0, 0, 0};
   camera::Shake shake_;

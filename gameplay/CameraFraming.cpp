@@ -85,6 +85,16 @@ float StepBackToFrame(const Pose& pose, const Lens& lens, const Vec3* points, in
   return back;
 }
 
+Quat TurnedTowards(const Quat& rotation, const Vec3& direction) {
+  const float length = glm::length(direction);
+  if (!(length > 1e-6f)) return rotation;
+  const Vec3 from = rotation * engine::kForward, to = direction / length;
+  const Vec3 axis = glm::cross(from, to);
+  const float sine = glm::length(axis), cosine = glm::dot(from, to);
+  if (!(sine > 1e-6f)) return rotation;  // already along it (or straight away: no one shortest turn)
+  return engine::AngleAxis(glm::degrees(std::atan2(sine, cosine)), axis / sine) * rotation;
+}
+
 float NearestDepth(const Pose& pose, const Vec3* points, int count) {
   assert(count > 0);
   const Vec3 ahead = pose.forward();

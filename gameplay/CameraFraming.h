@@ -99,6 +99,9 @@ inline constexpr float kFrameNearest = 0.6f;
 // points lies inside the view, kFrameMargin in from its edges, under the HUD strip and
 // kFrameNearest in front; 0 when they all do already.
 float StepBackToFrame(const Pose& pose, const Lens& lens, const Vec3* points, int count);
+// `rotation` turned by the shortest turn that brings its forward axis onto `direction` (unchanged for
+// a direction of zero length).
+Quat TurnedTowards(const Quat& rotation, const Vec3& direction);
 // How far in front of the camera at `pose` (along its forward axis) the nearest of the `count`
 // points lies; negative when one is behind it.
 float NearestDepth(const Pose& pose, const Vec3* points, int count);

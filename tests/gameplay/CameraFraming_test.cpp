@@ -177,6 +177,36 @@ TEST(CameraFraming, LiftTurnsTheOffsetUpTowardsWorldUpAndNothingAboutTheVertical
   ExpectNear(camera::Lifted(Vec3(0, 2, 0), 30), Vec3(0, 2, 0));  // straight above: no axis to turn about
 }
 
+// The turn onto a direction brings the forward axis onto it by the shortest way: the axes square
+// to both directions stay put, so the camera does not roll. Degenerate directions keep the turn.
+TEST(CameraFraming, TurnedTowardsBringsForwardOntoTheDirectionWithoutRoll) {
+  struct Case {
+    const char* name;
+    Quat rotation;
+    Vec3 direction;
+    Vec3 forward;  // expected
+  };
+  const Quat pitched = engine::EulerDegrees(40, -55, 0);
+  const Case cases[] = {
+      {"a quarter turn right", Quat(1, 0, 0, 0), Vec3(3, 0, 0), Vec3(1, 0, 0)},
+      {"down from a pitched camera", pitched, Vec3(0, -2, 0), Vec3(0, -1, 0)},
+      {"a slight correction", pitched, pitched * Vec3(0.1f, 0, 1), glm::normalize(pitched * Vec3(0.1f, 0, 1))},
+      {"already along it", pitched, pitched * Vec3(0, 0, 5), pitched * Vec3(0, 0, 1)},
+      {"no direction", pitched, Vec3(0), pitched * Vec3(0, 0, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Quat turned = camera::TurnedTowards(c.rotation, c.direction);
+    ExpectNear(turned * Vec3(0, 0, 1), c.forward);
+    const Vec3 before = c.rotation * Vec3(0, 0, 1);
+    const Vec3 square = glm::cross(before, c.forward);
+    if (glm::length(square) > 1e-4f) {  // the axis of the turn itself is left where it was
+      const Vec3 axis = glm::normalize(square);
+      ExpectNear(turned * (glm::inverse(c.rotation) * axis), axis);
+    }
+  }
+}
+
 // ---- Shake ----
 
 TEST(CameraShake, EndsAtHalfTheAskedTimeAndDecays) {

@@ -196,4 +196,33 @@ TEST_F(CameraSightTest, APullInThatWouldBringTheBodyBehindTheCameraHoldsInstead)
   EXPECT_TRUE(world->OverlapSphere(Pos(), camera::kSightRadius, level_layers::kCameraBlockMask).empty());
 }
 
+// A body that moves on while it has no room around it (carried along a narrow gap under a ledge):
+// the camera holds its place but turns after the body, so it never leaves the view.
+TEST_F(CameraSightTest, AHoldingCameraTurnsAfterABodyThatMovesOn) {
+  Settle();
+  const Vec3 before = Pos();
+  // Sideways in the view, far enough to leave it from where the camera stands.
+  Vec3 right = cam->gameObject()->rotation() * engine::kRight;
+  right.y = 0;
+  const Vec3 shift = 2.5f * glm::normalize(right);
+  const Vec3 c = subject.body.centre() + shift;
+  Box("North", c + Vec3(0, 0, 0.45f), Vec3(6, 2, 0.1f), level_layers::kGround);
+  Box("South", c - Vec3(0, 0, 0.45f), Vec3(6, 2, 0.1f), level_layers::kGround);
+  Box("East", c + Vec3(0.45f, 0, 0), Vec3(0.1f, 2, 2), level_layers::kGround);
+  Box("West", c - Vec3(0.45f, 0, 0), Vec3(0.1f, 2, 2), level_layers::kGround);
+  Box("Ledge", c + Vec3(0, 0.95f, 0), Vec3(6, 0.1f, 2), level_layers::kGround);
+  CameraSubject moved = subject;
+  moved.body = WorldBox{};
+  moved.body.Add(subject.body.min + shift);
+  moved.body.Add(subject.body.max + shift);
+  moved.hips += shift;
+  moved.position += shift;
+  subject = moved;
+  for (int i = 0; i < 30; ++i) {
+    scene.Tick(dt);
+    ASSERT_TRUE(BodyInView()) << "frame " << i;
+  }
+  EXPECT_LT(glm::length(Pos() - before), 1e-4f) << "the camera held its place";
+}
+
 }  // namespace

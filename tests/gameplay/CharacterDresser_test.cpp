@@ -3,6 +3,7 @@
 // that falls back, and drawn parts that follow the physical body through a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/DataRecords.h"
@@ -11,6 +12,7 @@
 #include "engine/puppet/Puppet.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Templates.h"
+#include "gameplay/CharacterBounds.h"
 #include "gameplay/CharacterDresser.h"
 #include "gameplay/RacerFixture.h"
 
@@ -186,3 +188,39 @@ TEST_F(DresserTest, DrawnHeadFollowsThePhysicalHeadThroughACrash) {
 }
 
 }  // namespace
+
+// Every character's parts drawn on the racer at rest fill a box of a person's size, boys' and
+// girls' alike: a look piece placed far off its bone (or a shape of the wrong size) would make the
+// cameras frame empty space around the body. Each part is worn alone on the first character, and
+// measured by how far it takes the drawn box past that character's own.
+TEST_F(DresserTest, EveryCharactersDrawnPartsFillABodysBox) {
+  constexpr float kMaxReach = 0.5f;  // m past the plain body on any side (a hat, a tail, an umbrella)
+  constexpr float kMaxSize = 1.5f;   // m along any axis
+  GamePlayer* p = MakeRacer(true);
+  ASSERT_TRUE(p && p->character.valid());
+  engine::GameObject& root = *p->character.root;
+  dresser->Dress(root, 0, 0, 0);
+  const WorldBox plain = DrawnBounds(root);
+  ASSERT_FALSE(plain.empty);
+  float reachOfType[2] = {0, 0};
+  for (int position = 0; position < static_cast<int>(data->characters.size()); ++position) {
+    const CharacterLook* look = looks->Find(IdAt(position));
+    ASSERT_TRUE(look) << "position " << position;
+    for (int part = 0; part < 3; ++part) {
+      SCOPED_TRACE(look->name + " " + CharacterLooks::PartName(part));
+      int worn[3] = {0, 0, 0};
+      worn[part] = position;
+      dresser->Dress(root, worn[0], worn[1], worn[2]);
+      const WorldBox box = DrawnBounds(root);
+      const Vec3 size = box.max - box.min;
+      const Vec3 below = plain.min - box.min, above = box.max - plain.max;
+      const float reach = std::max({below.x, below.y, below.z, above.x, above.y, above.z});
+      EXPECT_LE(reach, kMaxReach);
+      EXPECT_LE(std::max({size.x, size.y, size.z}), kMaxSize);
+      if (look->type == 0 || look->type == 1) reachOfType[look->type] = std::max(reachOfType[look->type], reach);
+    }
+  }
+  // Both categories have pieces that reach out (hats, skirts, props): the bound is not vacuous.
+  EXPECT_GT(reachOfType[0], 0.05f);
+  EXPECT_GT(reachOfType[1], 0.05f);
+}
