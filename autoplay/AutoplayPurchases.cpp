@@ -41,6 +41,12 @@ void AutoplayPurchases::BeforeFrame() {
     ThroughPurchaseFlow();
     return;
   }
+  // A screen or dialog that just came up is let settle (pop-ins, slides) before a tap.
+  const int screen = static_cast<int>(GameState::currentGameState) * 2 + (GameUI::IsOpen(TheInterface().UIPurchase) ? 1 : 0);
+  if (screen != screen_) {
+    screen_ = screen;
+    wait_ = std::max(wait_, kPauseFrames);
+  }
   if (!finger_.Busy()) {
     if (wait_ > 0) --wait_;
     else ThroughShop();
@@ -80,6 +86,7 @@ bool AutoplayPurchases::Tap(engine::GameObject* _button) {
   if (!at) return false;
   finger_.Tap(*at);
   ++taps_;
+  engine::log::Debug("autoplay: taps {}", _button->name());
   return true;
 }
 
@@ -126,8 +133,13 @@ void AutoplayPurchases::ThroughShop() {
 }
 
 void AutoplayPurchases::OnPurchaseDialog(engine::GameObject* _dialog) {
-  dialogSeen_ = true;
   engine::GameObject* ok = _dialog->FindInDescendants("ButtonOK");
+  if (!buying_) {
+    // Not one of the bot's purchases (a restore's confirmation): read and closed.
+    Tap(Shown(ok) ? ok : _dialog->FindInDescendants("ButtonClose"));
+    return;
+  }
+  dialogSeen_ = true;
   if (Shown(ok)) {
     if (Tap(ok)) EndPurchase(true);
     return;

@@ -39,7 +39,7 @@ class AutoplayPurchases {
   nlohmann::json Report() const;
 
   static constexpr int kFrameLimit = 600;
-  static constexpr int kPauseFrames = 24;  ///< a player waits this long after a tap or a drag
+  static constexpr int kPauseFrames = 24;  ///< a player waits this long after a tap, a drag or a change of screen
 
  private:
   void ThroughPurchaseFlow();
@@ -63,6 +63,7 @@ class AutoplayPurchases {
   bool dialogSeen_ = false;  ///< and its purchase dialog opened since
   int frames_ = 0;          ///< frames of the current step (a purchase, the way to the shop)
   int wait_ = 0;
+  int screen_ = -1;  ///< the game state and whether the purchase dialog is open, as last seen
   int givenUp_ = 0;
   int taps_ = 0;
   bool done_ = false;
