@@ -59,8 +59,8 @@ std::string UnknownLocationMessage(const Data& data, int location) {
 // been delivered before the frame runs: adverts take the same frames on any machine.
 void PaceAdNetwork(SimulatedAdNetwork& network, MainScene& game) { network.AdvanceTo(game.scene().time().unscaledTime); }
 
-// After the plays, with --purchases: the bot's purchases, each frame waiting for the store's
-// answers so the run is the same on any machine.
+// After the plays, with --purchases: the bot's purchases through the shop, each frame waiting
+// for the store's answers so the run is the same on any machine.
 void RunPurchases(MainScene& game, DesktopStore& store, SimulatedAdNetwork& network, AutoplayPurchases& purchases,
                   long& frames) {
   while (!purchases.Done() && !engine::QuitSignals::Requested()) {
@@ -99,7 +99,7 @@ int RunAutoplay(MainScene& game, DesktopStore& store, SimulatedAdNetwork& networ
     PlayAutoplayFrame(game, bot);
     ++frames;
   }
-  AutoplayPurchases purchases(game);
+  AutoplayPurchases purchases(game, engine::Input::Global(), AutoplayPurchases::Way::Shop);
   if (opt.purchases && bot.Done()) RunPurchases(game, store, network, purchases, frames);
   game.Quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -157,8 +157,9 @@ int RunHeadless(const RunOptions& opt) {
   so.adPlugin = &network;
   MainScene game(so);
   if (opt.autoplay) return RunAutoplay(game, store, network, opt);
-  // With --purchases the run buys once the start-up is done (a player on the map would).
-  AutoplayPurchases purchases(game);
+  // With --purchases the run buys once the start-up is done, through the purchase flow (the run
+  // is in the first level's tutorial, where no shop is reached).
+  AutoplayPurchases purchases(game, engine::Input::Global(), AutoplayPurchases::Way::PurchaseFlow);
   int frames = 0;
   for (; frames < opt.frames && !engine::QuitSignals::Requested(); ++frames) {
     AnswerConsentDialog(game);

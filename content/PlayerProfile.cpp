@@ -285,6 +285,7 @@ ProfileLoadEffects PlayerProfile::LoadBase() {
 
   iapsCount = secure.GetInt("iapsCount", 0);
   grantedTransactions = SplitTransactionIds(secure.GetString("iapTransactions", ""));
+  noAdsInfoShown = flag("noAdsInfoShown", 0);
   level5 = flag("level5", 0);
   level10 = flag("level10", 0);
   level20 = flag("level20", 0);
@@ -367,6 +368,7 @@ bool PlayerProfile::SaveBase() {
 
   secure.SetInt("iapsCount", iapsCount);
   secure.SetString("iapTransactions", JoinTransactionIds(grantedTransactions));
+  setFlag("noAdsInfoShown", noAdsInfoShown);
   setFlag("level5", level5);
   setFlag("level10", level10);
   setFlag("level20", level20);

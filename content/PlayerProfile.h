@@ -180,6 +180,9 @@ class PlayerProfile {
   // The store transactions whose purchase was granted (stored with the grant, "iapTransactions"),
   // so a purchase the store reports again is not granted twice.
   std::vector<std::string> grantedTransactions;
+  // The no-adverts confirmation has been shown on this profile ("noAdsInfoShown"): the restore at
+  // each launch does not show it again, a restore the player asked for does.
+  bool noAdsInfoShown = false;
 
   DateTime dailyGiftTime;
   DateTime firstLaunchTime;

@@ -200,6 +200,9 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   void OnInitializeStoreComplete(const engine::StoreInitResult& result, const std::string& error);
   void OnTransactionStateChange(const std::vector<engine::StoreTransaction>& result);
   void OnRestorePurchasesComplete(const std::vector<engine::StoreTransaction>& result, const std::string& error);
+  // A restore the player asked for (the launch's own restore starts with the store): its
+  // no-adverts confirmation shows even when this profile has shown it before.
+  void RestorePurchases();
   void UnlockPurchasedProduct(const std::string& _sku, const engine::StoreTransaction& transaction, bool _restored);
   static std::string RemoveNonAsciiCharacters(const std::string& value);
   // What purchases granted in this run (new and restored), for the bot's report.
@@ -219,7 +222,8 @@ class GameState : public engine::Component, public PlayerProfile, public PlaySes
   void CloseStore();
   class StoreEvents;
   std::unique_ptr<StoreEvents> storeEvents_;
-  std::shared_ptr<GameState*> storeTarget_;  ///< what the handed-over store events reach; none once gone
+  std::shared_ptr<GameState*> storeTarget_;
+  bool restoreAsked_ = false;  ///< the restore running was asked for by the player  ///< what the handed-over store events reach; none once gone
   void Step(const std::string& s);
   void ClearDynamicPoses();
   void ApplySky(const std::string& skyName);

@@ -130,10 +130,16 @@ void GameState::OnTransactionStateChange(const std::vector<engine::StoreTransact
   }
 }
 
+void GameState::RestorePurchases() {
+  restoreAsked_ = true;
+  seams_.store->RestorePurchases();
+}
+
 void GameState::OnRestorePurchasesComplete(const std::vector<engine::StoreTransaction>& result,
                                            const std::string& error) {
   if (!error.empty()) {
     engine::log::Info("Request to restore purchases failed with error. Error: {}", error);
+    restoreAsked_ = false;
     return;
   }
   engine::log::Debug("Request to restore purchases finished successfully.");
@@ -142,6 +148,7 @@ void GameState::OnRestorePurchasesComplete(const std::vector<engine::StoreTransa
     engine::log::Debug("[{}]: {}", i, result[i].productId);
     UnlockPurchasedProduct(result[i].productId, result[i], true);
   }
+  restoreAsked_ = false;
 }
 
 void GameState::UnlockPurchasedProduct(const std::string& _sku, const engine::StoreTransaction& transaction,
@@ -178,6 +185,11 @@ void GameState::UnlockPurchasedProduct(const std::string& _sku, const engine::St
     sale.signedReceipt = transaction.signature;
     report.SendInAppPurchase(sale);
   }
+  // The no-adverts confirmation shows with the purchase and with a restore the player asked for,
+  // and with the launch's restore only on a profile that never showed it (a new install).
+  const bool info = *row.info != '\0' && (!_restored || (row.infoOnRestore && (restoreAsked_ || !noAdsInfoShown)));
+  const bool firstInfo = info && row.infoOnRestore && !noAdsInfoShown;
+  if (firstInfo) noAdsInfoShown = true;
   if (!_restored) {
     // The grant and the transaction's id reach the store in one save; only then does the store
     // hear the purchase is done. Every new purchase saves, one that grants nothing too, so that
@@ -193,8 +205,10 @@ void GameState::UnlockPurchasedProduct(const std::string& _sku, const engine::St
   if (row.packPurchased)
     for (int i = 0; i < 4; ++i) seams_.notifications->CancelNotification(fmt::format("starterpack{}", i));
   screens().RefreshCurrency();
-  if (*row.info != '\0' && (!_restored || row.infoOnRestore))
-    seams_.purchases->ShowPurchaseDialogue("purchase_complete", row.info, true);
+  // A restored grant does not save, but its first confirmation does: a restart does not show it again.
+  if (firstInfo && _restored && !SaveBase())
+    engine::log::Warn("store: the shown no-adverts confirmation was not saved; the next start shows it again");
+  if (info) seams_.purchases->ShowPurchaseDialogue("purchase_complete", row.info, true);
   purchaseGrants.products.push_back(_restored ? _sku + " (restored)" : _sku);
 }
 

@@ -1,7 +1,8 @@
-// The game program's autoplay with --purchases: after its plays the bot buys a coin pack and a
-// character from the desktop store, and the summary says what was granted; a second run on the
-// same folder restores the character and grants no coins again. With the store's script
-// declining, nothing is granted and the run still ends well.
+// The game program's autoplay with --purchases: after its plays the bot opens the shop, buys a
+// coin pack and a character from the desktop store with the packs' buy buttons, answers each
+// purchase dialog's OK and leaves by the back button, and the summary says what was granted; a
+// second run on the same folder restores the character (the shop no longer offers it) and grants
+// no coins again. With the store's script declining, nothing is granted and the run still ends well.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -41,6 +42,8 @@ TEST(AutoplayPurchases, TheBotBuysACoinPackAndACharacterAndARestartRestoresOnlyT
   EXPECT_EQ(bought["coins"], 300);
   EXPECT_EQ(bought["characters"], nlohmann::json({74}));
   EXPECT_EQ(bought["givenUp"], 0);
+  EXPECT_EQ(bought["notOffered"], nlohmann::json::array());
+  EXPECT_EQ(bought["taps"], 6) << "the shop opened, two buys each answered with OK, the back button";
 
   const nlohmann::json declined = Summary("ZANDRIFT_STORE_SCRIPT=decline " + run);
   ASSERT_TRUE(declined.contains("purchases")) << declined.dump();
@@ -48,6 +51,9 @@ TEST(AutoplayPurchases, TheBotBuysACoinPackAndACharacterAndARestartRestoresOnlyT
       << "the character restored at the start, nothing new";
   EXPECT_EQ(declined["purchases"]["coins"], 0);
   EXPECT_EQ(declined["purchases"]["givenUp"], 0) << "a declined payment ends with its dialog";
+  EXPECT_EQ(declined["purchases"]["bought"], nlohmann::json({"jumbrel.iap.coins01"}));
+  EXPECT_EQ(declined["purchases"]["notOffered"], nlohmann::json({"jumbrel.iap.dino"}))
+      << "an owned character has no entry in the shop";
 }
 
 }  // namespace

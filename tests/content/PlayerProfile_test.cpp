@@ -79,7 +79,7 @@ const StoredKey kSavedKeys[] = {
     {"ratingDismissedCount", Store::Plain, Type::Int}, {"rated", Store::Plain, Type::Int},
     {"ratingDate", Store::Checksummed, Type::String}, {"dailyGiftTime", Store::Checksummed, Type::String},
     {"firstLaunchTime", Store::Checksummed, Type::String}, {"iapsCount", Store::Checksummed, Type::Int},
-    {"iapTransactions", Store::Checksummed, Type::String},
+    {"iapTransactions", Store::Checksummed, Type::String}, {"noAdsInfoShown", Store::Plain, Type::Int},
     {"level5", Store::Plain, Type::Int}, {"level10", Store::Plain, Type::Int}, {"level20", Store::Plain, Type::Int},
     {"completedPirateWorlds", Store::Plain, Type::Int}, {"freeSpinCount", Store::Plain, Type::Int},
     {"lastFreeSpinDay", Store::Plain, Type::Int}, {"interstitialShown", Store::Plain, Type::Int},
@@ -95,7 +95,7 @@ const std::vector<std::string> kLoadOrder = {
     "bonesCount", "coinsCount", "energyCount", "unlimitedEnergy", "wasFreeRefill", "spinCount",
     "skinSet1", "skinSet2", "skinSet3", "skinSet4", "skinSet", "tutorialFinished",
     "tutorialSpinFinished", "tutorialBackflipFinished", "tutorialContinuousJumpFinished",
-    "tutorialPirateWorldFinished", "aimAid", "recordReplay", "iapsCount", "iapTransactions", "level5", "level10",
+    "tutorialPirateWorldFinished", "aimAid", "recordReplay", "iapsCount", "iapTransactions", "noAdsInfoShown", "level5", "level10",
     "level20", "completedPirateWorlds", "freeSpinCount", "lastFreeSpinDay", "interstitialShown",
     "shopShown"};
 

@@ -1,7 +1,8 @@
 // The purchase flow of the game state over every product: a new purchase, a restore, a purchase
 // the store reports twice, a payment the player declines and a product the store does not sell.
 // What each grants, what reaches the saved profile, what the purchase dialog shows, what
-// analytics hears and what the store is told; and how product ids are matched.
+// analytics hears and what the store is told; the no-adverts confirmation over launches; and how
+// product ids are matched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,6 +113,19 @@ class PurchasesTest : public ::testing::Test {
     EncryptedPlayerPrefs secure(reopened, EncryptedPlayerPrefs::Keys::FromConfig(engine::Config::Global()), random);
     return secure.GetString(_key, "");
   }
+  int StoredFlag(const std::string& _key) {
+    engine::SqlitePrefStore reopened(dir->path() + "/prefs.db");
+    return reopened.GetInt(_key, -1);
+  }
+  // The program started again on the folder: the store's restore at launch is answered with
+  // the owned no-adverts purchase.
+  void RestartOwningNoAds() {
+    game.reset();
+    store = {};
+    dialogs = {};
+    Start();
+    gs().OnRestorePurchasesComplete({Txn("T1", "jumbrel.iap.noads", engine::TransactionState::Restored)}, "");
+  }
   // A new player's folder.
   void NewFolder() {
     game.reset();
@@ -189,6 +203,9 @@ TEST_F(PurchasesTest, EveryProductInEveryWayAPurchaseCanGo) {
         EXPECT_EQ(Stored("iapsCount"), gs().iapsCount);
         EXPECT_EQ(StoredText("iapTransactions"), "T1");
         EXPECT_EQ(store.finished, std::vector<std::string>(c == Way::ReportedTwice ? 2 : 1, "T1"));
+      } else if (restored && p.info == kNoAdsText) {
+        EXPECT_EQ(StoredFlag("noAdsInfoShown"), 1) << "its first confirmation is saved with the restore";
+        EXPECT_TRUE(store.finished.empty());
       } else {
         EXPECT_EQ(Stored("iapsCount"), storedPurchases) << "a restore or a failure does not save";
         EXPECT_EQ(store.finished, std::vector<std::string>(c == Way::Declined ? 1 : 0, "T1"));
@@ -247,6 +264,37 @@ TEST_F(PurchasesTest, AGrantedTransactionIsKnownAfterARestart) {
   gs().OnTransactionStateChange({Txn("T8", "jumbrel.iap.coins02", engine::TransactionState::Purchased)});
   EXPECT_EQ(gs().coinsCount, coins + 1500) << "a new transaction of the same product is a new purchase";
   EXPECT_EQ(StoredText("iapTransactions"), "T7,T8");
+}
+
+// The no-adverts confirmation shows with the purchase, then not at every launch's restore; a
+// restore the player asks for shows it again. A new install that restores it shows it once.
+TEST_F(PurchasesTest, TheNoAdsConfirmationShowsOnceAcrossLaunchesAndOnARestoreThePlayerAsks) {
+  const std::string confirmation = "purchase_complete|" + kNoAdsText + "|ok";
+  auto confirmations = [&] { return std::count(dialogs.shown.begin(), dialogs.shown.end(), confirmation); };
+  Start();
+  gs().PurchaseItem("jumbrel.iap.noads");
+  gs().OnTransactionStateChange({Txn("T1", "jumbrel.iap.noads", engine::TransactionState::Purchased)});
+  EXPECT_EQ(confirmations(), 1) << "with the purchase";
+  for (int launch = 0; launch < 2; ++launch) {
+    RestartOwningNoAds();
+    EXPECT_EQ(confirmations(), 0) << "launch " << launch;
+    EXPECT_GE(gs().iapsCount, 1) << "still granted: adverts stay off";
+  }
+  gs().RestorePurchases();
+  EXPECT_EQ(store.restores, 2) << "the launch's restore, then the player's";
+  gs().OnRestorePurchasesComplete({Txn("T1", "jumbrel.iap.noads", engine::TransactionState::Restored)}, "");
+  EXPECT_EQ(confirmations(), 1) << "the player asked";
+  gs().OnRestorePurchasesComplete({Txn("T1", "jumbrel.iap.noads", engine::TransactionState::Restored)}, "");
+  EXPECT_EQ(confirmations(), 1) << "a later restore the player did not ask for";
+
+  NewFolder();
+  dialogs = {};
+  store = {};
+  Start();
+  gs().OnRestorePurchasesComplete({Txn("T1", "jumbrel.iap.noads", engine::TransactionState::Restored)}, "");
+  EXPECT_EQ(confirmations(), 1) << "a new install learns it owns no adverts";
+  RestartOwningNoAds();
+  EXPECT_EQ(confirmations(), 0) << "and a restart does not tell it again";
 }
 
 TEST(PurchaseTable, IdsMatchByPrefixIgnoringCaseFirstRowFirst) {
