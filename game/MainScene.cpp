@@ -216,6 +216,7 @@ MainScene::MainScene(const MainSceneOptions& options) {
   camObj->AddComponent<engine::Camera>()->fieldOfView = 72.0f;
   SceneLighting::Create(*scene_, *gameState, play)->drawn = options.drawn;
   gameState->gameCamera = camObj->AddComponent<CameraAbove>();
+  gameState->gameCamera->drawn = options.drawn;
   cameras_ = std::make_unique<SceneRacerCameras>(*gameState->gameCamera, play, *gameState);
   hudRacer_ = std::make_unique<PlayRacerControl>(play);
   play.seams.cameras = cameras_.get();

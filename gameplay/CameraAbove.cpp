@@ -121,6 +121,10 @@ void CameraAbove::LateUpdate() {
   const engine::Vec3 look = subject.body.empty ? subject.hips : subject.body.centre();
 
   const engine::Vec3 position = KeepInView(self->rotation(), follow_, subject.body);
+  if (!drawn) {
+    Place(position);
+    return;
+  }
   // Where the body lies behind geometry, the camera swings up over it about the body (position
   // and rotation turned together, so the body keeps its place in the view), and down again once
   // the lower view is clear; what still blocks the line pulls the camera in.
@@ -180,8 +184,13 @@ void CameraAbove::LateUpdate() {
     self->SetRotation(AimedAtBody(placedRotation, placed, subject.body));
     placedAt_ = placed;
   }
-  placedRotation_ = self->rotation();
+  Place(placedAt_);
+}
+
+void CameraAbove::Place(const engine::Vec3& at) {
+  placedAt_ = at;
+  placedRotation_ = gameObject()->rotation();
   placed_ = true;
-  self->SetPosition(placedAt_);
+  gameObject()->SetPosition(placedAt_);
   snap = false;
 }

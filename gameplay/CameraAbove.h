@@ -38,6 +38,9 @@ class CameraAbove : public engine::Component {
   CameraSubjectReader reader;
   // Where the shake draws its direction (the global source when none).
   engine::Random* random = nullptr;
+  // False where nothing will draw the view (headless runs): the camera follows and frames the
+  // body but casts no line of sight through the level (no swing up, no pull-in, no hold).
+  bool drawn = true;
 
   // Takes the jump's reference orientation from the target (turned for a back flip: trick 1).
   void Reset(int _trick);
@@ -65,6 +68,8 @@ class CameraAbove : public engine::Component {
   // `rotation`, or where the body at `position` does not fit the view (a camera pulled in close to
   // it, or held while it moves on), turned to face the body's centre.
   engine::Quat AimedAtBody(const engine::Quat& rotation, const engine::Vec3& position, const WorldBox& body) const;
+  // Stands the camera at `at` with its object's current rotation, as this frame's place.
+  void Place(const engine::Vec3& at);
 
   engine::Quat targetRotation_{1, 0, 0, 0};
   camera::Shake shake_;

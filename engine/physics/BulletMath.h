@@ -43,6 +43,23 @@ inline Pose WorldPose(const GameObject& go) {
               p.scale * local.scale};
 }
 
+// Puts the object at a world position and rotation, as SetPosition then SetRotation do, given its
+// parent's world pose already taken (one walk up instead of one per transform read); returns the
+// object's new world pose.
+inline Pose PlaceInParent(GameObject& go, const Vec3& position, const Quat& rotation, const Pose* parent) {
+  if (!parent) {
+    go.localPosition = position;
+    go.localRotation = rotation;
+    return Pose{go.localPosition, go.localRotation, go.localScale};
+  }
+  Vec3 v = glm::inverse(parent->rotation) * (position - parent->position);
+  for (int i = 0; i < 3; ++i) v[i] = std::fabs(parent->scale[i]) > 1e-9f ? v[i] / parent->scale[i] : 0.0f;
+  go.localPosition = v;
+  go.localRotation = glm::normalize(glm::inverse(parent->rotation) * rotation);
+  return Pose{parent->position + parent->rotation * (parent->scale * go.localPosition), parent->rotation * go.localRotation,
+              parent->scale * go.localScale};
+}
+
 // The local transforms of an object and its parents, to tell cheaply whether its world pose
 // can have changed since it was taken.
 struct LocalStamp {

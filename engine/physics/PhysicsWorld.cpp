@@ -563,12 +563,13 @@ void PhysicsWorld::SyncAfterStep(float dt) {
   for (PoseWrite& w : writes_)
     for (const GameObject* o = w.body->gameObject()->parent(); o; o = o->parent()) ++w.depth;
   StableSortSmall(writes_.begin(), writes_.end(), [](const PoseWrite& a, const PoseWrite& b) { return a.depth < b.depth; });
+  // Parents are written before children and nothing written later is an ancestor, so each
+  // parent pose taken here is final, and so is the pose each body ends with.
   for (const PoseWrite& w : writes_) {
     GameObject* go = w.body->gameObject();
-    go->SetPosition(w.pose.position);
-    go->SetRotation(w.pose.rotation);
+    const Pose parent = go->parent() ? WorldPose(*go->parent()) : Pose{};
+    w.body->syncedPose_ = PlaceInParent(*go, w.pose.position, w.pose.rotation, go->parent() ? &parent : nullptr);
   }
-  for (const PoseWrite& w : writes_) w.body->syncedPose_ = WorldPose(*w.body->gameObject());
 }
 
 }  // namespace engine

@@ -137,6 +137,20 @@ TEST_F(CameraSightTest, GeometryBetweenTheBodyAndTheFramingMovesTheCameraAndNoth
   }
 }
 
+// Where nothing draws the view (a headless run) the camera casts no line of sight: a wall that
+// would swing it up leaves it where it stands in the open, framing the body as before.
+TEST_F(CameraSightTest, AnUndrawnCameraStandsOnItsFramingWhateverTheGeometry) {
+  Settle();
+  const Vec3 open = Pos();
+  cam->drawn = false;
+  Box("Wall", Vec3(1.5f, 1.6f, 0), Vec3(0.2f, 3.2f, 8), level_layers::kGround);
+  Box("Roof", Vec3(0, 3.3f, 0), Vec3(12, 0.2f, 12), level_layers::kGround);
+  Settle();
+  EXPECT_EQ(cam->lift(), 0.0f);
+  EXPECT_LT(glm::length(Pos() - open), 1e-4f);
+  EXPECT_TRUE(BodyInView());
+}
+
 TEST_F(CameraSightTest, OnceTheWallIsGoneTheCameraComesDownWithoutAJump) {
   auto* wall = Box("Wall", Vec3(1.5f, 1.6f, 0), Vec3(0.2f, 3.2f, 8), level_layers::kGround);
   Settle();

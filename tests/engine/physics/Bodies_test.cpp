@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/BulletMath.h"
 
 namespace physics_test {
 namespace {
@@ -349,6 +350,47 @@ TEST(PhysicsDeterminism, TheSameRunHashesTheSame) {
   uint64_t first = RunPile();
   uint64_t second = RunPile();
   EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The step writes each body's pose back from its parent's pose taken once: the object ends with
+// exactly the locals its own SetPosition and SetRotation give, and the pose it reports, under
+// turned, scaled and flattened parents alike (a flat axis leaves that coordinate at zero).
+TEST(PoseWriteBack, PlacingFromTheParentsPoseMatchesTheObjectsOwnSetters) {
+  using engine::physics_detail::PlaceInParent;
+  using engine::physics_detail::WorldPose;
+  struct Case {
+    const char* what;
+    Vec3 scale;
+  } cases[] = {{"unit scale", Vec3(1)}, {"uneven scale", Vec3(0.5f, 2, 3)}, {"a flat axis", Vec3(1, 0, 2)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Scene scene;
+    auto* root = scene.CreateObject("root");
+    root->localPosition = {1, 2, 3};
+    root->localRotation = engine::EulerDegrees(10, 70, -20);
+    root->localScale = c.scale;
+    auto* mid = scene.CreateObject("mid", root);
+    mid->localPosition = {0.3f, -1, 2};
+    mid->localRotation = engine::EulerDegrees(-35, 5, 80);
+    auto* bySetters = scene.CreateObject("a", mid);
+    auto* placed = scene.CreateObject("b", mid);
+    const Vec3 at(4, -2, 7);
+    const engine::Quat turn = glm::normalize(engine::EulerDegrees(33, -12, 140));
+    bySetters->SetPosition(at);
+    bySetters->SetRotation(turn);
+    const auto parent = WorldPose(*mid);
+    const auto pose = PlaceInParent(*placed, at, turn, &parent);
+    EXPECT_EQ(placed->localPosition, bySetters->localPosition);
+    EXPECT_EQ(placed->localRotation, bySetters->localRotation);
+    EXPECT_TRUE(pose == WorldPose(*bySetters));
+    EXPECT_EQ(pose.position, bySetters->position());
+  }
 }
 
 }  // namespace
