@@ -1,0 +1,77 @@
+// No word of a layout's text is wider than its box, in any language: a word that does not fit
+// is broken inside it ("SPIELE" over "N" on a button). The widths are the bold face's (the
+// wider of the game's two faces); boxes stretched by their anchors take their parent's size
+// and are left out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "screens/UIChallengeText.h"
+#include "ScreensFixture.h"
+
+namespace {
+
+nlohmann::json ReadJson(const std::string& _path) {
+  std::ifstream in(_path);
+  return nlohmann::json::parse(in);
+}
+
+const nlohmann::json* ComponentOf(const nlohmann::json& _node, const char* _type) {
+  if (auto it = _node.find("components"); it != _node.end())
+    for (const auto& c : *it)
+      if (c.value("type", "") == _type) return &c;
+  return nullptr;
+}
+
+struct Checker {
+  const nlohmann::json& terms;  // language → term → text
+  std::string file;
+
+  void Node(const nlohmann::json& _node, const std::string& _path) {
+    const std::string path = _path + "/" + _node.value("name", "");
+    const nlohmann::json* rect = ComponentOf(_node, "RectTransform");
+    const nlohmann::json* text = ComponentOf(_node, "Text");
+    if (rect && text && !text->value("term", "").empty() && !rect->contains("anchorMin")) {
+      const float box = rect->value("sizeDelta", std::vector<float>{0, 0})[0];
+      const float fontSize = text->value("fontSize", 14.0f);
+      for (const auto& [language, texts] : terms.items()) {
+        auto it = texts.find(text->value("term", ""));
+        if (it == texts.end() || box <= 0) continue;
+        Words(it->get<std::string>(), fontSize, box, language + " " + file + path);
+      }
+    }
+    if (auto it = _node.find("children"); it != _node.end())
+      for (const auto& child : *it) Node(child, path);
+  }
+  static void Words(const std::string& _text, float _fontSize, float _box, const std::string& _where) {
+    size_t i = 0;
+    while (i < _text.size()) {
+      const size_t end = std::min(_text.find(' ', i), _text.find('\n', i));
+      const std::string word = _text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+      if (!word.empty() && word.find('{') == std::string::npos) {
+        EXPECT_LE(challenge_text::TextWidth(word, _fontSize), _box) << _where << ": '" << word << "' of '" << _text << "'";
+      }
+      if (end == std::string::npos) break;
+      i = end + 1;
+    }
+  }
+};
+
+TEST(LabelFit, NoWordIsWiderThanItsBox) {
+  nlohmann::json terms;
+  for (const char* language : {"en", "de"})
+    terms[language] = ReadJson(zdtest::AssetsDir() + "/terms/" + language + ".json").at("terms");
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(zdtest::AssetsDir() + "/ui"))
+    if (e.path().extension() == ".json") {
+      Checker{terms, e.path().filename().string()}.Node(ReadJson(e.path().string()), "");
+      ++files;
+    }
+  EXPECT_GT(files, 10);
+}
+
+}  // namespace
