@@ -1,5 +1,6 @@
 // No word of a layout's text is wider than its box, in any language: a word that does not fit
-// is broken inside it ("SPIELE" over "N" on a button). The widths are the bold face's (the
+// is broken inside it ("SPIELE" over "N" on a button). Nor does a text run out of its box
+// below: a title one line high holds its text on that line. The widths are the bold face's (the
 // wider of the game's two faces); boxes stretched by their anchors take their parent's size
 // and are left out.
 #include <gtest/gtest.h>
@@ -41,7 +42,16 @@ struct Checker {
       for (const auto& [language, texts] : terms.items()) {
         auto it = texts.find(text->value("term", ""));
         if (it == texts.end() || box <= 0) continue;
-        Words(it->get<std::string>(), fontSize, box, language + " " + file + path);
+        const std::string shown = it->get<std::string>();
+        const std::string where = language + " " + file + path;
+        Words(shown, fontSize, box, where);
+        // The lines it breaks into stand within the box's height (a line's leading may overhang).
+        const float height = rect->value("sizeDelta", std::vector<float>{0, 0})[1];
+        if (shown.find('{') == std::string::npos && shown.find('\n') == std::string::npos) {
+          const auto lines = challenge_text::WrapLines(shown, fontSize, box);
+          EXPECT_LE(lines.size() * challenge_text::LineHeight(fontSize), height * 1.1f)
+              << where << ": '" << shown << "' on " << lines.size() << " lines";
+        }
       }
     }
     if (auto it = _node.find("children"); it != _node.end())
