@@ -19,6 +19,10 @@ class UIChallenge : public engine::UIBehaviour {
   engine::Ref<engine::GameObject> coinsHolder, coinImage;
   engine::Ref<engine::Image> levelTypeChallengeBg;
 
+  // Sizes the description to its box, once its text is set: the row's own font size when it
+  // fits on one line, else smaller or on two lines, so a long text never runs under the coin.
+  void FitDescription();
+
   void ReadFields(const engine::FieldReader& f) override;
   void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -317,6 +317,7 @@ void UIGameOver::BuildChallengeRows() {
       t->params.clear();
       t->SetTerm(text.term);
       if (text.value) t->SetParameter("VALUE", *text.value);
+      ch->FitDescription();
     }
     if (auto* s = ch->starImage.get()) s->sprite = SpriteAt(starImages, c->completed ? 0 : 1);
     engine::GameObject* coins = ch->coinsHolder.get();

@@ -176,6 +176,7 @@ void UILevelPopup::BuildChallenges(const Data::Level& _level) {
         t->params.clear();
         t->SetTerm(text.term);
         if (text.value) t->SetParameter("VALUE", *text.value);
+        ch->FitDescription();
       }
       if (auto* s = ch->starImage.get()) s->sprite = c->completed ? SpriteAt(starImages, 0) : SpriteAt(starImages, 1);
     }

@@ -61,7 +61,9 @@ TextImage TextCache::Get(const std::string& font, float fontSize, const std::str
   const int size = SizeStep(fontSize);
   const float scale = fontSize / static_cast<float>(size);
   const int outline = outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(outlinePx / scale))) : 0;
-  const int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth / scale)) : 0;
+  // The outlined face measures wider by the outline on each side: its lines break where the
+  // body's do, else a word that just fits leaves its edge alone on a line below.
+  const int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth / scale)) + 2 * outline : 0;
   int column = static_cast<int>(align) % 3;  // left, centre, right
   key_.clear();
   key_.append(font).append("|").append(std::to_string(size)).append("|").append(std::to_string(outline));

@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "gameplay/CameraPreview.h"
 #include "gameplay/Jump.h"
+#include "engine/text/Localization.h"
 #include "screens/UIChallenge.h"
+#include "screens/UIChallengeText.h"
 #include "screens/UILevel.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
@@ -274,3 +276,47 @@ TEST_F(LevelPopupTest, LevelElsewhereShowsItsPictureNotTheCamera) {
 }
 
 }  // namespace
+
+// The longest challenge texts, in English and German, stay in their box between the star and
+// the coin: the box clears both icons and every line at the fitted size fits the box.
+TEST_F(LevelPopupTest, LongChallengeTextsStayBetweenTheStarAndTheCoin) {
+  level->challenges.clear();
+  auto add = [&](challengeType t, const char* area) {
+    auto c = std::make_shared<Data::Challenge>(static_cast<int>(level->challenges.size()), "", t, 1);
+    c->targetString = area;
+    level->AddChallenge(c);
+  };
+  add(challengeType::JumpThroughArea, "life_ring");
+  add(challengeType::BumpHeadArea, "hanging_sign");
+  add(challengeType::LandOnTarget, "");
+  engine::Localization& terms = engine::Localization::Global();
+  const std::string was = terms.CurrentLanguage();
+  UILevel* b = MakeButton(*level);
+  auto span = [](const engine::GameObject* o) {
+    const auto* r = o->GetComponent<engine::RectTransform>();
+    return std::pair<float, float>(r->anchoredPosition().x - r->sizeDelta.x * 0.5f,
+                                   r->anchoredPosition().x + r->sizeDelta.x * 0.5f);
+  };
+  for (const char* language : {"en", "de"}) {
+    ASSERT_TRUE(terms.SetCurrentLanguage(language));
+    b->ButtonPressed();
+    ASSERT_EQ(popup->challenges.size(), 3u);
+    for (const auto& r : popup->challenges) {
+      UIChallenge* row = r->GetComponent<UIChallenge>();
+      engine::Text* text = row->descriptionText.get();
+      const std::string shown = text->Displayed();
+      const auto box = span(text->gameObject());
+      EXPECT_LE(span(row->starImage->gameObject()).second, box.first) << language << ": " << shown;
+      EXPECT_GE(span(row->coinsHolder.get()).first, box.second) << language << ": " << shown;
+      const float width = box.second - box.first;
+      const auto lines = challenge_text::WrapLines(shown, text->fontSize, width);
+      for (const auto& line : lines)
+        EXPECT_LE(challenge_text::TextWidth(line, text->fontSize), width) << language << ": " << shown;
+      EXPECT_LE(lines.size() * challenge_text::LineHeight(text->fontSize),
+                r->GetComponent<engine::RectTransform>()->sizeDelta.y)
+          << language << ": " << shown;
+    }
+    popup->ButtonClose();
+  }
+  terms.SetCurrentLanguage(was);
+}

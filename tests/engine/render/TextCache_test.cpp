@@ -47,4 +47,22 @@ TEST_F(TextCacheTest, ATextNotDrawnGoesAfterItsFrames) {
   EXPECT_EQ(cache.textureBytes(), 0u);
 }
 
+// An outlined text's edge breaks its lines where its body does: a word that just fits its box
+// does not leave its edge on a line of its own under the text.
+TEST_F(TextCacheTest, TheOutlineBreaksItsLinesWhereTheBodyDoes) {
+  TextCache& cache = texts();
+  const float outline = 4;
+  for (const char* text : {"M\xc3\xbcnzen", "NOCHMAL", "Land on the target", "Stern"}) {
+    const TextImage oneLine = cache.Get("DejaVuSans-Bold", 40, text, 0, TextAlign::MiddleCenter);
+    ASSERT_NE(oneLine.texture, nullptr) << text;
+    // Boxes from just wider than the body to a little narrower than body and edge together.
+    for (float box = oneLine.size.x + 1; box > oneLine.size.x - 2 * outline; box -= 1) {
+      const TextImage body = cache.Get("DejaVuSans-Bold", 40, text, box, TextAlign::MiddleCenter);
+      const TextImage edge = cache.Get("DejaVuSans-Bold", 40, text, box, TextAlign::MiddleCenter, outline);
+      ASSERT_NE(edge.texture, nullptr) << text;
+      EXPECT_NEAR(edge.size.y, body.size.y + 2 * outline, 1.5f) << text << " in a box of " << box;
+    }
+  }
+}
+
 }  // namespace
