@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "game/GameAdverts.h"
 #include "game/PlaySettlement.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "screens/GameUI.h"
 #include "screens/UIPrizeMachine.h"
@@ -181,6 +182,38 @@ TEST_F(GameAdvertsTest, AFreeSpinCollectedLaterWaitsForTheMachine) {
   EXPECT_EQ(gs.freeSpinsWaiting, 1);
   EXPECT_FALSE(GameUI::Current().UIVideoAd->FindInDescendants("ButtonSpin")->activeSelf())
       << "the Spin is the free spin's panel's alone";
+}
+
+// The free spin is saved with its grant: a game stopped before the spin has it waiting at the
+// next start.
+TEST(GameAdvertsSaves, AFreeSpinWonIsKeptUntilItIsSpun) {
+  zdtest::TempDir dir("free-spin-saved");
+  {
+    SimulatedAdNetwork::Options o;
+    o.driven = true;
+    o.fillRate = 1.0;
+    SimulatedAdNetwork network(o);
+    auto game = zdtest::MakeGame(dir.path(), 7, &network);
+    auto frames = [&](int _n) {
+      for (int i = 0; i < _n; ++i) {
+        network.AdvanceTo(game->scene().time().unscaledTime);
+        game->Frame(engine::Time::kFixedStep);
+      }
+    };
+    frames(300);
+    ASSERT_TRUE(game->adverts().rewardedPlacement && game->adverts().rewardedPlacement->IsReady());
+    game->adverts().ShowAd(adType::FreeSpin);
+    frames(60 * 10);
+    ASSERT_EQ(game->adverts().panel(), Panel::FreeSpinPostAd);
+    // The store holds what the saves wrote: the grant's save has it already.
+    EXPECT_EQ(game->store()->GetInt("freeSpinsWaiting", -1), 1);
+    EXPECT_EQ(game->store()->GetInt("freeSpinCount", -1), 1);
+    game.reset();
+  }
+  auto again = zdtest::MakeGame(dir.path());
+  zdtest::RunFrames(*again, 2);
+  EXPECT_EQ(again->gameState->freeSpinsWaiting, 1);
+  EXPECT_EQ(again->gameState->freeSpinCount, 1);
 }
 
 struct BreakCase {
