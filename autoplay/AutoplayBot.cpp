@@ -97,7 +97,10 @@ void AutoplayBot::BetweenPlays() {
     return;
   }
   if (next_ >= plan_.size() && !retry_) {
-    done_ = true;
+    // The plan's last play may be a lost pirate run: its life is taken back for an advert first.
+    const Act a = screens_.TakeOfferedLife();
+    if (a == Act::Stuck) GiveUp(screens_.problem());
+    else if (a == Act::None) done_ = true;
     return;
   }
   const AutoplayTarget& target = retry_ ? *retry_ : plan_[next_];
@@ -228,7 +231,9 @@ void AutoplayBot::FinishPlay(bool timedOut) {
   if (timedOut) PrepareWayOn();
   phase_ = timedOut ? Phase::Leave : Phase::Menus;
   phaseFrames_ = 0;
-  if (next_ >= plan_.size() && !retry_) done_ = true;
+  // A pirate run lost on the plan's last play still has its save-life advert to watch.
+  const bool lifeOffered = !timedOut && r.pirateRunLength > 0 && r.lives <= 0 && !screens_.LifeSavedThisRun();
+  if (next_ >= plan_.size() && !retry_ && !lifeOffered) done_ = true;
 }
 
 int AutoplayBot::UnlockedParts(const Data& _data) {
@@ -308,6 +313,12 @@ void AutoplayBot::BeforeFrame() {
       if (phaseFrames_ == 1) {
         PilotJump jump = ReadPilotJump(game_);
         if (attempt_) AimFor(*attempt_, jump);
+        if (const Data::Level* level = game_.data->GetCurrentLevel(); level && level->type == levelType::PirateWorld)
+          if (pirateJumps_++ < options_.pirateCrashes) {
+            AutoplayAttempt crash{};
+            crash.headFirst = true;
+            AimFor(crash, jump);
+          }
         pilot_.BeginAim(jump, ReadPilotBody(game_));
         if (jump.throughPoint)
           engine::log::Debug("autoplay: aim {:.0f} passes {:.2f} m from ({:.2f}, {:.2f}, {:.2f}), from ({:.2f}, {:.2f}, {:.2f})",
@@ -377,6 +388,7 @@ AutoplaySummary AutoplayBot::Summary(long _frames, double _wallSeconds) const {
   s.spinsBodyPart = screens_.Spins(prizeType::BodyPart);
   s.spinsEnergy = screens_.Spins(prizeType::Energy);
   s.spinsCoins = screens_.Spins(prizeType::Coins);
+  s.spinsFree = screens_.FreeSpins();
   s.equips = screens_.Count(AutoplayScreens::Act::Equip) + screens_.Count(AutoplayScreens::Act::EquipMix);
   s.mixesOfThree = screens_.MixesOfThree();
   s.partsUnlocked = partsAtStart_ < 0 ? 0 : UnlockedParts(*game_.data) - partsAtStart_;

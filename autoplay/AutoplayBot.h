@@ -46,6 +46,9 @@ class AutoplayBot : public GameOverWatcher {
     uint64_t seed = 1;
     // Plays of a level after its first that go for its open challenges (the pilot's only).
     int retries = 4;
+    // Jumps of the pirate runs (counted over the run of the bot) the pilot flies half a turn past
+    // upright on purpose, so they come down on the head and crash: a player's misjudged jumps.
+    int pirateCrashes = 0;
   };
   AutoplayBot(MainScene& game, Options options);
   ~AutoplayBot();
@@ -101,6 +104,7 @@ class AutoplayBot : public GameOverWatcher {
   std::optional<AutoplayAttempt> retryAttempt_;
   std::map<std::string, std::vector<challengeType>> tried_;
   std::map<std::string, int> retriesUsed_;
+  int pirateJumps_ = 0;  ///< jumps aimed on pirate levels
   bool pirateWayOpened_ = false;  ///< the pirate world was opened for the bot on this way to it
   int coinsAtStart_ = 0;
   int restartsSeen_ = 0;

@@ -90,7 +90,7 @@ nlohmann::json ToJson(const AutoplaySummary& s, bool _withTiming) {
                       {"coins", s.coins}, {"bones", s.bones}, {"starsEarned", s.starsEarned},
                       {"starsAvailable", s.starsAvailable}, {"missed", s.missed},
                       {"starRoadStations", s.starRoadStations},
-                      {"spins", {{"BodyPart", s.spinsBodyPart}, {"Energy", s.spinsEnergy}, {"Coins", s.spinsCoins}}},
+                      {"spins", {{"BodyPart", s.spinsBodyPart}, {"Energy", s.spinsEnergy}, {"Coins", s.spinsCoins}, {"free", s.spinsFree}}},
                       {"partsUnlocked", s.partsUnlocked}, {"equips", s.equips}, {"mixesOfThree", s.mixesOfThree},
                       {"adverts",
                        {{"rewardedAsked", s.rewardedAsked}, {"rewardedShown", s.rewardedShown},
@@ -117,11 +117,11 @@ std::string ToText(const AutoplayRecord& r) {
 std::string ToText(const AutoplaySummary& s) {
   return PlayerPrefix(s.player) +
          fmt::format("summary: plays {} safe landings {} mean score {:.1f} stars {} of {} frames {} daily gifts {} "
-                     "star-road stations {} spins (parts {} energy {} coins {}) parts unlocked {} equips {} ({} of "
+                     "star-road stations {} spins (parts {} energy {} coins {}; {} free) parts unlocked {} equips {} ({} of "
                      "three characters) coins {} bones {} adverts: rewarded {} asked {} shown {} granted, "
                      "interstitials {} shown; simulated frames per second {:.0f}",
                      s.plays, s.safeLandings, s.meanScore, s.starsEarned, s.starsAvailable, s.frames, s.dailyGifts,
-                     s.starRoadStations, s.spinsBodyPart, s.spinsEnergy, s.spinsCoins, s.partsUnlocked, s.equips,
+                     s.starRoadStations, s.spinsBodyPart, s.spinsEnergy, s.spinsCoins, s.spinsFree, s.partsUnlocked, s.equips,
                      s.mixesOfThree, s.coins, s.bones, s.rewardedAsked, s.rewardedShown, s.rewardsGranted,
                      s.interstitialsShown, s.framesPerSecond);
 }

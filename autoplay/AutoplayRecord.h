@@ -58,6 +58,7 @@ struct AutoplaySummary {
   int starRoadStations = 0;       ///< star-road stations claimed between the plays
   // Prizes claimed from the prize machine between the plays, by kind.
   int spinsBodyPart = 0, spinsEnergy = 0, spinsCoins = 0;
+  int spinsFree = 0;              ///< of those spins, the free ones (a free-spin advert's reward)
   int partsUnlocked = 0;          ///< character parts (head, body, legs) the run unlocked
   int equips = 0;                 ///< looks equipped on the character screen (whole or mixed)
   int mixesOfThree = 0;           ///< of those, looks of three characters' parts

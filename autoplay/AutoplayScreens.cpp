@@ -25,6 +25,7 @@
 #include "screens/UILevelPopup.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIPrizeMachine.h"
+#include "screens/ScreenRules.h"
 #include "screens/UIReward.h"
 #include "screens/UIScroll.h"
 #include "screens/UIStarRoad.h"
@@ -61,7 +62,8 @@ constexpr DialogWay kDialogs[] = {
     {&GameUI::UINotEnoughEnergy, {"ButtonWatchAd", "ButtonClose"}},
     {&GameUI::UINotEnoughEnergyRefill, {"ButtonRefill", "ButtonWatchAd"}},
     {&GameUI::UINotEnoughBones, {"ButtonClose", "ButtonOK"}},
-    {&GameUI::UINotEnoughCoins, {"ButtonClose", "ButtonOK"}},
+    // Short of coins for a spin, a player takes the free spin for an advert while it is offered.
+    {&GameUI::UINotEnoughCoins, {"FreeSpinButton", "ButtonClose"}},
 };
 constexpr GameUI::ObjRef GameUI::*kConsentDialogs[] = {&GameUI::UIGDPR, &GameUI::UINonGDPR, &GameUI::UICCPA};
 
@@ -129,6 +131,7 @@ const char* AutoplayScreens::Name(Act _act) {
     case Act::CustomiseDone: return "customise done";
     case Act::LeaveCharacters: return "leave characters";
     case Act::WatchAd: return "watch ad";
+    case Act::FreeSpin: return "free spin";
     case Act::CloseAd: return "close ad";
     case Act::Stuck: return "stuck";
     case Act::Count: break;
@@ -216,7 +219,8 @@ Act AutoplayScreens::AnswerDialogs() {
       // Only the topmost open dialog can be pressed; the others wait their turn.
       if (finger_.Reach(b)) {
         engine::log::Debug("autoplay: {} of {}", name, dialog->name());
-        return TapIfReachable(b, std::string_view(name) == "ButtonWatchAd" ? Act::WatchAd : Act::Dialog);
+        const std::string_view n(name);
+        return TapIfReachable(b, n == "ButtonWatchAd" || n == "FreeSpinButton" ? Act::WatchAd : Act::Dialog);
       }
     }
   }
@@ -374,13 +378,7 @@ Act AutoplayScreens::LeaveGameOver(const std::string& _uid) {
   const Data::Level* played = game_.data->GetCurrentLevel();
   if (played && played->uid == _uid && Offered(screen->buttonRestart.get()))
     return TapIfReachable(screen->buttonRestart.get(), Act::Restart);
-  // A failed pirate run offers a life for an advert: a player takes it once a run.
-  const int run = Count(Act::PlayPirateWorld);
-  if (Offered(screen->pirateInfoButtonWatchAd.get()) && lifeSavedInRun_ != run) {
-    const Act a = TapIfReachable(screen->pirateInfoButtonWatchAd.get(), Act::WatchAd);
-    if (a == Act::WatchAd) lifeSavedInRun_ = run;
-    return a;
-  }
+  if (const Act a = SaveLife(); a != Act::None) return a;
   // A pirate run's screen has its own: the prize's Claim, or Home after a failed run.
   const std::pair<engine::GameObject*, Act> ways[] = {
       {screen->pirateInfoButtonClaim.get(), Act::Claim}, {screen->pirateInfoButtonHome.get(), Act::Home},
@@ -390,6 +388,25 @@ Act AutoplayScreens::LeaveGameOver(const std::string& _uid) {
     if (Offered(button)) return TapIfReachable(button, act);
   // The buttons wait while the restart's energy flies; anything longer is for the bot's watch.
   return Act::Wait;
+}
+
+Act AutoplayScreens::SaveLife() {
+  UIGameOver* screen = ui_.gameOver();
+  // A failed pirate run offers a life for an advert: a player takes it once a run.
+  const int run = Count(Act::PlayPirateWorld);
+  if (!screen || !Offered(screen->pirateInfoButtonWatchAd.get()) || lifeSavedInRun_ == run) return Act::None;
+  const Act a = TapIfReachable(screen->pirateInfoButtonWatchAd.get(), Act::WatchAd);
+  if (a == Act::WatchAd) lifeSavedInRun_ = run;
+  return a;
+}
+
+Act AutoplayScreens::TakeOfferedLife() {
+  GameAdverts& ads = game_.adverts();
+  const bool advertUp = ads.AdvertPlaying() || ads.panel() != GameAdverts::Panel::None;
+  if (!advertUp && GameState::currentGameState != gameState::GameOver) return Act::None;
+  if (!Ready()) return Act::Wait;
+  if (const Act a = OnAdvertOverlay(); a != Act::None) return a;
+  return GameState::currentGameState == gameState::GameOver ? SaveLife() : Act::None;
 }
 
 Act AutoplayScreens::OnMap(const std::string& _uid) {
@@ -565,13 +582,22 @@ int AutoplayScreens::Spins(prizeType _kind) const {
 
 bool AutoplayScreens::CanPaySpin() const {
   const PlayerProfile& p = ui_.profile();
-  // The first spin's tutorial raises the coins to its price.
-  return !p.tutorialSpinFinished || p.coinsCount >= economy::SpinCost(p.spinCount);
+  // The first spin's tutorial raises the coins to its price; a free spin won earlier waits.
+  return !p.tutorialSpinFinished || economy::SpinReady(p.coinsCount, p.spinCount, p.freeSpinsWaiting);
+}
+
+bool AutoplayScreens::FreeSpinOffered() const {
+  const PlayerProfile& p = ui_.profile();
+  const int today = DateTime::UtcNow(p.profileServices().clock).UtcDayOfMonth();
+  const auto& video = game_.adverts().rewardedPlacement;
+  return p.tutorialSpinFinished && NotEnoughCoinsLayout(p.freeSpinCount, p.lastFreeSpinDay, today).freeSpinButtonShown &&
+         video && video->IsReady();
 }
 
 Act AutoplayScreens::TowardsPrizeMachine() {
   engine::GameObject* button = ui_.mainMenu()->prizeMachineButton.get();
-  if (!Offered(button) || prizeOpens_ > 0 || !CanPaySpin() || !finger_.Reach(button)) return Act::None;
+  if (!Offered(button) || prizeOpens_ > 0 || !(CanPaySpin() || FreeSpinOffered()) || !finger_.Reach(button))
+    return Act::None;
   ++prizeOpens_;
   spinsThisVisit_ = 0;
   return TapIfReachable(button, Act::OpenPrizeMachine);
@@ -605,11 +631,14 @@ Act AutoplayScreens::OnPrizeMachine() {
     }
     case UIPrizeMachine::Phase::Ready: break;
   }
-  if (spinsThisVisit_ < kSpinsPerVisit && CanPaySpin() && Offered(m->buttonSpin.get())) {
+  // Short of coins, the spin button opens the not-enough-coins dialog and its free spin.
+  if (spinsThisVisit_ < kSpinsPerVisit && (CanPaySpin() || FreeSpinOffered()) && Offered(m->buttonSpin.get())) {
+    const bool free = ui_.profile().tutorialSpinFinished && ui_.profile().freeSpinsWaiting > 0;
     const Act a = TapIfReachable(m->buttonSpin.get(), Act::Spin);
     if (a == Act::Spin) {
       ++spinsThisVisit_;
       prizeCounted_ = false;
+      if (free) ++freeSpins_;
     }
     return a;
   }
@@ -632,6 +661,18 @@ Act AutoplayScreens::OnAdvertOverlay() {
       // No video yet: the player reads it and asks again a little later (the video loads meanwhile).
       if (++noVideoFrames_ < kNoVideoFrames) return Act::Wait;
       break;
+    case Panel::FreeSpinPostAd: {
+      // The free spin just won: spun at once through the reward's own button.
+      engine::GameObject* panel = ui_.UIVideoAd ? ui_.UIVideoAd->FindInDescendants("AdReward") : nullptr;
+      engine::GameObject* spin = panel ? panel->FindInDescendants("ButtonSpin") : nullptr;
+      if (!Offered(spin)) return Stuck("the free spin's reward offers no Spin");
+      const Act a = TapIfReachable(spin, Act::FreeSpin);
+      if (a == Act::FreeSpin) {
+        ++freeSpins_;
+        prizeCounted_ = false;
+      }
+      return a;
+    }
     default: break;
   }
   noVideoFrames_ = 0;

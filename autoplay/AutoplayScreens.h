@@ -10,7 +10,9 @@
 // station offered (the track glides to it) and collects it, then closes the road. Once a level,
 // when it can pay for a spin (or the first spin's tutorial pays for it), it opens the prize
 // machine through the map's button, spins while it can (a few times at most), claims each prize
-// and leaves by the back button (the tutorial's claim goes back to the map by itself).
+// and leaves by the back button (the tutorial's claim goes back to the map by itself); short of
+// coins, while the day's free spins are offered and a video is there, it takes them through the
+// not-enough-coins dialog's advert and spins each through the reward's Spin.
 // When parts of boys or girls were given since that category's last look (its new mark), it
 // opens the character screen through the deck, picks that category (the worn body's first when
 // both are new), equips the character the list travels to when it is whole, and on every other visit mixes
@@ -67,7 +69,8 @@ class AutoplayScreens {
     EquipMix,          ///< customise mode's equip of the edited look
     CustomiseDone,     ///< out of customise mode
     LeaveCharacters,   ///< the character screen's back button
-    WatchAd,           ///< a rewarded advert's button (the pirate run's save-life, out of energy)
+    WatchAd,           ///< a rewarded advert's button (the pirate run's save-life, out of energy, a free spin)
+    FreeSpin,          ///< the free-spin reward's Spin (the machine spins the spin just won)
     CloseAd,           ///< the advert overlay's close (a reward's panel, no video, a connect that timed out)
     Stuck,             ///< the way is blocked: see problem()
     Count
@@ -94,6 +97,12 @@ class AutoplayScreens {
   // tester's profile is given what it has not earned, and shows the map's ready button; true when
   // it gave any (the log says so). The button shows once the first spin is claimed.
   bool OpenPirateWorld();
+  // After the plan's last play: a lost pirate run's game-over screen offers the life back for an
+  // advert, which a player takes (once a run); the advert is watched to its end. None when there
+  // is no such offer or advert on screen.
+  Act TakeOfferedLife();
+  // The current pirate run has had its life back for an advert.
+  bool LifeSavedThisRun() const { return lifeSavedInRun_ == Count(Act::PlayPirateWorld); }
   // The consent question, and every open dialog but the level pop-up (accept, close or OK).
   Act AnswerDialogs();
   // During a play: a dialog left open over it is closed (as AnswerDialogs); None when none is.
@@ -116,6 +125,8 @@ class AutoplayScreens {
   int Count(Act _act) const { return counts_[static_cast<size_t>(_act)]; }
   // The prizes won from the prize machine of a kind (BodyPart, Energy or Coins).
   int Spins(prizeType _kind) const;
+  // Spins taken for nothing (a free-spin advert's reward).
+  int FreeSpins() const { return freeSpins_; }
 
   // Feeds the finger and counts the settling frames; call once a frame after the decisions.
   void Step();
@@ -125,6 +136,9 @@ class AutoplayScreens {
   Act Did(Act _act);
   Act TapIfReachable(engine::GameObject* _button, Act _act);
   Act LeaveGameOver(const std::string& _uid);
+  // The lost pirate run's save-life advert, when the game-over screen offers it and this run has
+  // not had it; None otherwise.
+  Act SaveLife();
   // The checks every way to a play makes first: dialogs, loading, the game-over screen. `_onMap`
   // is set when the map is up and ready for the way's own buttons.
   Act BeforeMap(const std::string& _uid, bool* _onMap);
@@ -139,6 +153,9 @@ class AutoplayScreens {
   // On the prize machine: spin, claim, or leave.
   Act OnPrizeMachine();
   bool CanPaySpin() const;
+  // Short of coins, the not-enough-coins dialog would offer today's free spin for an advert, and
+  // a video is there to watch.
+  bool FreeSpinOffered() const;
   Act ScrollTowards(engine::GameObject* _button, const std::string& _uid);
   // The map's way to the character screen when parts are new; None when there is nothing to see.
   Act TowardsCharacters();
@@ -166,6 +183,7 @@ class AutoplayScreens {
   int stationWaits_ = 0;    ///< frames the offered station has been out of reach
   int prizeOpens_ = 0;      ///< for the current target: visits of the prize machine
   int spinsThisVisit_ = 0;
+  int freeSpins_ = 0;
   bool prizeCounted_ = true;  ///< the prize of the last spin has been counted
   std::array<int, 3> spins_{};  ///< claimed prizes by prizeType (BodyPart, Energy, Coins)
   float lastOffset_ = 0;

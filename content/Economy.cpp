@@ -53,9 +53,16 @@ bool PayForSpin(int& _coinsCount, int& _spinCount) {
   return true;
 }
 
-void TakeFreeSpin(int& _freeSpinCount, int& _lastFreeSpinDay, int _todayDayOfMonth) {
+void TakeFreeSpin(int& _freeSpinCount, int& _lastFreeSpinDay, int& _freeSpinsWaiting, int _todayDayOfMonth) {
   _freeSpinCount = AddToBalance(_freeSpinCount, 1);
   _lastFreeSpinDay = _todayDayOfMonth;
+  _freeSpinsWaiting = AddToBalance(std::max(_freeSpinsWaiting, 0), 1);
+}
+
+int NextSpinCost(int _spinCount, int _freeSpinsWaiting) { return _freeSpinsWaiting > 0 ? 0 : SpinCost(_spinCount); }
+
+bool SpinReady(int _coinsCount, int _spinCount, int _freeSpinsWaiting) {
+  return _freeSpinsWaiting > 0 || _coinsCount >= SpinCost(_spinCount);
 }
 
 GiftDraw DrawDailyGift(bool _useEnergy, bool _unlimitedEnergy, engine::Random& _random) {

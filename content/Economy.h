@@ -44,8 +44,16 @@ int SpinCost(int _spinCount);
 // SpinCost(`_spinCount`); else the price is taken and the paid spin counted.
 bool PayForSpin(int& _coinsCount, int& _spinCount);
 
-// A free spin by advert taken on `_todayDayOfMonth` (UTC): counted for that day.
-void TakeFreeSpin(int& _freeSpinCount, int& _lastFreeSpinDay, int _todayDayOfMonth);
+// A free spin won by advert on `_todayDayOfMonth` (UTC): counted for that day, and waiting for
+// the prize machine's next spin.
+void TakeFreeSpin(int& _freeSpinCount, int& _lastFreeSpinDay, int& _freeSpinsWaiting, int _todayDayOfMonth);
+
+// What the prize machine's next spin costs: nothing while a free spin waits, else the price.
+int NextSpinCost(int _spinCount, int _freeSpinsWaiting);
+
+// A spin can be had now (the deck's and the map's spin-ready marker): a free spin waits, or the
+// coins cover the price.
+bool SpinReady(int _coinsCount, int _spinCount, int _freeSpinsWaiting);
 
 struct GiftDraw {
   bool coins = true;  ///< else energy

@@ -292,6 +292,7 @@ ProfileLoadEffects PlayerProfile::LoadBase() {
   completedPirateWorlds = prefs.GetInt("completedPirateWorlds", 0);
   freeSpinCount = prefs.GetInt("freeSpinCount", 0);
   lastFreeSpinDay = prefs.GetInt("lastFreeSpinDay", DateTime::UtcNow(clock).UtcDayOfMonth());
+  freeSpinsWaiting = std::max(0, prefs.GetInt("freeSpinsWaiting", 0));
   interstitialShown = flag("interstitialShown", 0);
   shopShown = flag("shopShown", 0);
 
@@ -375,6 +376,7 @@ bool PlayerProfile::SaveBase() {
   prefs.SetInt("completedPirateWorlds", completedPirateWorlds);
   prefs.SetInt("freeSpinCount", freeSpinCount);
   prefs.SetInt("lastFreeSpinDay", lastFreeSpinDay);
+  prefs.SetInt("freeSpinsWaiting", freeSpinsWaiting);
   setFlag("interstitialShown", interstitialShown);
   setFlag("shopShown", shopShown);
 

@@ -235,6 +235,9 @@ class PlayerProfile {
   int completedPirateWorlds = 0;
   int freeSpinCount = 0;
   int lastFreeSpinDay = kNoDayOfMonth;  // day of the month (UTC) of the last free spin
+  // Free spins won by an advert and not yet spun: kept from the grant, so a game stopped before
+  // the spin keeps it; the prize machine's next spin takes one.
+  int freeSpinsWaiting = 0;
   int sessionCount = 0;
   bool accountDeleted = false;  // not stored
 

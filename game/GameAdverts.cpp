@@ -6,6 +6,7 @@
 
 #include "content/BalanceLedger.h"
 #include "content/Data.h"
+#include "content/Economy.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -18,6 +19,7 @@
 #include "gameplay/GamePlayer.h"
 #include "screens/GameUI.h"
 #include "screens/UIGame.h"
+#include "screens/UIPrizeMachine.h"
 #include "sdk/MainThreadDispatcher.h"
 #include "services/AdsEventReport.h"
 
@@ -216,9 +218,22 @@ void GameAdverts::ShowDoubleUpPostAd() {
 
 void GameAdverts::ShowFreeSpinPostAd() {
   rewardText_ = "A free spin of the prize machine";
-  gs_.freeSpinCount += 1;
-  gs_.lastFreeSpinDay = DateTime::UtcNow(gs_.profileServices().clock).UtcDayOfMonth();
+  // The spin waits in the profile (saved with the grant) until the machine's next spin takes it.
+  economy::TakeFreeSpin(gs_.freeSpinCount, gs_.lastFreeSpinDay, gs_.freeSpinsWaiting,
+                        DateTime::UtcNow(gs_.profileServices().clock).UtcDayOfMonth());
   ShowPostAd(Panel::FreeSpinPostAd);
+}
+
+void GameAdverts::SpinNow() {
+  HideAd();
+  GameUI* ui = GameUI::Instance();
+  assert(ui && "the interface is built before an advert can be watched");
+  GameUI::CloseDialog(ui->UINotEnoughCoins.get());
+  if (GameState::currentGameState != gameState::PrizeMachine) ui->ChangeState(gameState::PrizeMachine);
+  UIPrizeMachine* machine = ui->UIPrizeMachine ? ui->UIPrizeMachine->GetComponent<UIPrizeMachine>() : nullptr;
+  assert(machine && "the interface has its prize machine");
+  // The machine's own spin button takes the waiting free spin.
+  machine->ButtonSpin();
 }
 
 void GameAdverts::ShowSaveLifePostAd() {
@@ -413,6 +428,7 @@ engine::GameObject* GameAdverts::View() {
   wire("AdConnecting", "ButtonClose", [this] { Close(); });
   wire("AdNoVideo", "ButtonOK", [this] { ButtonNoAdsOk(); });
   wire("AdReward", "ButtonOK", [this] { Close(); });
+  wire("AdReward", "ButtonSpin", [this] { SpinNow(); });
   wire("AdScreen", "ButtonClose", [this] {
     if (screen_) screen_->CloseShownAd();
   });
@@ -443,6 +459,9 @@ void GameAdverts::UpdateView() {
     if (engine::GameObject* panel = view->FindInDescendants("AdReward"))
       if (engine::GameObject* info = panel->FindInDescendants("InfoText"))
         if (auto* t = info->GetComponent<engine::Text>()) t->SetText(rewardText_);
+  if (engine::GameObject* panel = view->FindInDescendants("AdReward"))
+    if (engine::GameObject* spin = panel->FindInDescendants("ButtonSpin"))
+      if (spin->activeSelf() != (panel_ == Panel::FreeSpinPostAd)) spin->SetActive(panel_ == Panel::FreeSpinPostAd);
   const bool up = panel_ != Panel::None || advertUp_;
   if (up && !view->activeSelf())
     if (engine::GameObject* parent = view->parent())

@@ -63,6 +63,9 @@ class GameAdverts : public AdService, public AdvertFlow, public AdvertBreak {
   void DoubleUpClose();
   void WatchAnother() { ShowAd(overlayAdType_); }
   void ButtonNoAdsOk() { HideAd(); }
+  // The free-spin reward's Spin: the overlay and the not-enough-coins dialog close and the prize
+  // machine spins the free spin just won.
+  void SpinNow();
   void HideInterstitial();
   Panel panel() const { return panel_; }
   // An advert is on screen (shown, not yet dismissed): it covers the game, drawn or not.

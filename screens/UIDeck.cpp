@@ -107,7 +107,7 @@ void UIDeck::Show() {
   SetButtonSprite(buttonCharacters, imageCharacterSprites[currentTab == 0 ? 1 : 0]);
   SetButtonSprite(buttonMap, imageMapSprites[currentTab == 1 ? 1 : 0]);
   SetButtonSprite(buttonSpin, imageSpinSprites[currentTab == 2 ? 1 : 0]);
-  if (auto* img = ui.spinReadyImage.get()) img->SetEnabled(profile.coinsCount >= economy::SpinCost(profile.spinCount));
+  if (auto* img = ui.spinReadyImage.get()) img->SetEnabled(economy::SpinReady(profile.coinsCount, profile.spinCount, profile.freeSpinsWaiting));
 }
 
 void UIDeck::Hide() {

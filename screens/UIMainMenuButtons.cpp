@@ -264,7 +264,7 @@ void UIMainMenu::FreeGiftButton() {
   if (auto* p = giftParticleSystem.get()) p->Stop(true);
   ui.RefreshCurrency();
   const PlayerProfile& profile = ui.profile();
-  if (auto* marker = ui.spinReadyImage.get()) marker->SetEnabled(profile.coinsCount >= economy::SpinCost(profile.spinCount));
+  if (auto* marker = ui.spinReadyImage.get()) marker->SetEnabled(economy::SpinReady(profile.coinsCount, profile.spinCount, profile.freeSpinsWaiting));
   Show(coinImage, coins);
   Show(energyImage, !coins);
   if (auto* t = giftValueText.get()) t->SetText(std::to_string(value));

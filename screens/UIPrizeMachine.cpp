@@ -187,7 +187,8 @@ void UIPrizeMachine::InitMachine() {
   ClearModel();
   spinImage->SetEnabled(true);
   const int cost = economy::SpinCost(profile.spinCount);
-  spinCostText->SetText(std::to_string(cost));
+  // A free spin won by advert waits for the next spin, which then costs nothing.
+  spinCostText->SetText(profile.freeSpinsWaiting > 0 ? kFreeSpinText : std::to_string(cost));
   spinText->SetText("");
   spinText->SetEnabled(false);
   if (profile.tutorialSpinFinished) {
@@ -214,10 +215,16 @@ void UIPrizeMachine::InitMachine() {
 void UIPrizeMachine::ButtonSpin() {
   if (phase_ != Phase::Ready) return;
   GameUI& ui = GameUI::Current();
-  const int cost = economy::SpinCost(ui.profile().spinCount);
+  PlayerProfile& profile = ui.profile();
+  const int cost = economy::NextSpinCost(profile.spinCount, profile.freeSpinsWaiting);
   PlayClip(&SoundManager::sfx_prizeMachine_bt, gameObject()->position());
-  if (ui.profile().coinsCount < cost) ui.ShowNotEnoughCoinsDialogue();
-  else Spin(cost);
+  if (profile.coinsCount < cost) {
+    ui.ShowNotEnoughCoinsDialogue();
+    return;
+  }
+  // The free spin is used up with the spin; it is saved so with the prize (Grant).
+  if (cost == 0) profile.freeSpinsWaiting -= 1;
+  Spin(cost);
 }
 
 void UIPrizeMachine::Spin(int _spinCost) {

@@ -35,6 +35,7 @@ class UIPrizeMachine : public engine::Component {
  public:
   static constexpr float kSpinDuration = 1.5f;  ///< s of real time the reel turns
   static constexpr float kMachineDropY = 1000.0f;  ///< canvas units above its place the machine starts
+  static constexpr const char* kFreeSpinText = "FREE";  ///< the price shown while a free spin waits
 
   // Set in the layout.
   engine::Ref<engine::GameObject> machine, buttonSpin, buttonClaimAll, prizeBodyPartCharacter, prizeOffset;

@@ -55,4 +55,27 @@ TEST_F(AdvertShot, ARewardedVideoFillsTheWindowAndClosesAfterItsCountdown) {
   Capture("advert_rewarded_granted");
 }
 
+// The free spin's reward: its panel offers the Spin beside the Collect.
+TEST_F(AdvertShot, AFreeSpinsRewardOffersItsSpin) {
+  SimulatedAdNetwork::Options o;
+  o.driven = true;
+  o.fillRate = 1.0;
+  o.waitsForClose = true;
+  network = std::make_unique<SimulatedAdNetwork>(o);
+  game = zdtest::MakeGame("", 7, network.get());
+  GameAdverts& ads = game->adverts();
+  ads.UseScreen(network.get());
+  Frames(400);
+  ASSERT_TRUE(ads.rewardedPlacement && ads.rewardedPlacement->IsReady());
+  ads.ShowAd(adType::FreeSpin);
+  Frames(60 * 8);
+  network->CloseShownAd();
+  Frames(30);
+  ASSERT_EQ(ads.panel(), GameAdverts::Panel::FreeSpinPostAd);
+  EXPECT_TRUE(Below("AdReward", "ButtonSpin")->activeInHierarchy());
+  EXPECT_TRUE(Below("AdReward", "ButtonOK")->activeInHierarchy());
+  EXPECT_EQ(game->gameState->freeSpinsWaiting, 1);
+  Capture("advert_free_spin_granted");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/GameAdverts.h"
 #include "game/GameState.h"
+#include "screens/UIMainMenu.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -53,6 +54,92 @@ TEST(AutoplayAdverts, OutOfEnergyTheBotWatchesTheEnergyVideoAndPlaysOn) {
   EXPECT_EQ(s.interstitialsShown, 0) << "this group has no ad breaks";
   EXPECT_EQ(bot.Records().size(), 1u) << "the play after the video";
   EXPECT_EQ(game->adverts().panel(), GameAdverts::Panel::None) << "the reward's panel closed";
+}
+
+// Short of coins at the prize machine, the bot takes the day's free spins: the spin button's
+// not-enough-coins dialog, its free-spin advert, and the reward's Spin, which spins for nothing.
+TEST(AutoplayAdverts, ShortOfCoinsTheBotSpinsTheFreeSpinsOfAnAdvert) {
+  zdtest::TempDir dir("autoplay-free-spins");
+  {
+    auto first = zdtest::MakeGame(dir.path());
+    zdtest::RunFrames(*first, 2);
+    GameState& gs = *first->gameState;
+    gs.firstRun = false;
+    gs.tutorialFinished = gs.tutorialBackflipFinished = gs.tutorialSpinFinished = true;
+    gs.coinsCount = 0;
+    gs.dailyGiftTime = DateTime::UtcNow(gs.profileServices().clock).AddHours(20);  // no gift due
+    ASSERT_TRUE(gs.SaveBase());
+  }
+  SimulatedAdNetwork::Options no;
+  no.driven = true;
+  no.fillRate = 1.0;
+  SimulatedAdNetwork network(no);
+  auto game = zdtest::MakeGame(dir.path(), 7, &network);
+  AutoplayBot::Options o;
+  o.uids = {"1-002"};
+  AutoplayBot bot(*game, o);
+  for (int i = 0; i < 60 * 120 && !bot.Done(); ++i) {
+    network.AdvanceTo(game->scene().time().unscaledTime);
+    PlayAutoplayFrame(*game, bot);
+  }
+  ASSERT_TRUE(bot.Done()) << bot.Problem();
+  EXPECT_EQ(bot.Problem(), "");
+  GameState& gs = *game->gameState;
+  AutoplayScreens& screens = bot.Screens();
+  EXPECT_EQ(screens.Count(Act::OpenPrizeMachine), 1);
+  EXPECT_EQ(screens.Count(Act::FreeSpin), AutoplayScreens::kSpinsPerVisit) << "a visit's spins, each for an advert";
+  EXPECT_EQ(screens.FreeSpins(), AutoplayScreens::kSpinsPerVisit);
+  EXPECT_EQ(screens.Count(Act::ClaimPrize), AutoplayScreens::kSpinsPerVisit);
+  EXPECT_EQ(gs.freeSpinCount, AutoplayScreens::kSpinsPerVisit);
+  EXPECT_EQ(gs.freeSpinsWaiting, 0);
+  EXPECT_EQ(gs.spinCount, 0) << "free spins do not move the schedule";
+  const AutoplaySummary s = bot.Summary(0, 0);
+  EXPECT_EQ(s.spinsFree, AutoplayScreens::kSpinsPerVisit);
+  EXPECT_EQ(s.spinsBodyPart + s.spinsEnergy + s.spinsCoins, AutoplayScreens::kSpinsPerVisit);
+  EXPECT_EQ(s.rewardsGranted, AutoplayScreens::kSpinsPerVisit);
+  game.reset();
+}
+
+// A pirate run whose first three jumps come down on the head: the run is lost, the bot watches
+// the game-over screen's save-life advert, and the run goes on from the lost jump with one life.
+TEST(AutoplayAdverts, APirateRunLostToCrashesGoesOnAfterTheSaveLifeAdvert) {
+  SimulatedAdNetwork::Options no;
+  no.driven = true;
+  no.fillRate = 1.0;
+  SimulatedAdNetwork network(no);
+  auto game = zdtest::MakeGame("", 7, &network);
+  zdtest::RunFrames(*game, 2);
+  GameState& gs = *game->gameState;
+  gs.tutorialSpinFinished = true;  // the map shows the pirate world
+  AutoplayBot::Options o;
+  o.location = UIMainMenu::kPirateLocationId;
+  o.pirateCrashes = 3;
+  AutoplayBot bot(*game, o);
+  std::vector<int> livesAtRecords;
+  bot.onRecord = [&](const AutoplayRecord&) { livesAtRecords.push_back(gs.play.results.lives); };
+  int livesAfterAdvert = -1;
+  for (int i = 0; i < 60 * 240 && !bot.Done(); ++i) {
+    network.AdvanceTo(game->scene().time().unscaledTime);
+    const int granted = game->adverts().counts().rewardsGranted;
+    PlayAutoplayFrame(*game, bot);
+    if (granted == 0 && game->adverts().counts().rewardsGranted == 1) livesAfterAdvert = gs.play.results.lives;
+  }
+  ASSERT_TRUE(bot.Done()) << bot.Problem();
+  EXPECT_EQ(bot.Problem(), "");
+  EXPECT_EQ(bot.Screens().Count(Act::WatchAd), 1);
+  EXPECT_EQ(game->adverts().counts().rewardsGranted, 1);
+  EXPECT_EQ(livesAfterAdvert, 1) << "the advert gives the life back";
+  std::vector<AutoplayRecord> runs;  // a new player's tutorial level comes first
+  for (const AutoplayRecord& r : bot.Records())
+    if (r.pirateRunLength > 0) runs.push_back(r);
+  ASSERT_EQ(runs.size(), 2u) << "the lost run, then the run that went on";
+  const AutoplayRecord& lost = runs[0];
+  const AutoplayRecord& after = runs[1];
+  EXPECT_FALSE(lost.landed);
+  EXPECT_EQ(lost.lives, 0);
+  EXPECT_EQ(lost.pirateLevels, 0) << "lost on its first level";
+  EXPECT_GT(after.pirateLevels, lost.pirateLevels) << "the run went on past the level it was lost on";
+  game.reset();
 }
 
 }  // namespace

@@ -98,11 +98,32 @@ TEST(PaidSpin, TakesTheRisingPriceOnlyWhenTheCoinsCoverIt) {
   }
 }
 
-TEST(FreeSpin, CountsForTheDayItWasTaken) {
-  int count = 2, day = 14;
-  economy::TakeFreeSpin(count, day, 15);
+TEST(FreeSpin, CountsForTheDayItWasTakenAndWaitsForTheNextSpin) {
+  int count = 2, day = 14, waiting = 0;
+  economy::TakeFreeSpin(count, day, waiting, 15);
   EXPECT_EQ(count, 3);
   EXPECT_EQ(day, 15);
+  EXPECT_EQ(waiting, 1);
+  waiting = -4;  // a damaged store's value
+  economy::TakeFreeSpin(count, day, waiting, 15);
+  EXPECT_EQ(waiting, 1);
+}
+
+TEST(FreeSpin, AWaitingSpinCostsNothingAndMakesASpinReady) {
+  struct Case {
+    int coins, spins, waiting;
+    int cost;
+    bool ready;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 25, false},   {25, 0, 0, 25, true},   {24, 0, 1, 0, true},
+      {299, 11, 0, 300, false}, {0, 11, 2, 0, true},  {300, 20, 0, 300, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.coins << " coins, " << c.spins << " paid spins, " << c.waiting << " waiting");
+    EXPECT_EQ(economy::NextSpinCost(c.spins, c.waiting), c.cost);
+    EXPECT_EQ(economy::SpinReady(c.coins, c.spins, c.waiting), c.ready);
+  }
 }
 
 TEST(DailyGift, IsAlwaysCoinsWithoutEnergyOrWithUnlimitedEnergy) {

@@ -82,7 +82,8 @@ const StoredKey kSavedKeys[] = {
     {"iapTransactions", Store::Checksummed, Type::String}, {"noAdsInfoShown", Store::Plain, Type::Int},
     {"level5", Store::Plain, Type::Int}, {"level10", Store::Plain, Type::Int}, {"level20", Store::Plain, Type::Int},
     {"completedPirateWorlds", Store::Plain, Type::Int}, {"freeSpinCount", Store::Plain, Type::Int},
-    {"lastFreeSpinDay", Store::Plain, Type::Int}, {"interstitialShown", Store::Plain, Type::Int},
+    {"lastFreeSpinDay", Store::Plain, Type::Int}, {"freeSpinsWaiting", Store::Plain, Type::Int},
+    {"interstitialShown", Store::Plain, Type::Int},
     {"shopShown", Store::Plain, Type::Int},
 };
 
@@ -96,8 +97,8 @@ const std::vector<std::string> kLoadOrder = {
     "skinSet1", "skinSet2", "skinSet3", "skinSet4", "skinSet", "tutorialFinished",
     "tutorialSpinFinished", "tutorialBackflipFinished", "tutorialContinuousJumpFinished",
     "tutorialPirateWorldFinished", "aimAid", "recordReplay", "iapsCount", "iapTransactions", "noAdsInfoShown", "level5", "level10",
-    "level20", "completedPirateWorlds", "freeSpinCount", "lastFreeSpinDay", "interstitialShown",
-    "shopShown"};
+    "level20", "completedPirateWorlds", "freeSpinCount", "lastFreeSpinDay", "freeSpinsWaiting",
+    "interstitialShown", "shopShown"};
 
 class ProfileTest : public ::testing::Test {
  protected:

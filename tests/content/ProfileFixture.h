@@ -119,6 +119,7 @@ inline void FillProfile(PlayerProfile& p, int c) {
   p.completedPirateWorlds = c;
   p.freeSpinCount = c % 3;
   p.lastFreeSpinDay = c % 31 + 1;
+  p.freeSpinsWaiting = c % 2;
   p.sessionCount = c;
 }
 
@@ -150,7 +151,7 @@ inline std::vector<std::string> StoredDifferences(const PlayerProfile& a, const 
   ZD_SAME(soundOn); ZD_SAME(highDetail); ZD_SAME(shadowsDetail); ZD_SAME(syncProgress);
   ZD_SAME(characterStyle); ZD_SAME(activeTrick); ZD_SAME(rated); ZD_SAME(ratingDismissedCount);
   ZD_SAME(ratingDate); ZD_SAME(level5); ZD_SAME(level10); ZD_SAME(level20); ZD_SAME(completedPirateWorlds);
-  ZD_SAME(freeSpinCount); ZD_SAME(lastFreeSpinDay); ZD_SAME(sessionCount);
+  ZD_SAME(freeSpinCount); ZD_SAME(lastFreeSpinDay); ZD_SAME(freeSpinsWaiting); ZD_SAME(sessionCount);
 #undef ZD_SAME
   return out;
 }

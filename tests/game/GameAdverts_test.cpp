@@ -6,7 +6,10 @@
 #include "engine/time/Time.h"
 #include "game/GameAdverts.h"
 #include "game/PlaySettlement.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Button.h"
 #include "screens/GameUI.h"
+#include "screens/UIPrizeMachine.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -122,6 +125,95 @@ TEST_F(GameAdvertsTest, TheSaveLifeAdvertGoesOnWithTheRunFromTheLostJump) {
   EXPECT_EQ(results.jumpScore, 420);
   EXPECT_EQ(GameState::currentGameState, gameState::Game);
   EXPECT_EQ(ads().panel(), Panel::None);
+}
+
+void Click(engine::GameObject* _button) {
+  ASSERT_TRUE(_button && _button->activeInHierarchy()) << "the button is not offered";
+  _button->GetComponent<engine::Button>()->Click();
+}
+
+// Short of coins at the prize machine: the not-enough-coins dialog's free-spin button plays the
+// advert, its reward waits as a free spin (counted for the day), and the reward panel's Spin
+// spins the machine for nothing without moving the schedule.
+TEST_F(GameAdvertsTest, TheFreeSpinAdvertSpinsThePrizeMachineForNothing) {
+  Start(Outcome::Fill, Outcome::Fill);
+  GameState& gs = *game->gameState;
+  GameUI& ui = GameUI::Current();
+  gs.tutorialSpinFinished = true;
+  gs.coinsCount = 10;
+  gs.spinCount = 2;
+  gs.freeSpinCount = 0;
+  ui.ChangeState(gameState::MainMenu);
+  Frames(2);
+  ui.ChangeState(gameState::PrizeMachine);
+  Frames(90);  // the machine drops in
+  auto* machine = ui.UIPrizeMachine->GetComponent<UIPrizeMachine>();
+  Click(machine->buttonSpin.get());
+  ASSERT_TRUE(GameUI::IsOpen(ui.UINotEnoughCoins));
+  Click(ui.freeSpinButton.get());
+  EXPECT_EQ(ads().rewardedPlacement->EventReportingName(), "rewarded-free-spin");
+  Frames(60 * 10);
+  ASSERT_EQ(ads().panel(), Panel::FreeSpinPostAd);
+  EXPECT_EQ(gs.freeSpinCount, 1);
+  EXPECT_EQ(gs.freeSpinsWaiting, 1) << "the reward waits for the spin";
+  engine::GameObject* spin = ui.UIVideoAd->FindInDescendants("AdReward")->FindInDescendants("ButtonSpin");
+  Click(spin);
+  EXPECT_EQ(ads().panel(), Panel::None);
+  EXPECT_FALSE(GameUI::IsOpen(ui.UINotEnoughCoins));
+  EXPECT_EQ(machine->phase(), UIPrizeMachine::Phase::Spinning);
+  for (int i = 0; i < 300 && machine->phase() != UIPrizeMachine::Phase::PrizeShown; ++i) Frames(1);
+  ASSERT_EQ(machine->phase(), UIPrizeMachine::Phase::PrizeShown);
+  EXPECT_EQ(gs.freeSpinsWaiting, 0);
+  EXPECT_EQ(gs.spinCount, 2);
+  EXPECT_EQ(gs.coinsCount, machine->prize == prizeType::Coins ? 10 + machine->prizeValue : 10);
+}
+
+// A free spin closed with Collect instead of Spin is kept for the machine's next spin.
+TEST_F(GameAdvertsTest, AFreeSpinCollectedLaterWaitsForTheMachine) {
+  Start(Outcome::Fill, Outcome::Fill);
+  GameState& gs = *game->gameState;
+  gs.coinsCount = 0;
+  ads().SetRewardedEntryPoint("rewarded-free-spin");
+  ads().ShowAd(adType::FreeSpin);
+  Frames(60 * 10);
+  ASSERT_EQ(ads().panel(), Panel::FreeSpinPostAd);
+  Click(GameUI::Current().UIVideoAd->FindInDescendants("AdReward")->FindInDescendants("ButtonOK"));
+  EXPECT_EQ(ads().panel(), Panel::None);
+  EXPECT_EQ(gs.freeSpinsWaiting, 1);
+  EXPECT_FALSE(GameUI::Current().UIVideoAd->FindInDescendants("ButtonSpin")->activeSelf())
+      << "the Spin is the free spin's panel's alone";
+}
+
+// The free spin is saved with its grant: a game stopped before the spin has it waiting at the
+// next start.
+TEST(GameAdvertsSaves, AFreeSpinWonIsKeptUntilItIsSpun) {
+  zdtest::TempDir dir("free-spin-saved");
+  {
+    SimulatedAdNetwork::Options o;
+    o.driven = true;
+    o.fillRate = 1.0;
+    SimulatedAdNetwork network(o);
+    auto game = zdtest::MakeGame(dir.path(), 7, &network);
+    auto frames = [&](int _n) {
+      for (int i = 0; i < _n; ++i) {
+        network.AdvanceTo(game->scene().time().unscaledTime);
+        game->Frame(engine::Time::kFixedStep);
+      }
+    };
+    frames(300);
+    ASSERT_TRUE(game->adverts().rewardedPlacement && game->adverts().rewardedPlacement->IsReady());
+    game->adverts().ShowAd(adType::FreeSpin);
+    frames(60 * 10);
+    ASSERT_EQ(game->adverts().panel(), Panel::FreeSpinPostAd);
+    // The store holds what the saves wrote: the grant's save has it already.
+    EXPECT_EQ(game->store()->GetInt("freeSpinsWaiting", -1), 1);
+    EXPECT_EQ(game->store()->GetInt("freeSpinCount", -1), 1);
+    game.reset();
+  }
+  auto again = zdtest::MakeGame(dir.path());
+  zdtest::RunFrames(*again, 2);
+  EXPECT_EQ(again->gameState->freeSpinsWaiting, 1);
+  EXPECT_EQ(again->gameState->freeSpinCount, 1);
 }
 
 struct BreakCase {

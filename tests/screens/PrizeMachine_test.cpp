@@ -138,6 +138,36 @@ TEST_F(PrizeMachineTest, APartThatCompletesItsCharacterOffersToWearIt) {
   EXPECT_EQ(GameState::currentGameState, gameState::PrizeMachine);
 }
 
+// A free spin won by advert waits in the profile: the deck's marker says a spin is ready, the
+// machine's price reads free, and its spin button spins it without coins and without moving the
+// schedule; the spin after it asks for coins again.
+TEST_F(PrizeMachineTest, AWaitingFreeSpinSpinsForNothingThroughTheSpinButton) {
+  gs->tutorialSpinFinished = true;
+  gs->coinsCount = 10;
+  gs->spinCount = 3;
+  gs->freeSpinsWaiting = 1;
+  Open();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(ui->spinReadyImage);
+  EXPECT_TRUE(ui->spinReadyImage->enabled()) << "10 coins pay for nothing, but a free spin waits";
+  EXPECT_EQ(machine->spinCostText->text, UIPrizeMachine::kFreeSpinText);
+  SpinAndWait(*game, *machine);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(gs->freeSpinsWaiting, 0);
+  EXPECT_EQ(gs->spinCount, 3) << "a free spin does not advance the schedule";
+  EXPECT_EQ(gs->coinsCount, machine->prize == prizeType::Coins ? 10 + machine->prizeValue : 10);
+  const int coins = gs->coinsCount;
+  Click(machine->buttonClaimAll);
+  Frames(2);
+  EXPECT_EQ(machine->spinCostText->text, std::to_string(economy::SpinCost(3)));
+  EXPECT_EQ(ui->spinReadyImage->enabled(), coins >= economy::SpinCost(3));
+  if (coins < economy::SpinCost(3)) {
+    Click(machine->buttonSpin);
+    EXPECT_TRUE(GameUI::IsOpen(ui->UINotEnoughCoins)) << "the next spin is paid again";
+    EXPECT_EQ(machine->phase(), Phase::Ready);
+  }
+}
+
 TEST_F(PrizeMachineTest, BackKeyLeavesForTheMapButNotDuringASpin) {
   gs->tutorialSpinFinished = true;
   gs->coinsCount = 500;
