@@ -97,7 +97,6 @@ TEST(AutoplayAdverts, ShortOfCoinsTheBotSpinsTheFreeSpinsOfAnAdvert) {
   EXPECT_EQ(s.spinsFree, AutoplayScreens::kSpinsPerVisit);
   EXPECT_EQ(s.spinsBodyPart + s.spinsEnergy + s.spinsCoins, AutoplayScreens::kSpinsPerVisit);
   EXPECT_EQ(s.rewardsGranted, AutoplayScreens::kSpinsPerVisit);
-  game.reset();
 }
 
 // A pirate run whose first three jumps come down on the head: the run is lost, the bot watches
@@ -139,7 +138,6 @@ TEST(AutoplayAdverts, APirateRunLostToCrashesGoesOnAfterTheSaveLifeAdvert) {
   EXPECT_EQ(lost.lives, 0);
   EXPECT_EQ(lost.pirateLevels, 0) << "lost on its first level";
   EXPECT_GT(after.pirateLevels, lost.pirateLevels) << "the run went on past the level it was lost on";
-  game.reset();
 }
 
 }  // namespace
