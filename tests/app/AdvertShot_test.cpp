@@ -21,19 +21,25 @@ class AdvertShot : public shots::ShotTest {
     engine::GameObject* panel = view ? view->FindInDescendants(_panel) : nullptr;
     return panel ? panel->FindInDescendants(_name) : nullptr;
   }
+  // A game whose adverts are drawn in the window, on a network that fills every request and
+  // waits for the player's close, run until its rewarded video has loaded.
+  GameAdverts& StartWithAVideoReady() {
+    SimulatedAdNetwork::Options o;
+    o.driven = true;
+    o.fillRate = 1.0;
+    o.waitsForClose = true;
+    network = std::make_unique<SimulatedAdNetwork>(o);
+    game = zdtest::MakeGame("", 7, network.get());
+    GameAdverts& ads = game->adverts();
+    ads.UseScreen(network.get());
+    Frames(400);
+    return ads;
+  }
   std::unique_ptr<SimulatedAdNetwork> network;  // outlives the game (the fixture drops the game first)
 };
 
 TEST_F(AdvertShot, ARewardedVideoFillsTheWindowAndClosesAfterItsCountdown) {
-  SimulatedAdNetwork::Options o;
-  o.driven = true;
-  o.fillRate = 1.0;
-  o.waitsForClose = true;
-  network = std::make_unique<SimulatedAdNetwork>(o);
-  game = zdtest::MakeGame("", 7, network.get());
-  GameAdverts& ads = game->adverts();
-  ads.UseScreen(network.get());
-  Frames(400);
+  GameAdverts& ads = StartWithAVideoReady();
   ASSERT_TRUE(ads.rewardedPlacement && ads.rewardedPlacement->IsReady());
   const int energy = game->gameState->energyCount;
   ads.ShowAd(adType::Energy);
@@ -57,15 +63,7 @@ TEST_F(AdvertShot, ARewardedVideoFillsTheWindowAndClosesAfterItsCountdown) {
 
 // The free spin's reward: its panel offers the Spin beside the Collect.
 TEST_F(AdvertShot, AFreeSpinsRewardOffersItsSpin) {
-  SimulatedAdNetwork::Options o;
-  o.driven = true;
-  o.fillRate = 1.0;
-  o.waitsForClose = true;
-  network = std::make_unique<SimulatedAdNetwork>(o);
-  game = zdtest::MakeGame("", 7, network.get());
-  GameAdverts& ads = game->adverts();
-  ads.UseScreen(network.get());
-  Frames(400);
+  GameAdverts& ads = StartWithAVideoReady();
   ASSERT_TRUE(ads.rewardedPlacement && ads.rewardedPlacement->IsReady());
   ads.ShowAd(adType::FreeSpin);
   Frames(60 * 8);

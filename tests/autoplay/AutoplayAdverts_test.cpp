@@ -14,6 +14,23 @@ namespace {
 
 using Act = AutoplayScreens::Act;
 
+// A network on the game's clock that fills every request.
+SimulatedAdNetwork::Options AlwaysFills() {
+  SimulatedAdNetwork::Options o;
+  o.driven = true;
+  o.fillRate = 1.0;
+  return o;
+}
+
+// The bot's frames, the network paced to the game before each, until the bot is done (two
+// minutes of game time at most).
+void PlayUntilDone(SimulatedAdNetwork& _network, MainScene& _game, AutoplayBot& _bot) {
+  for (int i = 0; i < 60 * 120 && !_bot.Done(); ++i) {
+    _network.AdvanceTo(_game.scene().time().unscaledTime);
+    PlayAutoplayFrame(_game, _bot);
+  }
+}
+
 TEST(AutoplayAdverts, OutOfEnergyTheBotWatchesTheEnergyVideoAndPlaysOn) {
   zdtest::TempDir dir("autoplay-adverts");
   {
@@ -31,18 +48,12 @@ TEST(AutoplayAdverts, OutOfEnergyTheBotWatchesTheEnergyVideoAndPlaysOn) {
     gs.dailyGiftTime = DateTime::UtcNow(gs.profileServices().clock).AddHours(20);  // no gift due
     ASSERT_TRUE(gs.SaveBase());
   }
-  SimulatedAdNetwork::Options no;
-  no.driven = true;
-  no.fillRate = 1.0;
-  SimulatedAdNetwork network(no);
+  SimulatedAdNetwork network(AlwaysFills());
   auto game = zdtest::MakeGame(dir.path(), 7, &network);
   AutoplayBot::Options o;
   o.uids = {"1-002"};
   AutoplayBot bot(*game, o);
-  for (int i = 0; i < 60 * 120 && !bot.Done(); ++i) {
-    network.AdvanceTo(game->scene().time().unscaledTime);
-    PlayAutoplayFrame(*game, bot);
-  }
+  PlayUntilDone(network, *game, bot);
   ASSERT_TRUE(bot.Done()) << bot.Problem();
   EXPECT_EQ(bot.Problem(), "");
   ASSERT_TRUE(game->gameState->useEnergy);
@@ -70,18 +81,12 @@ TEST(AutoplayAdverts, ShortOfCoinsTheBotSpinsTheFreeSpinsOfAnAdvert) {
     gs.dailyGiftTime = DateTime::UtcNow(gs.profileServices().clock).AddHours(20);  // no gift due
     ASSERT_TRUE(gs.SaveBase());
   }
-  SimulatedAdNetwork::Options no;
-  no.driven = true;
-  no.fillRate = 1.0;
-  SimulatedAdNetwork network(no);
+  SimulatedAdNetwork network(AlwaysFills());
   auto game = zdtest::MakeGame(dir.path(), 7, &network);
   AutoplayBot::Options o;
   o.uids = {"1-002"};
   AutoplayBot bot(*game, o);
-  for (int i = 0; i < 60 * 120 && !bot.Done(); ++i) {
-    network.AdvanceTo(game->scene().time().unscaledTime);
-    PlayAutoplayFrame(*game, bot);
-  }
+  PlayUntilDone(network, *game, bot);
   ASSERT_TRUE(bot.Done()) << bot.Problem();
   EXPECT_EQ(bot.Problem(), "");
   GameState& gs = *game->gameState;
@@ -102,10 +107,7 @@ TEST(AutoplayAdverts, ShortOfCoinsTheBotSpinsTheFreeSpinsOfAnAdvert) {
 // A pirate run whose first three jumps come down on the head: the run is lost, the bot watches
 // the game-over screen's save-life advert, and the run goes on from the lost jump with one life.
 TEST(AutoplayAdverts, APirateRunLostToCrashesGoesOnAfterTheSaveLifeAdvert) {
-  SimulatedAdNetwork::Options no;
-  no.driven = true;
-  no.fillRate = 1.0;
-  SimulatedAdNetwork network(no);
+  SimulatedAdNetwork network(AlwaysFills());
   auto game = zdtest::MakeGame("", 7, &network);
   zdtest::RunFrames(*game, 2);
   GameState& gs = *game->gameState;
