@@ -142,7 +142,7 @@ int RunHeadless(const RunOptions& opt) {
   MainSceneOptions so;
   so.dataDir = opt.dataDir;
   so.assetsDir = opt.assetsDir;
-  so.seed = opt.seed;
+  so.seed = MainScene::RunSeed(opt.seed);  // drawn once: the game and the ad network share it
   so.clockOffset = std::chrono::seconds(opt.clockOffset);
   so.nullAudio = true;
   so.drawn = false;
@@ -152,7 +152,7 @@ int RunHeadless(const RunOptions& opt) {
   so.store = &store;
   SimulatedAdNetwork::Options ao;
   ao.driven = true;
-  ao.seed = opt.seed.value_or(engine::Random::EntropySeed());
+  ao.seed = *so.seed;
   SimulatedAdNetwork network(ao);
   so.adPlugin = &network;
   MainScene game(so);

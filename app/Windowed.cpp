@@ -145,10 +145,12 @@ int RunWindowed(const RunOptions& opt) {
   DesktopConsentService consent;
   DesktopStore store(DesktopStore::FromConfig(engine::Config::Global(), opt.dataDir));
   SimulatedAdNetwork::Options ao;
-  if (opt.seed) ao.seed = *opt.seed;
+  RunOptions seeded = opt;
+  seeded.seed = MainScene::RunSeed(opt.seed);  // drawn once: the game and the ad network share it
+  ao.seed = *seeded.seed;
   ao.waitsForClose = !opt.autoplay;  // a player closes a video; a bot's adverts end by themselves
   SimulatedAdNetwork network(ao);  // real time: its delays are a phone's
-  MainScene game(SceneOptions(opt, false, &consent, &store, &network));
+  MainScene game(SceneOptions(seeded, false, &consent, &store, &network));
   // The player answers each payment in the window, unless the settings script the answers.
   store.UseConfirmation(game.purchaseConfirmation());
   // Focus, minimising and the background pause the game; closing the window or a quit signal

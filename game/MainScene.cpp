@@ -112,10 +112,16 @@ void MainScene::RegisterComponents() {
   RegisterHudComponents();
 }
 
+uint64_t MainScene::RunSeed(std::optional<uint64_t> _given) {
+  if (_given) return *_given;
+  const uint64_t drawn = engine::Random::EntropySeed();
+  engine::log::Info("random seed {} (the same draws again with --seed {})", drawn, drawn);
+  return drawn;
+}
+
 MainScene::MainScene(const MainSceneOptions& options) {
   namespace fs = std::filesystem;
-  seed_ = options.seed ? *options.seed : engine::Random::EntropySeed();
-  if (!options.seed) engine::log::Info("random seed {} (the same draws again with --seed {})", seed_, seed_);
+  seed_ = RunSeed(options.seed);
   engine::Random::Global().Seed(seed_);
   RegisterComponents();
   engine::PoseAssets::SetDirectory(options.assetsDir);

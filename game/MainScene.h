@@ -71,6 +71,10 @@ class MainScene : public engine::ApplicationPauseListener {
   // The seed the game's random source started from (the given one or the one drawn); a run
   // started again with it as `--seed` draws the same.
   uint64_t seed() const { return seed_; }
+  // The seed of a run: the given one, or one drawn from the system's entropy and logged, so the
+  // run can be repeated with --seed. The program draws it before it makes the services that
+  // draw from it too (the simulated ad network), so one logged seed repeats all of them.
+  static uint64_t RunSeed(std::optional<uint64_t> _given);
   Data* data = nullptr;
   GameState* gameState = nullptr;
   SoundManager* sound = nullptr;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/core/Log.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -39,6 +40,20 @@ TEST(RandomSeed, TheSameSeedDrawsTheSame) {
     EXPECT_EQ(FreshInstall(seed).prizeSet, a.prizeSet);
   }
   EXPECT_NE(FreshInstall(1).prizeSet, FreshInstall(5).prizeSet);
+}
+
+// The program draws a run's seed once, before the services that share it: a drawn seed is logged
+// with the way to repeat it, a given one is taken as it is and not logged again.
+TEST(RandomSeed, ARunsSeedIsLoggedWhenDrawnAndKeptWhenGiven) {
+  engine::LogCapture log;
+  EXPECT_EQ(MainScene::RunSeed(42), 42u);
+  EXPECT_EQ(log.Count("random seed"), 0u);
+  const uint64_t drawn = MainScene::RunSeed(std::nullopt);
+  EXPECT_TRUE(log.Contains("random seed " + std::to_string(drawn) + " (the same draws again with --seed " +
+                           std::to_string(drawn) + ")"));
+  auto game = MakeGame("", drawn);
+  EXPECT_EQ(game->seed(), drawn);
+  EXPECT_EQ(log.Count("random seed"), 1u) << "a given seed is not logged again";
 }
 
 }  // namespace
