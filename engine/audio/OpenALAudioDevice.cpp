@@ -4,6 +4,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <set>
@@ -22,7 +23,11 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Create(std::string* error)
     if (error) *error = "alcOpenDevice failed";
     return nullptr;
   }
-  handles->context = alcCreateContext(handles->device, nullptr);
+  // The game plays at most a few dozen sounds at once and no effects; the library's default of
+  // 256 sources with effect sends holds about 8 MB of mixing state for nothing.
+  const ALCint attributes[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources,
+                                 ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  handles->context = alcCreateContext(handles->device, attributes);
   if (!handles->context || !alcMakeContextCurrent(handles->context)) {
     if (error) *error = "cannot create an OpenAL context";
     if (handles->context) alcDestroyContext(handles->context);

@@ -17,6 +17,10 @@ class OpenALAudioDevice : public AudioDevice {
   OpenALAudioDevice(const OpenALAudioDevice&) = delete;
   OpenALAudioDevice& operator=(const OpenALAudioDevice&) = delete;
 
+  // Sources the context is made for: a level plays about 15 voices at its busiest.
+  static constexpr int kMonoSources = 48;
+  static constexpr int kStereoSources = 8;
+
   std::string_view BackendName() const override { return "OpenAL"; }
   const std::string& DeviceName() const { return deviceName_; }
 

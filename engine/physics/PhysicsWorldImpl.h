@@ -52,8 +52,18 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   explicit Impl(PhysicsWorld* o) : owner(o) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 
+  // Bullet's default pools hold 4,096 contact manifolds and pair algorithms (about 4.4 MB); a
+  // level touches a few dozen pairs at once. Past the pools Bullet allocates, so nothing changes
+  // but the room held.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
   PhysicsWorld* owner;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -46,6 +46,10 @@ bool Program::Build(const char* vertexSource, const char* fragmentSource, std::s
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
+  // Detached, the shader objects go at once: an attached one keeps its compiled form in the
+  // driver for as long as the program lives.
+  glDetachShader(p, vs);
+  glDetachShader(p, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
@@ -345,6 +349,8 @@ void FullScreenTriangle::Draw() {
 }
 
 void Finish() { glFinish(); }
+
+void ReleaseShaderCompiler() { glReleaseShaderCompiler(); }
 
 std::string DeviceDescription() {
   auto str = [](GLenum e) {

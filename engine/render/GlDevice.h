@@ -160,6 +160,9 @@ class FullScreenTriangle {
 };
 void Finish();  ///< waits until the GPU has done everything asked of it
 std::string DeviceDescription();  ///< vendor, renderer, version
+// Once every program is built: the driver may drop its compiler's tables (several MB on a
+// software driver). A later build still works, paying for them again.
+void ReleaseShaderCompiler();
 bool CheckError(const char* where);  ///< logs and returns false on a GL error
 
 }  // namespace engine::gpu

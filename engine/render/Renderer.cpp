@@ -16,6 +16,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::
     if (error) *error = why;
     return nullptr;
   }
+  gpu::ReleaseShaderCompiler();
   log::Debug("renderer on {}", gpu::DeviceDescription());
   return r;
 }

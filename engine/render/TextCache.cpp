@@ -26,8 +26,8 @@ TextCache::TextCache(std::string fontDirectory) : directory_(std::move(fontDirec
 
 TextCache::~TextCache() {
   texts_.clear();
-  for (auto& [name, font] : fonts_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [name, face] : fonts_)
+    if (face.font) TTF_CloseFont(face.font);
   if (ttfReady_) TTF_Quit();
 }
 
@@ -39,19 +39,30 @@ int TextCache::SizeStep(float pixels) {
 }
 
 TTF_Font* TextCache::Font(const std::string& name, int size, int outline) {
-  std::string key = name + "|" + std::to_string(size) + "|" + std::to_string(outline);
+  // One face per font and outline, set to the size asked for: a face per size held its own
+  // tables and glyph cache, about 5 MB over the sizes a screen uses.
+  std::string key = name + "|" + std::to_string(outline);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = nullptr;
-  if (SpriteCache::ValidName(name)) f = TTF_OpenFont((directory_ + "/" + name + ".ttf").c_str(), size);
-  if (!f) {
-    if (name != "DejaVuSans") log::Error("font '{}' not found; DejaVuSans instead", name);
-    f = TTF_OpenFont((directory_ + "/DejaVuSans.ttf").c_str(), size);
-    if (!f) log::Error("font DejaVuSans: {}", TTF_GetError());
+  if (it == fonts_.end()) {
+    TTF_Font* f = nullptr;
+    if (SpriteCache::ValidName(name)) f = TTF_OpenFont((directory_ + "/" + name + ".ttf").c_str(), size);
+    if (!f) {
+      if (name != "DejaVuSans") log::Error("font '{}' not found; DejaVuSans instead", name);
+      f = TTF_OpenFont((directory_ + "/DejaVuSans.ttf").c_str(), size);
+      if (!f) log::Error("font DejaVuSans: {}", TTF_GetError());
+    }
+    if (f && outline > 0) TTF_SetFontOutline(f, outline);
+    it = fonts_.emplace(key, Face{f, size}).first;
   }
-  if (f && outline > 0) TTF_SetFontOutline(f, outline);
-  fonts_[key] = f;
-  return f;
+  Face& face = it->second;
+  if (face.font && face.size != size) {
+    if (TTF_SetFontSize(face.font, size) != 0) {
+      log::Error("font '{}' at {} px: {}", name, size, TTF_GetError());
+      return nullptr;
+    }
+    face.size = size;
+  }
+  return face.font;
 }
 
 TextImage TextCache::Get(const std::string& font, float fontSize, const std::string& text, float wrapWidth,

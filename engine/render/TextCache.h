@@ -38,6 +38,7 @@ class TextCache {
   void EndFrame(int frames = 120, size_t budgetBytes = kBudgetBytes);
   size_t textureCount() const { return texts_.size(); }
   size_t textureBytes() const { return bytes_; }
+  size_t faceCount() const { return fonts_.size(); }  ///< open faces: one per font and outline
   static constexpr size_t kBudgetBytes = 4u << 20;
   static int SizeStep(float pixels);  ///< the rendered size for a size asked for
 
@@ -51,7 +52,11 @@ class TextCache {
   TTF_Font* Font(const std::string& name, int size, int outline);
   static size_t Bytes(const Cached& c);
   std::string directory_;
-  std::unordered_map<std::string, TTF_Font*> fonts_;
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;  ///< pixels it is set to now
+  };
+  std::unordered_map<std::string, Face> fonts_;
   std::unordered_map<std::string, std::unique_ptr<Cached>> texts_;
   std::string key_;
   std::vector<uint8_t> pixels_;

@@ -65,4 +65,27 @@ TEST_F(TextCacheTest, TheOutlineBreaksItsLinesWhereTheBodyDoes) {
   }
 }
 
+// One face serves every size of a font: it is set to the size of each text as it is made, so
+// a text made after others of other sizes comes out as it did the first time.
+TEST_F(TextCacheTest, OneFaceServesEverySizeAndEachTextKeepsItsSize) {
+  TextCache& cache = texts();
+  const TextImage first = cache.Get("DejaVuSans", 30, "Level 7", 0, TextAlign::UpperLeft);
+  ASSERT_NE(first.texture, nullptr);
+  const Vec2 firstSize = first.size;
+  for (float size : {14.0f, 22.0f, 48.0f, 90.0f, 130.0f}) {
+    const TextImage score = cache.Get("DejaVuSans", size, "Score", 0, TextAlign::UpperLeft);
+    ASSERT_NE(score.texture, nullptr);
+    EXPECT_NEAR(score.size.y / size, firstSize.y / 30.0f, 0.15f * firstSize.y / 30.0f)
+        << "a text at " << size << " px is drawn at another size";
+    ASSERT_NE(cache.Get("DejaVuSans", size, "Score", 0, TextAlign::UpperLeft, 3).texture, nullptr);
+  }
+  EXPECT_EQ(cache.faceCount(), 2u) << "a face per font and outline, whatever the sizes";
+  for (int frame = 0; frame < 200; ++frame) cache.EndFrame(120);
+  ASSERT_EQ(cache.textureCount(), 0u);
+  const TextImage again = cache.Get("DejaVuSans", 30, "Level 7", 0, TextAlign::UpperLeft);
+  ASSERT_NE(again.texture, nullptr);
+  EXPECT_EQ(again.size.x, firstSize.x);
+  EXPECT_EQ(again.size.y, firstSize.y);
+}
+
 }  // namespace
