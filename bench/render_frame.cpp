@@ -31,6 +31,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
 
+#include "GameDrawing.h"
+
 namespace {
 
 using namespace engine;
@@ -161,22 +163,9 @@ double ProcessCpuSeconds() {
 // across the map's locations.
 void BM_RenderFrame_Play(benchmark::State& state) {
   constexpr int kEvery = 7;
-  Screen::Current().width = kW;
-  Screen::Current().height = kH;
-  spdlog::set_level(spdlog::level::err);
-  Config::Global() = Config::Load(std::string(ZD_SOURCE_DIR) + "/config/default.json", "");
-  RendererOptions ro;
-  ro.spriteDirectory = std::string(ZD_SOURCE_DIR) + "/assets/sprites";
-  std::string error;
-  auto off = OffscreenRenderer::Create(kW, kH, &error, ro);
-  if (!off) {
-    state.SkipWithError(("no OpenGL context: " + error).c_str());
-    return;
-  }
-  MainSceneOptions o;
-  o.assetsDir = std::string(ZD_SOURCE_DIR) + "/assets";
-  o.seed = 1;
-  MainScene game(o);
+  auto off = GameRenderer(state, kW, kH);
+  if (!off) return;
+  MainScene game(GameOptions());
   game.gameState->userConsent = 0;
   AutoplayBot::Options bo;
   bo.levels = 24;  // spread over every location's levels

@@ -21,14 +21,13 @@
 
 #include "autoplay/AutoplayBot.h"
 #include "content/Enums.h"
-#include "engine/core/Config.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/GlDevice.h"
-#include "engine/render/Offscreen.h"
 #include "engine/scene/Scene.h"
 #include "game/GameState.h"
 #include "game/MainScene.h"
+
+#include "GameDrawing.h"
 
 namespace {
 
@@ -49,21 +48,11 @@ double TextureMb() { return static_cast<double>(gpu::TextureBytes()) / (1 << 20)
 void BM_WindowMemory(benchmark::State& state) {
   constexpr int kEvery = 4;  // frames ticked for each one drawn
   setenv("ALSOFT_DRIVERS", "null", 0);
-  Screen::Current().width = kW;
-  Screen::Current().height = kH;
-  spdlog::set_level(spdlog::level::err);
-  Config::Global() = Config::Load(std::string(ZD_SOURCE_DIR) + "/config/default.json", "");
   const auto dataDir = std::filesystem::temp_directory_path() / ("zd-window-memory-" + std::to_string(getpid()));
   std::filesystem::remove_all(dataDir);
   for (auto _ : state) {
-    RendererOptions ro;
-    ro.spriteDirectory = std::string(ZD_SOURCE_DIR) + "/assets/sprites";
-    std::string error;
-    auto off = OffscreenRenderer::Create(kW, kH, &error, ro);
-    if (!off) {
-      state.SkipWithError(("no OpenGL context: " + error).c_str());
-      return;
-    }
+    auto off = GameRenderer(state, kW, kH);
+    if (!off) return;
     {
       Scene empty;
       off->Render(empty);
@@ -72,11 +61,9 @@ void BM_WindowMemory(benchmark::State& state) {
     const double floor = ResidentMb();
     double map = 0, peak = floor, texturePeak = 0;
     {
-      MainSceneOptions o;
-      o.assetsDir = std::string(ZD_SOURCE_DIR) + "/assets";
+      MainSceneOptions o = GameOptions();
       o.dataDir = dataDir.string();
       o.nullAudio = false;
-      o.seed = 1;
       MainScene game(o);
       game.gameState->userConsent = 0;
       AutoplayBot::Options bo;
