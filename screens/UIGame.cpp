@@ -229,7 +229,10 @@ void UIGame::OnEnable() {
 
   // 8. Challenge cards. 9. Level number.
   BuildChallengeCards();
-  if (numberText) numberText->SetParameter("VALUE", std::to_string(data.GetCurrentLevelNumber()));
+  if (numberText) {
+    numberText->SetTerm(hud::LevelLabelTerm(level ? level->type : levelType::SingleJump));
+    numberText->SetParameter("VALUE", std::to_string(data.GetCurrentLevelNumber()));
+  }
 }
 
 void UIGame::BuildChallengeCards() {

@@ -171,6 +171,20 @@ TEST_F(UIGameTest, ChallengeCardsAreRebuiltForTheLevelOnEachShow) {
   EXPECT_EQ(*hud->numberText->Parameter("VALUE"), std::to_string(data->GetCurrentLevelNumber()));
 }
 
+// A race is numbered after every map level: its label names the race, and the next map level
+// shown on the same HUD gets its number back.
+TEST_F(UIGameTest, TheLevelLabelNamesARaceAndNumbersAMapLevel) {
+  const engine::Localization& texts = engine::Localization::Global();
+  ASSERT_NE(Select(levelType::Multiplayer), nullptr);
+  Show();
+  EXPECT_EQ(hud->numberText->Displayed(), texts.Translate("multiplayer"));
+  EXPECT_EQ(hud->numberText->Displayed().find(std::to_string(data->GetCurrentLevelNumber())), std::string::npos);
+  ASSERT_NE(Select(levelType::SingleJump), nullptr);
+  Show();
+  EXPECT_EQ(hud->numberText->Displayed(),
+            texts.Translate("level_number", {{"VALUE", std::to_string(data->GetCurrentLevelNumber())}}));
+}
+
 TEST_F(UIGameTest, LongChallengeTextsFitTheirCardsInEnglishAndGerman) {
   Data::Level* level = Select(levelType::SingleJump);
   ASSERT_NE(level, nullptr);
