@@ -396,6 +396,27 @@ TEST_F(UIGameTest, PauseUnpauseAndTheBackKey) {
   EXPECT_EQ(game->scene().time().timeScale, 1.0f);
 }
 
+// The first tutorial stops the clock in flight until the player touches; a pause and resume
+// there give it back stopped. A second pause over the dialog (the window losing focus) changes
+// nothing.
+TEST_F(UIGameTest, ResumeGivesBackTheClockThePauseFound) {
+  ASSERT_NE(Select(levelType::SingleJump), nullptr);
+  Show();
+  Frames(1);
+  for (float found : {0.0f, 1.0f}) {
+    for (int pauses : {1, 2}) {
+      SCOPED_TRACE(std::to_string(found) + " paused " + std::to_string(pauses) + " times");
+      game->scene().time().timeScale = found;
+      for (int i = 0; i < pauses; ++i) hud->ButtonPause();
+      ASSERT_TRUE(hud->IsPaused());
+      EXPECT_EQ(game->scene().time().timeScale, 0.0f);
+      GameUI::CloseDialog(hud->UIPause);
+      hud->ButtonUnpause();
+      EXPECT_EQ(game->scene().time().timeScale, found);
+    }
+  }
+}
+
 TEST_F(UIGameTest, HomeClosesThePauseResumesTimeAndHidesTheLocation) {
   ASSERT_NE(Select(levelType::SingleJump), nullptr);
   Show();
