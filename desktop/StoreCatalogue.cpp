@@ -29,6 +29,12 @@ std::vector<CatalogueEntry> ReadCatalogue(const engine::Config& _config) {
     e.product.price = p["price"].get<double>();
     e.product.localizedPrice = PriceText(currency, e.product.price);
     e.consumable = p.value("consumable", true);
+    for (auto [key, field] : {std::pair{"title", &e.product.title}, std::pair{"titleTerm", &e.product.titleTerm}}) {
+      const auto it = p.find(key);
+      if (it == p.end()) continue;
+      if (it->is_string()) *field = it->get<std::string>();
+      else engine::log::Warn("store: the {} of {} is no text and is left out", key, e.product.id);
+    }
     entries.push_back(std::move(e));
   }
   return entries;

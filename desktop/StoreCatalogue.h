@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop store sells and how it answers: the products read from the settings
-// ("store.currency", "store.products": id, price, consumable) and the scripted answers of a run
+// ("store.currency", "store.products": id, price, consumable, and the name the player reads:
+// "title", a text, and "titleTerm", a term of the game's texts) and the scripted answers of a run
 // without a player ("store.script", e.g. "approve,decline,fail,defer,delay:250").
 #include <string>
 #include <vector>

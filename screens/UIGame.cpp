@@ -229,7 +229,10 @@ void UIGame::OnEnable() {
 
   // 8. Challenge cards. 9. Level number.
   BuildChallengeCards();
-  if (numberText) numberText->SetParameter("VALUE", std::to_string(data.GetCurrentLevelNumber()));
+  if (numberText) {
+    numberText->SetTerm(hud::LevelLabelTerm(level ? level->type : levelType::SingleJump));
+    numberText->SetParameter("VALUE", std::to_string(data.GetCurrentLevelNumber()));
+  }
 }
 
 void UIGame::BuildChallengeCards() {
@@ -538,6 +541,7 @@ void UIGame::CloseDialogue(engine::GameObject* d) {
 
 void UIGame::ButtonPause() {
   if (Racer().crashed) return;
+  if (!IsPaused()) timeScaleAtPause_ = scene().time().timeScale;
   scene().time().timeScale = 0;
   const Data::Level* level = CurrentLevel();
   const levelType type = level ? level->type : levelType::SingleJump;
@@ -558,7 +562,10 @@ void UIGame::ButtonPause() {
 
 void UIGame::ButtonUnpause() {
   engine::log::Debug("ButtonUnpause");
-  scene().time().timeScale = 1;
+  // The clock goes on as the pause found it: stopped where the first tutorial had stopped it to
+  // wait for the player's touch, else running.
+  scene().time().timeScale = timeScaleAtPause_;
+  timeScaleAtPause_ = 1;
   GameUI& ui = GameUI::Current();
   ui.host().FadeOutMusic(0);
   if (ui.profile().recordReplay) ui.recorder().StartRecording();

@@ -153,4 +153,5 @@ class UIGame : public engine::Component {
   engine::Canvas* canvas_ = nullptr;
   engine::CanvasGroup* cardsGroup_ = nullptr;
   float cardFontSize_ = 0, cardHeight_ = 0;  ///< the card template's, taken at the first build
+  float timeScaleAtPause_ = 1;  ///< what the pause stopped: the tutorial may have stopped the clock already
 };

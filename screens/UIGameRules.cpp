@@ -47,6 +47,8 @@ std::string PauseCaptionTerm(levelType type) {
   return "multijump_level";
 }
 
+std::string LevelLabelTerm(levelType type) { return type == levelType::Multiplayer ? "multiplayer" : "level_number"; }
+
 ShowPlan PlanOnShow(const LevelFacts& level, const TutorialFlags& flags, int jumpsCount, bool gameUIOn) {
   ShowPlan p;
   p.scoreHolder = !level.pirateWorld;

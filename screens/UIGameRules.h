@@ -42,6 +42,9 @@ Progress PirateProgress(int currentIndex, int levelCount);
 int LevelTypeSpriteIndex(levelType type);
 // Term of the pause dialogue's level-type caption.
 std::string PauseCaptionTerm(levelType type);
+// Term of the HUD's level label. A race is no level of the map, so it shows its own name (as the
+// map's race button does) where a map level shows "Level {VALUE}" with its number.
+std::string LevelLabelTerm(levelType type);
 
 // Which level the HUD is shown for, as the trick button and tutorial rules need it.
 struct LevelFacts {

@@ -16,6 +16,16 @@ void SetText(engine::GameObject* _o, const std::string& _text) {
 }
 }  // namespace
 
+std::string ProductTitle(const engine::StoreProduct& _product, const engine::Localization& _texts) {
+  if (!_product.titleTerm.empty()) {
+    if (_texts.HasTerm(_product.titleTerm)) return _texts.Translate(_product.titleTerm);
+    engine::log::Warn("UIStoreConfirm: the title term '{}' of {} has no text", _product.titleTerm, _product.id);
+  }
+  if (!_product.title.empty()) return _product.title;
+  engine::log::Warn("UIStoreConfirm: {} has no title; its id is shown", _product.id);
+  return _product.id;
+}
+
 void UIStoreConfirm::ReadFields(const engine::FieldReader& f) {
   product.Reset(f.Object("product"));
   price.Reset(f.Object("price"));
@@ -38,7 +48,7 @@ void UIStoreConfirm::AskToConfirm(const engine::StoreProduct& _product, engine::
   // A question still open is cancelled: the store asks one at a time.
   if (answer_) Answer(false);
   answer_ = &_answer;
-  SetText(product.get(), _product.id);
+  SetText(product.get(), ProductTitle(_product, engine::Localization::Global()));
   SetText(price.get(), _product.localizedPrice);
   auto* dialog = gameObject()->GetComponent<UIDialogue>();
   assert(dialog && "UIStoreConfirm sits beside its UIDialogue");

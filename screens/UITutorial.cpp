@@ -31,7 +31,7 @@ bool UITutorial::Recording() const {
 
 void UITutorial::OnEnable() {
   if (Recording()) GameUI::Current().recorderPauses().PauseRecording();
-  Refresh();
+  Show(true);
 }
 
 void UITutorial::Hide() { gameObject()->SetActive(false); }
@@ -42,7 +42,9 @@ void UITutorial::ShowDialogue(const char* _term) {
   if (auto* t = infoText.get()) t->SetText(engine::Localization::Global().Translate(_term));
 }
 
-void UITutorial::Refresh() {
+void UITutorial::Refresh() { Show(false); }
+
+void UITutorial::Show(bool _again) {
   if (auto* d = characterDialogue.get()) d->SetActive(false);
   for (auto& s : steps)
     if (auto* o = s.get()) o->SetActive(false);
@@ -52,7 +54,8 @@ void UITutorial::Refresh() {
   Data::Level* level = data.GetCurrentLevel();
   if (!level) return;
   const TutorialView v = TutorialViewFor(
-      TutorialLevelOf(level->uid, level->type, data.tutorialLevelId1, data.tutorialContinuousLevelId), profile.tutorialStep);
+      TutorialLevelOf(level->uid, level->type, data.tutorialLevelId1, data.tutorialContinuousLevelId), profile.tutorialStep,
+      _again ? std::optional<int>(jumpStep) : std::nullopt);
   if (v.dialogueTerm) ShowDialogue(v.dialogueTerm->c_str());
   if (v.jumpStep) {
     if (auto* p = panel.get()) p->SetActive(false);

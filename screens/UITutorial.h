@@ -31,6 +31,9 @@ class UITutorial : public engine::Component {
   void OnEnable() override;
 
  private:
+  // What the overlay shows for the tutorial step; `_again`: shown again as it was (the jump hint
+  // it had reached stays), else the step was just entered.
+  void Show(bool _again);
   void ShowDialogue(const char* _term);
   void Hide();
   bool Recording() const;

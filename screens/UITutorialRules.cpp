@@ -8,12 +8,12 @@ TutorialLevel TutorialLevelOf(const std::string& _uid, levelType _type, const st
   return TutorialLevel::Other;
 }
 
-TutorialView TutorialViewFor(TutorialLevel _level, int _tutorialStep) {
+TutorialView TutorialViewFor(TutorialLevel _level, int _tutorialStep, std::optional<int> _shownJumpStep) {
   TutorialView v;
   switch (_level) {
     case TutorialLevel::First:
       if (_tutorialStep == 0) v.dialogueTerm = "tutorial_text";
-      else if (_tutorialStep == 1) v.jumpStep = 1;
+      else if (_tutorialStep == 1) v.jumpStep = _shownJumpStep.value_or(1);
       else if (_tutorialStep == 2) v.endTutorialJump = v.hide = true;
       else v.hide = true;
       break;

@@ -19,7 +19,9 @@ struct TutorialView {
   bool hide = false;                        ///< the overlay goes away
   friend bool operator==(const TutorialView&, const TutorialView&) = default;
 };
-TutorialView TutorialViewFor(TutorialLevel _level, int _tutorialStep);
+// `_shownJumpStep`: when the overlay is shown again (after the pause dialog), the jump hint it
+// showed before; none when the step is entered, which starts the jump hints at the first.
+TutorialView TutorialViewFor(TutorialLevel _level, int _tutorialStep, std::optional<int> _shownJumpStep = std::nullopt);
 
 // The continue button moves to the next jump hint (true) or to the next tutorial step (false).
 bool TutorialAdvancesJumpStep(int _tutorialStep, int _jumpStep, int _stepCount);

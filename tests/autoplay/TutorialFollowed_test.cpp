@@ -20,6 +20,7 @@
 #include "game/GameState.h"
 #include "gameplay/GamePlayer.h"
 #include "screens/GameUI.h"
+#include "screens/UIGame.h"
 #include "screens/UITutorial.h"
 #include "support/GameFixture.h"
 #include "TutorialView.h"
@@ -31,14 +32,27 @@ using namespace tutorialview;
 struct Flight {
   bool launched = false, landed = false, crashed = false;
   std::string log;  ///< what the person saw and did, for a failure's message
+  // Around a pause the person took in flight (when asked to): the hint and whether the clock
+  // stood still, just before the pause and just after the resume.
+  bool paused = false;
+  int hintBefore = kNone, hintAfter = kNone;
+  bool stoppedBefore = false, stoppedAfter = false;
+};
+
+// When in the flight the person presses the pause button (and then Resume).
+enum class PauseMoment {
+  Never,
+  Rising,         ///< after the launch, before the fall stops the clock
+  AskedToSpin,    ///< while the fall has stopped the clock and asks to touch and hold
+  AfterTheSpin,   ///< after letting go of the spin, before the touchdown
 };
 
 // One person, one try at the first tutorial level.
 class Follower {
  public:
-  Follower(uint64_t seed, float frameRate)
+  Follower(uint64_t seed, float frameRate, PauseMoment pauseAt = PauseMoment::Never)
       : game_(zdtest::MakeGame("", seed)), rng_(static_cast<uint32_t>(seed)), dt_(1.0f / frameRate),
-        finger_(game_->scene(), engine::Input::Global()) {}
+        finger_(game_->scene(), engine::Input::Global()), pauseAt_(pauseAt) {}
 
   Flight Play(float seconds) {
     for (float t = 0; t < seconds && !Done();) {
@@ -93,6 +107,7 @@ class Follower {
     const int hint = ShownHint(ui);
     const bool stopped = game_->scene().time().timeScale == 0;
     GamePlayer* racer = game_->gameState->play.localRacer;
+    if (Pausing(t, ui, hint, stopped, *racer)) return;
     switch (stage_) {
       case Stage::Start:
         if (!InTutorial()) return;
@@ -134,9 +149,45 @@ class Follower {
           finger_.Release();
           Note(t, "let go to land, turned " + std::to_string(game_->gameState->play.results.jumpAngle));
           stage_ = Stage::Fly;
+          spun_ = true;
         }
         return;
     }
+  }
+  // The pause button at the asked moment, then Resume; true while that takes the person's eyes.
+  bool Pausing(float t, GameUI& ui, int hint, bool stopped, GamePlayer& racer) {
+    UIGame* hud = UIGame::Instance();
+    if (pause_ == Pause::Done || pauseAt_ == PauseMoment::Never || !hud || finger_.Held()) return false;
+    const bool inFlight = stage_ == Stage::Fly && racer.jumped() && !racer.collided();
+    if (pause_ == Pause::Waiting) {
+      const bool now = inFlight && ((pauseAt_ == PauseMoment::Rising && !spun_ && !stopped) ||
+                                    (pauseAt_ == PauseMoment::AskedToSpin && hint == kHoldToSpin && stopped) ||
+                                    (pauseAt_ == PauseMoment::AfterTheSpin && spun_ && !stopped));
+      if (!now) return false;
+      if (auto at = finger_.Reach(hud->buttonPause)) {
+        flight_.hintBefore = hint;
+        flight_.stoppedBefore = stopped;
+        finger_.Tap(*at);
+        Note(t, "paused, hint " + std::to_string(hint));
+        pause_ = Pause::Paused;
+      }
+      return true;
+    }
+    if (pause_ == Pause::Paused) {
+      if (!hud->IsPaused()) return true;
+      if (auto at = finger_.Reach(hud->UIPause->FindInDescendants("Resume"))) {
+        finger_.Tap(*at);
+        pause_ = Pause::Resumed;
+      }
+      return true;
+    }
+    if (hud->IsPaused()) return true;
+    flight_.paused = true;
+    flight_.hintAfter = ShownHint(ui);
+    flight_.stoppedAfter = stopped;
+    Note(t, "resumed, hint " + std::to_string(flight_.hintAfter));
+    pause_ = Pause::Done;
+    return false;
   }
   void Press(float t, const char* what) {
     finger_.Press(PlayPoint());
@@ -158,9 +209,13 @@ class Follower {
   std::mt19937 rng_;
   float dt_;
   AutoplayFinger finger_;
+  enum class Pause { Waiting, Paused, Resumed, Done };
+  PauseMoment pauseAt_;
+  Pause pause_ = Pause::Waiting;
   Stage stage_ = Stage::Start;
   float seenAt_ = -1;
   bool touchNoted_ = false;
+  bool spun_ = false;  ///< has let go of a spin
   Flight flight_;
 };
 
@@ -180,6 +235,28 @@ TEST(TutorialFollowed, APlayerWhoDoesWhatTheHintsSayLands) {
   }
   EXPECT_GE(landed, kMustLand) << "of " << kRuns << " players who followed the tutorial, these did not land:\n"
                                << failures;
+}
+
+// A pause in flight and its resume give back what the tutorial showed: the same hint, and the
+// clock stopped where the tutorial had stopped it; the player who goes on following it lands.
+TEST(TutorialFollowed, APauseInFlightResumesTheHintAndTheStoppedClockTheTutorialHadReached) {
+  struct Case {
+    const char* name;
+    PauseMoment moment;
+  };
+  const Case cases[] = {
+      {"rising", PauseMoment::Rising},
+      {"asked to spin", PauseMoment::AskedToSpin},
+      {"after the spin", PauseMoment::AfterTheSpin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Flight f = Follower(1000, 60, c.moment).Play(40);
+    ASSERT_TRUE(f.paused) << f.log;
+    EXPECT_EQ(f.hintAfter, f.hintBefore) << f.log;
+    EXPECT_EQ(f.stoppedAfter, f.stoppedBefore) << f.log;
+    EXPECT_TRUE(f.landed) << f.log;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,12 @@ namespace {
 using content_test::DataFixture;
 
 engine::StoreProduct Product(const std::string& id, const std::string& code, double price, const std::string& text) {
-  return engine::StoreProduct{id, code, price, text};
+  engine::StoreProduct p;
+  p.id = id;
+  p.currencyCode = code;
+  p.price = price;
+  p.localizedPrice = text;
+  return p;
 }
 
 class PricesTest : public DataFixture {

@@ -62,8 +62,9 @@ class DesktopStoreTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   DesktopStore::Options Options(const std::string& _script) {
     engine::Config config(nlohmann::json::parse(R"({"store": {"currency": "EUR", "script": ")" + _script + R"(",
-        "products": [{"id": "coins", "price": 1.99, "consumable": true},
-                     {"id": "hero", "price": 3.99, "consumable": false},
+        "products": [{"id": "coins", "price": 1.99, "consumable": true, "title": "Bag of coins",
+                      "titleTerm": "coins_pack_medium"},
+                     {"id": "hero", "price": 3.99, "consumable": false, "title": 7},
                      {"id": "broken"}, {"id": "free", "price": -1}]}})"));
     return DesktopStore::FromConfig(config, dir.string());
   }
@@ -85,6 +86,10 @@ TEST_F(DesktopStoreTest, TheCatalogueComesFromTheSettingsWithLocalisedPrices) {
   EXPECT_EQ(events.products[0].id, "coins");
   EXPECT_EQ(events.products[0].currencyCode, "EUR");
   EXPECT_EQ(events.products[0].localizedPrice, "1,99 \u20ac");
+  EXPECT_EQ(events.products[0].title, "Bag of coins");
+  EXPECT_EQ(events.products[0].titleTerm, "coins_pack_medium");
+  EXPECT_EQ(events.products[1].title, "") << "a title that is no text is left out, not the product";
+  EXPECT_EQ(events.products[1].titleTerm, "");
   EXPECT_EQ(PriceText("USD", 0.99), "$0.99");
   EXPECT_EQ(PriceText("CHF", 4.5), "CHF 4.50");
   EXPECT_FALSE(store->Buy("nothing", 1)) << "an unknown product is refused";

@@ -95,7 +95,7 @@ class PurchasesTest : public ::testing::Test {
     gametest::Replace(gs(), &GameStateSeams::notifications, notifications);
     if (!_storeKnowsProducts) return;
     engine::StoreInitResult init;
-    for (const SoldProduct& p : kSoldProducts) init.products.push_back({p.id, "EUR", 1.99, "1,99 \u20ac"});
+    for (const SoldProduct& p : kSoldProducts) init.products.push_back({p.id, "EUR", 1.99, "1,99 \u20ac", "", ""});
     gs().OnInitializeStoreComplete(init, "");
   }
   GameState& gs() { return *game->gameState; }

@@ -34,6 +34,9 @@ const nlohmann::json* ComponentOf(const nlohmann::json& _node, const char* _type
 // Texts whose terms the code sets in place of the layout's own.
 const std::map<std::string, std::vector<std::string>> kCodeTerms = {
     {"Purchase.json/UIPurchase/Panel/Title/HeaderText", {"connecting", "purchase_complete", "purchase_failed"}},
+    {"StoreConfirm.json/UIStoreConfirm/Panel/ProductText",
+     {"starter_pack_title", "energy_pack_small", "energy_pack_medium", "energy_pack_unlimited", "no_ads_title",
+      "coins_pack_small", "coins_pack_medium", "coins_pack_large", "coins_pack_huge", "ch74", "ch75"}},
 };
 
 struct Checker {

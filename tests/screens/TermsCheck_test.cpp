@@ -1,5 +1,6 @@
 // Every term the screens ask for has an English text: the terms named in the interface layouts,
-// the location names the map's gates show and the area names of the level challenges. German
+// the location names the map's gates show, the area names of the level challenges and the store
+// products' names. German
 // terms match the English ones (a German-only key would be a typo, a missing one an English
 // line in a German game).
 #include <gtest/gtest.h>
@@ -74,6 +75,22 @@ TEST(TermsCheck, EveryLayoutTextWithWordsHasATerm) {
     if (e.path().extension() == ".json")
       CollectUntranslatedTexts(ReadJson(e.path().string()), e.path().filename().string(), untranslated);
   for (const std::string& u : untranslated) ADD_FAILURE() << "text without a term: " << u;
+}
+
+// The shop's products in the settings each have a name for the store's question: a title, and
+// the term that translates it where the game has one.
+TEST(TermsCheck, EveryStoreProductHasATitleAndItsTermHasAnEnglishText) {
+  const std::set<std::string> en = TermKeys("en");
+  const nlohmann::json config = ReadJson(std::string(ZD_SOURCE_DIR) + "/config/default.json");
+  const nlohmann::json& products = config.at("store").at("products");
+  ASSERT_FALSE(products.empty());
+  for (const auto& p : products) {
+    const std::string id = p.value("id", "(no id)");
+    EXPECT_FALSE(p.value("title", "").empty()) << id << " has no title";
+    if (p.contains("titleTerm")) {
+      EXPECT_TRUE(en.count(p.value("titleTerm", ""))) << id << ": no such term";
+    }
+  }
 }
 
 TEST(TermsCheck, GermanTermsAreEnglishTermsToo) {

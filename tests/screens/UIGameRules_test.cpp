@@ -56,6 +56,9 @@ TEST(UIGameRules, PirateProgressAndCaptions) {
   EXPECT_EQ(hud::PauseCaptionTerm(levelType::SingleJump), "singlejump_level");
   EXPECT_EQ(hud::PauseCaptionTerm(levelType::ContinuousJump), "multijump_level");
   EXPECT_EQ(hud::PauseCaptionTerm(levelType::Multiplayer), "multijump_level");
+  for (levelType t : {levelType::SingleJump, levelType::ContinuousJump, levelType::PirateWorld})
+    EXPECT_EQ(hud::LevelLabelTerm(t), "level_number") << static_cast<int>(t);
+  EXPECT_EQ(hud::LevelLabelTerm(levelType::Multiplayer), "multiplayer");
   EXPECT_EQ(hud::LevelTypeSpriteIndex(levelType::SingleJump), 0);
   EXPECT_EQ(hud::LevelTypeSpriteIndex(levelType::Multiplayer), 1);
 }

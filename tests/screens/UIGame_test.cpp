@@ -171,6 +171,20 @@ TEST_F(UIGameTest, ChallengeCardsAreRebuiltForTheLevelOnEachShow) {
   EXPECT_EQ(*hud->numberText->Parameter("VALUE"), std::to_string(data->GetCurrentLevelNumber()));
 }
 
+// A race is numbered after every map level: its label names the race, and the next map level
+// shown on the same HUD gets its number back.
+TEST_F(UIGameTest, TheLevelLabelNamesARaceAndNumbersAMapLevel) {
+  const engine::Localization& texts = engine::Localization::Global();
+  ASSERT_NE(Select(levelType::Multiplayer), nullptr);
+  Show();
+  EXPECT_EQ(hud->numberText->Displayed(), texts.Translate("multiplayer"));
+  EXPECT_EQ(hud->numberText->Displayed().find(std::to_string(data->GetCurrentLevelNumber())), std::string::npos);
+  ASSERT_NE(Select(levelType::SingleJump), nullptr);
+  Show();
+  EXPECT_EQ(hud->numberText->Displayed(),
+            texts.Translate("level_number", {{"VALUE", std::to_string(data->GetCurrentLevelNumber())}}));
+}
+
 TEST_F(UIGameTest, LongChallengeTextsFitTheirCardsInEnglishAndGerman) {
   Data::Level* level = Select(levelType::SingleJump);
   ASSERT_NE(level, nullptr);
@@ -380,6 +394,27 @@ TEST_F(UIGameTest, PauseUnpauseAndTheBackKey) {
   Frames(1);
   EXPECT_FALSE(hud->IsPaused());
   EXPECT_EQ(game->scene().time().timeScale, 1.0f);
+}
+
+// The first tutorial stops the clock in flight until the player touches; a pause and resume
+// there give it back stopped. A second pause over the dialog (the window losing focus) changes
+// nothing.
+TEST_F(UIGameTest, ResumeGivesBackTheClockThePauseFound) {
+  ASSERT_NE(Select(levelType::SingleJump), nullptr);
+  Show();
+  Frames(1);
+  for (float found : {0.0f, 1.0f}) {
+    for (int pauses : {1, 2}) {
+      SCOPED_TRACE(std::to_string(found) + " paused " + std::to_string(pauses) + " times");
+      game->scene().time().timeScale = found;
+      for (int i = 0; i < pauses; ++i) hud->ButtonPause();
+      ASSERT_TRUE(hud->IsPaused());
+      EXPECT_EQ(game->scene().time().timeScale, 0.0f);
+      GameUI::CloseDialog(hud->UIPause);
+      hud->ButtonUnpause();
+      EXPECT_EQ(game->scene().time().timeScale, found);
+    }
+  }
 }
 
 TEST_F(UIGameTest, HomeClosesThePauseResumesTimeAndHidesTheLocation) {

@@ -6,8 +6,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalk.h"
 #include "gameplay/GamePlayer.h"
 #include "screens/UIGate.h"
+#include "screens/UIGateTimeline.h"
 #include "screens/UILevel.h"
 #include "screens/UIMainMenu.h"
 #include "screens/UIScroll.h"
@@ -259,6 +262,42 @@ TEST_F(MapTest, AnOpeningGateTakesThreeSecondsThenGivesItsGiftAndRefreshes) {
   gate->Reset();
   EXPECT_TRUE(gate->lockImage->activeSelf());
   EXPECT_FLOAT_EQ(doorX(), 100.0f);
+}
+
+// The map is a band as wide as the portrait screen; a wider window shows a margin beside it.
+// An open gate's door slides aside past the band's edge, and whatever of it lies beyond the
+// band is cut there, so at any window shape the door stays on the band.
+TEST_F(MapTest, AnOpenGatesDoorStaysOnTheBandAtAnyWindowShape) {
+  Seconds(3.0f);  // the start routine settles first
+  ASSERT_GE(data->locations.Length(), 2);
+  data->locations[1]->unlocked = true;  // the first gate is open
+  auto* canvas = root->GetComponent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  for (engine::Vec2 window : {engine::Vec2(540, 960), engine::Vec2(1000, 700), engine::Vec2(1920, 1080)}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" + std::to_string(static_cast<int>(window.y)));
+    canvas->SetScreenSize(window);
+    ShowMap();
+    UIGate* gate = map->Gate(0);
+    ASSERT_NE(gate, nullptr);
+    ASSERT_FLOAT_EQ(gate->gateImage->GetComponent<engine::RectTransform>()->anchoredPosition().x,
+                    gatetime::kDoorOpenX);
+    // The band's and the door's drawn extents across the canvas.
+    float bandMin = 0, bandMax = 0, doorMin = 0, doorMax = 0;
+    bool band = false, door = false;
+    engine::WalkCanvas(*canvas, [&](const engine::CanvasElement& e) {
+      if (!e.rect) return;
+      const auto q = e.CanvasQuad();
+      float lo = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), hi = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+      if (e.clipped) lo = std::max(lo, e.clip.min.x), hi = std::min(hi, e.clip.max().x);
+      if (!band && e.object->name() == "Background" && e.object->parent() == map->levelsHolder.get())
+        band = true, bandMin = lo, bandMax = hi;
+      if (e.object == gate->gateImage.get()) door = true, doorMin = lo, doorMax = hi;
+    });
+    ASSERT_TRUE(band && door);
+    EXPECT_GT(doorMax, bandMin + 100.0f) << "a strip of the open door shows on the band";
+    EXPECT_GE(doorMin, bandMin - 0.5f) << "the door's left edge beyond the band, in the margin";
+    EXPECT_LE(doorMax, bandMax + 0.5f);
+  }
 }
 
 TEST_F(MapTest, PathLinesRunThroughTheOpenAndTheLockedButtons) {

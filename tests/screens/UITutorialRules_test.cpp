@@ -50,6 +50,18 @@ TEST(TutorialRules, WhatEachStepShows) {
     EXPECT_EQ(TutorialViewFor(c.level, c.step), c.view) << static_cast<int>(c.level) << " step " << c.step;
 }
 
+// Shown again after the pause dialog, the overlay keeps the jump hint it had reached; the other
+// steps show as when they are entered.
+TEST(TutorialRules, ShownAgainTheJumpHintsKeepTheHintReached) {
+  using L = TutorialLevel;
+  for (int reached : {0, 1, 2, 4, 5, 6}) {
+    EXPECT_EQ(TutorialViewFor(L::First, 1, reached).jumpStep, reached) << reached;
+    for (int step : {0, 2, 3}) EXPECT_EQ(TutorialViewFor(L::First, step, reached), TutorialViewFor(L::First, step)) << step;
+    for (L other : {L::Continuous, L::PirateWorld, L::Other})
+      EXPECT_EQ(TutorialViewFor(other, 1, reached), TutorialViewFor(other, 1)) << static_cast<int>(other);
+  }
+}
+
 TEST(TutorialRules, ContinueWalksTheHintsOnlyDuringTheJump) {
   EXPECT_TRUE(TutorialAdvancesJumpStep(1, 0, 7));
   EXPECT_TRUE(TutorialAdvancesJumpStep(1, 6, 7));
