@@ -36,7 +36,7 @@ struct Pose {
 
 // The object's world pose in one walk up the hierarchy (same rules as GameObject's transform).
 inline Pose WorldPose(const GameObject& go) {
-  Pose local{go.localPosition, go.localRotation, go.localScale};
+  Pose local{go.localPosition(), go.localRotation(), go.localScale()};
   if (!go.parent()) return local;
   Pose p = WorldPose(*go.parent());
   return Pose{p.position + p.rotation * (p.scale * local.position), p.rotation * local.rotation,
@@ -48,16 +48,16 @@ inline Pose WorldPose(const GameObject& go) {
 // object's new world pose.
 inline Pose PlaceInParent(GameObject& go, const Vec3& position, const Quat& rotation, const Pose* parent) {
   if (!parent) {
-    go.localPosition = position;
-    go.localRotation = rotation;
-    return Pose{go.localPosition, go.localRotation, go.localScale};
+    go.SetLocalPosition(position);
+    go.SetLocalRotation(rotation);
+    return Pose{go.localPosition(), go.localRotation(), go.localScale()};
   }
   Vec3 v = glm::inverse(parent->rotation) * (position - parent->position);
   for (int i = 0; i < 3; ++i) v[i] = std::fabs(parent->scale[i]) > 1e-9f ? v[i] / parent->scale[i] : 0.0f;
-  go.localPosition = v;
-  go.localRotation = glm::normalize(glm::inverse(parent->rotation) * rotation);
-  return Pose{parent->position + parent->rotation * (parent->scale * go.localPosition), parent->rotation * go.localRotation,
-              parent->scale * go.localScale};
+  go.SetLocalPosition(v);
+  go.SetLocalRotation(glm::normalize(glm::inverse(parent->rotation) * rotation));
+  return Pose{parent->position + parent->rotation * (parent->scale * go.localPosition()), parent->rotation * go.localRotation(),
+              parent->scale * go.localScale()};
 }
 
 // The local transforms of an object and its parents, to tell cheaply whether its world pose
@@ -72,7 +72,7 @@ using PoseStamp = std::vector<LocalStamp>;
 
 inline void TakeStamp(const GameObject& go, PoseStamp& out) {
   out.clear();
-  for (const GameObject* o = &go; o; o = o->parent()) out.push_back({o, o->localPosition, o->localRotation, o->localScale});
+  for (const GameObject* o = &go; o; o = o->parent()) out.push_back({o, o->localPosition(), o->localRotation(), o->localScale()});
 }
 
 inline bool StampHolds(const GameObject& go, const PoseStamp& stamp) {
@@ -80,7 +80,7 @@ inline bool StampHolds(const GameObject& go, const PoseStamp& stamp) {
   for (const GameObject* o = &go; o; o = o->parent(), ++i) {
     if (i >= stamp.size()) return false;
     const LocalStamp& e = stamp[i];
-    if (e.object != o || e.position != o->localPosition || e.rotation != o->localRotation || e.scale != o->localScale)
+    if (e.object != o || e.position != o->localPosition() || e.rotation != o->localRotation() || e.scale != o->localScale())
       return false;
   }
   return i == stamp.size();
