@@ -505,7 +505,7 @@ PilotJump ReadPilotJump(MainScene& game) {
   j.probe = LevelProbe(game, p->footCollisionLayer);
   if (j.hasZone)
     if (auto* capsule = zones[0]->GetComponent<engine::CapsuleCollider>())
-      j.zoneRadius = capsule->radius() * zones[0]->localScale.x;
+      j.zoneRadius = capsule->radius() * zones[0]->localScale().x;
   j.clearNow = ObstaclesClear(game, j);
   // The first tutorial launches only after the aim has been held a while.
   const Data& d = *game.data;

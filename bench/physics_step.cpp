@@ -42,16 +42,16 @@ struct OurScene {
     auto* props = scene.CreateObject("props");
     for (int i = 0; i < statics; ++i) {
       auto* p = scene.CreateObject("prop", props);
-      p->localPosition = {20.0f + float(i % 20) * 2, 0.5f, float(i / 20) * 2};
+      p->SetLocalPosition({20.0f + float(i % 20) * 2, 0.5f, float(i / 20) * 2});
       p->AddComponent<engine::BoxCollider>();
     }
     world->SetGravity({0, -9.81f, 0});
     auto* floor = scene.CreateObject("floor");
-    floor->localPosition = {0, -0.5f, 0};
+    floor->SetLocalPosition({0, -0.5f, 0});
     floor->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
     for (const Spot& s : Pile()) {
       auto* go = scene.CreateObject("body");
-      go->localPosition = {s.position.x(), s.position.y(), s.position.z()};
+      go->SetLocalPosition({s.position.x(), s.position.y(), s.position.z()});
       auto* rb = go->AddComponent<engine::Rigidbody>();
       rb->sleepLinearThreshold = 0;
       rb->sleepAngularThreshold = 0;

@@ -61,12 +61,12 @@ struct OurScene {
     world = &engine::PhysicsWorld::Of(scene);
     world->SetGravity({0, -9.81f, 0});
     auto* floor = scene.CreateObject("floor");
-    floor->localPosition = {0, -0.5f, 0};
+    floor->SetLocalPosition({0, -0.5f, 0});
     floor->layer = 8;
     floor->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
     if (which == Case::Flight) {
       auto* wall = scene.CreateObject("wall");
-      wall->localPosition = {0, 2, 9};
+      wall->SetLocalPosition({0, 2, 9});
       wall->layer = 8;
       wall->AddComponent<engine::BoxCollider>()->SetSize({20, 4, 1});
     }

@@ -42,7 +42,7 @@ constexpr int kW = 540, kH = 960;
 MeshRenderer* Shape(Scene& s, const char* name, PrimitiveShape shape, Vec3 pos, Vec3 size, Vec4 color,
                     GameObject* parent = nullptr) {
   auto* o = s.CreateObject(name, parent);
-  o->localPosition = pos;
+  o->SetLocalPosition(pos);
   auto* r = o->AddComponent<MeshRenderer>();
   PrimitiveDesc d;
   d.shape = shape;
@@ -57,11 +57,11 @@ MeshRenderer* Shape(Scene& s, const char* name, PrimitiveShape shape, Vec3 pos, 
 void BuildLevel(Scene& s) {
   auto* cam = s.CreateObject("Camera");
   cam->tag = "MainCamera";
-  cam->localPosition = {-3, 4, -6};
+  cam->SetLocalPosition({-3, 4, -6});
   cam->LookAt(Vec3(0, 1, 4));
   cam->AddComponent<Camera>()->fieldOfView = 50;
   auto* sun = s.CreateObject("Sun");
-  sun->localRotation = EulerDegrees(50, -30, 0);
+  sun->SetLocalRotation(EulerDegrees(50, -30, 0));
   sun->AddComponent<Light>();
   s.CreateObject("Sky")->AddComponent<Skybox>();
 
@@ -81,7 +81,7 @@ void BuildLevel(Scene& s) {
   ring->emission = {0.3f, 0.25f, 0};
   // A ragdoll of primitives: hips, spine, head, arms and legs.
   auto* body = s.CreateObject("Character");
-  body->localPosition = {0, 2.4f, 1};
+  body->SetLocalPosition({0, 2.4f, 1});
   Shape(s, "Hips", PrimitiveShape::Box, {0, 0, 0}, {0.35f, 0.2f, 0.2f}, {0.2f, 0.3f, 0.8f, 1}, body);
   Shape(s, "Spine", PrimitiveShape::Capsule, {0, 0.35f, 0}, {0.3f, 0.5f, 0.3f}, {0.9f, 0.3f, 0.2f, 1}, body);
   Shape(s, "Head", PrimitiveShape::Sphere, {0, 0.8f, 0}, {0.3f, 0.3f, 0.3f}, {1, 0.8f, 0.6f, 1}, body);

@@ -31,7 +31,7 @@ struct WorldPose {
 
   static WorldPose Of(const engine::GameObject& o) { return {o.position(), o.rotation(), o.lossyScale()}; }
   WorldPose Child(const engine::GameObject& c) const {
-    return {Point(c.localPosition), rotation * c.localRotation, scale * c.localScale};
+    return {Point(c.localPosition()), rotation * c.localRotation(), scale * c.localScale()};
   }
   engine::Vec3 Point(const engine::Vec3& local) const { return position + rotation * (scale * local); }
 };

@@ -144,8 +144,8 @@ bool CharacterDresser::DressSkin(engine::CharacterSkin& _skin, int _position) co
                                                                                        : p.accessory + std::to_string(index)),
                            bone);
     piece->layer = bone->layer;
-    piece->localPosition = p.offset;
-    piece->localRotation = p.rotation;
+    piece->SetLocalPosition(p.offset);
+    piece->SetLocalRotation(p.rotation);
     auto* mesh = piece->AddComponent<engine::MeshRenderer>();
     mesh->SetPrimitive(DescOf(p));
     mesh->color = engine::Vec4(p.color, 1.0f);

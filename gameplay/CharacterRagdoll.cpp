@@ -36,7 +36,7 @@ GameObject* BoneOf(const engine::PoseAnimator* anim, const char* name) {
 }
 
 Quat StartRotationOf(const engine::ConfigurableJoint* joint) {
-  return joint && joint->gameObject() ? joint->gameObject()->localRotation : Quat(1, 0, 0, 0);
+  return joint && joint->gameObject() ? joint->gameObject()->localRotation() : Quat(1, 0, 0, 0);
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void CharacterRagdoll::Start() {
   RightFootJointStartRot = StartRotationOf(RightFootJoint.get());
   Spine1JointStartRot = StartRotationOf(Spine1Joint.get());
   HeadJointStartRot = StartRotationOf(HeadJoint.get());
-  if (GameObject* s = Spine0Joint.get()) Spine0JointStartRot = s->localRotation;
+  if (GameObject* s = Spine0Joint.get()) Spine0JointStartRot = s->localRotation();
   BuildOverlay();
 }
 
@@ -159,7 +159,7 @@ void CharacterRagdoll::Update() {
   const engine::PoseAnimator* source = animationSource.get();
   auto drive = [&](const engine::Ref<engine::ConfigurableJoint>& joint, const char* bone, const Quat& start) {
     GameObject* b = BoneOf(source, bone);
-    if (joint && b) SetTargetRotationInternal(joint.get(), b->localRotation, start);
+    if (joint && b) SetTargetRotationInternal(joint.get(), b->localRotation(), start);
   };
   drive(LeftUpLegJoint, "LeftUpperLeg", LeftUpLegJointStartRot);
   drive(LeftLowLegJoint, "LeftLowerLeg", LeftLowLegJointStartRot);
@@ -170,7 +170,7 @@ void CharacterRagdoll::Update() {
   drive(Spine1Joint, "Chest", Spine1JointStartRot);
   drive(HeadJoint, "Head", HeadJointStartRot);
   GameObject* spineBone = BoneOf(source, "Spine");
-  if (GameObject* s = Spine0Joint.get(); s && spineBone) s->localRotation = spineBone->localRotation;
+  if (GameObject* s = Spine0Joint.get(); s && spineBone) s->SetLocalRotation(spineBone->localRotation());
 }
 
 void CharacterRagdoll::OnCollisionEnter(const engine::Collision& collision) {

@@ -354,8 +354,8 @@ void GamePlayer::SpawnCharacter() {
     return;
   }
   root->SetActive(true);
-  root->localPosition = engine::Vec3(0, -1, 0);
-  root->localRotation = engine::Quat(1, 0, 0, 0);
+  root->SetLocalPosition(engine::Vec3(0, -1, 0));
+  root->SetLocalRotation(engine::Quat(1, 0, 0, 0));
   character = GamePlayerCharacter::Bind(*root);
   // The contacts of the character reach this racer: through the puppet's behaviour, or for a
   // body without a puppet through its own contacts.
@@ -442,7 +442,7 @@ void GamePlayer::ResetPlayer(bool _resetLives, bool _firstJump, bool _isLocal) {
   engine::GameObject* body = character.body.get();
   // The root body sits on the racer with the racer's rotation.
   body->SetRotation(gameObject()->rotation());
-  if (body == character.root.get()) body->localPosition = engine::Vec3(0);
+  if (body == character.root.get()) body->SetLocalPosition(engine::Vec3(0));
   else body->SetPosition(pos);
   if (spinMode == 2) {
     rb->SetIsKinematic(false);
@@ -558,7 +558,7 @@ void GamePlayer::ReadyPlayerToJump(bool _firstJump) {
   character.SetFloat(CharacterFloat::TrickAiming, trick != 0 ? 2.0f : 0.0f);
   if (arrow) {
     arrow->SetPosition(character.body->position());
-    arrow->localRotation = engine::Quat(1, 0, 0, 0);
+    arrow->SetLocalRotation(engine::Quat(1, 0, 0, 0));
   }
   if (isLocal) {
     play.seams.cameras->ResetCamera(*this);

@@ -81,7 +81,7 @@ engine::Routine GamePlayer::AutoJumpCoroutine(bool _spin, float _delay) {
     tempAimAngle += (minAngle_ + (maxAngle_ - minAngle_) * std::clamp(h, 0.0f, 1.0f) - tempAimAngle) * 0.2f;
     character.SetFloat(CharacterFloat::TrickAiming, engine::Lerp(character.GetFloat(CharacterFloat::TrickAiming), trick ? h + 2.0f : h, dt * 3));
     if (basePoint) RotateAroundAbsolute(character.body.get(), basePoint->position(), tempAimAngle * 0.5f, 1);
-    if (arrow) arrow->localRotation = engine::AngleAxis(trick == 1 ? tempAimAngle * 0.7f : tempAimAngle, engine::kRight);
+    if (arrow) arrow->SetLocalRotation(engine::AngleAxis(trick == 1 ? tempAimAngle * 0.7f : tempAimAngle, engine::kRight));
     co_await engine::WaitForFrame();
     if (!character.valid()) co_return;
   }

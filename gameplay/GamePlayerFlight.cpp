@@ -86,7 +86,7 @@ void GamePlayer::AimStanding(float dt) {
   character.SetFloat(CharacterFloat::TrickAiming,
                      engine::Lerp(character.GetFloat(CharacterFloat::TrickAiming), trick ? h + 2.0f : h, dt * 3));
   if (basePoint) RotateAroundAbsolute(character.body.get(), basePoint->position(), aimAngle_ * 0.5f, 1);
-  if (arrow) arrow->localRotation = engine::AngleAxis(trick == 1 ? aimAngle_ * 0.7f : aimAngle_, engine::kRight);
+  if (arrow) arrow->SetLocalRotation(engine::AngleAxis(trick == 1 ? aimAngle_ * 0.7f : aimAngle_, engine::kRight));
 }
 
 void GamePlayer::AimRail(float dt) {

@@ -74,7 +74,7 @@ void GamePlayer::DecideLanding() {
     engine::GameObject* zone = zones[i];
     if (!zone) continue;
     if (auto* cap = zone->GetComponent<engine::CapsuleCollider>()) {
-      const float h = cap->height(), r = cap->radius() * zone->localScale.x;
+      const float h = cap->height(), r = cap->radius() * zone->localScale().x;
       const engine::Vec3 p = zone->position();
       for (engine::Collider* c : world.OverlapCapsule(p + engine::kUp * (h / 2), p - engine::kUp * (h / 2), r, playerLayer))
         if (c->gameObject()->tag == level_tags::kFoot) {

@@ -61,8 +61,8 @@ void LandingDust::Place(float k) {
   for (Puff& p : puffs_) {
     engine::GameObject* o = p.object.get();
     if (!o) continue;
-    o->localPosition = p.direction * (speed * p.pace * duration * 0.5f * out);
-    o->localScale = engine::Vec3(size * (1.0f + growth * out));
+    o->SetLocalPosition(p.direction * (speed * p.pace * duration * 0.5f * out));
+    o->SetLocalScale(engine::Vec3(size * (1.0f + growth * out)));
     p.mesh->color = engine::Vec4(engine::Vec3(color), color.a * alpha);
   }
 }

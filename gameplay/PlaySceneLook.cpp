@@ -21,7 +21,7 @@ void BuildRailArrow(engine::GameObject& _arrowRail) {
   int n = 0;
   for (const Chevron& c : chevrons) {
     engine::GameObject* o = _arrowRail.scene().CreateObject("Chevron" + std::to_string(++n), &_arrowRail);
-    o->localPosition = engine::Vec3(0, 0, c.z);
+    o->SetLocalPosition(engine::Vec3(0, 0, c.z));
     auto* m = o->AddComponent<engine::MeshRenderer>();
     engine::PrimitiveDesc d;
     d.shape = engine::PrimitiveShape::Cone;

@@ -11,9 +11,9 @@ void Pulse::ReadFields(const engine::FieldReader& fields) {
   speed = fields.Float("speed", speed);
 }
 
-void Pulse::Start() { scale = engine::Vec2(gameObject()->localScale.x, gameObject()->localScale.y); }
+void Pulse::Start() { scale = engine::Vec2(gameObject()->localScale().x, gameObject()->localScale().y); }
 
 void Pulse::Update() {
   float k = 1.0f + amount * std::fabs(std::sin(static_cast<float>(time().time) * speed));
-  gameObject()->localScale = engine::Vec3(scale.x * k, scale.y * k, 0.0f);
+  gameObject()->SetLocalScale(engine::Vec3(scale.x * k, scale.y * k, 0.0f));
 }

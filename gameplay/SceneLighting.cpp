@@ -151,7 +151,7 @@ void SceneLighting::PlaceBlobShadows(bool show) {
     const float r = blobRadius * (0.45f + 0.55f * k);
     o->SetPosition(hit.point + hit.normal * (0.012f + ZoneLift(hit.point)));
     o->SetRotation(glm::rotation(engine::Vec3(0, 1, 0), glm::normalize(hit.normal)));
-    o->localScale = engine::Vec3(r, 1.0f, r);
+    o->SetLocalScale(engine::Vec3(r, 1.0f, r));
     blobs_[i].mesh->color = engine::Vec4(0.0f, 0.0f, 0.0f, blobAlpha * (0.25f + 0.75f * k));
   }
 }

@@ -20,7 +20,7 @@ void ButtonSquash::Start() {
     events->onPointerUp.AddListener([this](engine::PointerEventData&) { UnSquash(); });
   }
   rect_ = gameObject()->GetComponent<engine::RectTransform>();
-  if (!keepStartingScale) startingScale = gameObject()->localScale;
+  if (!keepStartingScale) startingScale = gameObject()->localScale();
 }
 
 void ButtonSquash::Squash() {
@@ -35,7 +35,7 @@ engine::Routine ButtonSquash::SquashRoutine() {
   float elapsed = 0.0f;
   while (elapsed < duration) {
     const float s = 0.1f * uiease::BackEaseOut(elapsed, 0.0f, 1.0f, duration, 5.0f);
-    gameObject()->localScale = engine::Vec3(startingScale.x + s, startingScale.y + s, 1.0f);
+    gameObject()->SetLocalScale(engine::Vec3(startingScale.x + s, startingScale.y + s, 1.0f));
     co_await engine::WaitForFrame();
     elapsed += time().unscaledDeltaTime;
   }
@@ -48,13 +48,13 @@ void ButtonSquash::UnSquash() {
     routineStarted_ = false;
     animationRunning_ = false;
   }
-  gameObject()->localScale = startingScale;
+  gameObject()->SetLocalScale(startingScale);
 }
 
 void ButtonSquash::OnDisable() {
   if (!routineStarted_) return;
   StopRoutine(routine_);
   routineStarted_ = false;
-  gameObject()->localScale = startingScale;
+  gameObject()->SetLocalScale(startingScale);
   animationRunning_ = false;
 }

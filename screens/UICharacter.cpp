@@ -34,7 +34,7 @@ using uiobjects::OnClick;
 void Place(engine::GameObject* _o, const engine::Vec2& _p) {
   if (!_o) return;
   if (auto* r = _o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(_p);
-  else _o->localPosition = engine::Vec3(_p, 0.0f);
+  else _o->SetLocalPosition(engine::Vec3(_p, 0.0f));
 }
 
 engine::Vec2 PlaceOf(engine::GameObject* _o) {
@@ -239,8 +239,8 @@ void UICharacter::InitCharacters() {
     Place(card, {x, PlaceOf(cardTemplate.get()).y});
     card->SetActive(true);
     if (engine::GameObject* m = CharacterDresser::Shared().SpawnMenuCharacter(scene(), card, p, p, p)) {
-      m->localPosition = engine::Vec3(0.0f);
-      m->localRotation = engine::EulerDegrees(kCardPitch, kCardYaw, -1.0f);
+      m->SetLocalPosition(engine::Vec3(0.0f));
+      m->SetLocalRotation(engine::EulerDegrees(kCardPitch, kCardYaw, -1.0f));
     }
     characters.emplace_back(card);
     if (charrules::IsShopCharacter(data.characters[static_cast<size_t>(p)]->id)) {
@@ -253,8 +253,8 @@ void UICharacter::InitCharacters() {
   if (!customisedCharacter) {
     const int p = data.selectedBodyIndex;
     if (engine::GameObject* m = CharacterDresser::Shared().SpawnMenuCharacter(scene(), customisedCharacterHolder.get(), p, p, p)) {
-      m->localPosition = engine::Vec3(0.0f);
-      m->localRotation = engine::EulerDegrees(kCardPitch, kCardYaw, -1.0f);
+      m->SetLocalPosition(engine::Vec3(0.0f));
+      m->SetLocalRotation(engine::EulerDegrees(kCardPitch, kCardYaw, -1.0f));
       customisedCharacter.Reset(m);
     }
   }

@@ -135,7 +135,7 @@ void UIDeck::Update() {
   engine::Image* icons[3] = {imageCharacters.get(), imageMap.get(), imageSpin.get()};
   for (int i = 0; i < 3; ++i) {
     const float b = i == currentTab ? kActiveButtonScale : 1.0f;
-    (*buttons[i])->localScale = engine::Vec3(b, b, 1.0f);
-    icons[i]->gameObject()->localScale = engine::Vec3(*scales[i], *scales[i], 1.0f);
+    (*buttons[i])->SetLocalScale(engine::Vec3(b, b, 1.0f));
+    icons[i]->gameObject()->SetLocalScale(engine::Vec3(*scales[i], *scales[i], 1.0f));
   }
 }

@@ -36,7 +36,7 @@ void UIDialogue::Remember() {
   remembered_ = true;
   if (auto* bg = background.get())
     if (auto* img = bg->GetComponent<engine::Image>()) bgcolor_ = img->color;
-  if (auto* panel = dialogue.get()) scale_ = panel->localScale;
+  if (auto* panel = dialogue.get()) scale_ = panel->localScale();
 }
 
 void UIDialogue::Show() {
@@ -46,7 +46,7 @@ void UIDialogue::Show() {
   if (auto* bg = background.get())
     if (auto* img = bg->GetComponent<engine::Image>()) img->color = bgcolor_;
   if (auto* panel = dialogue.get()) {
-    panel->localScale = scale_;
+    panel->SetLocalScale(scale_);
     uiease::EaseIn(*panel, kPopInDuration, 0.0f);
   }
   SetMapScrolling(false);

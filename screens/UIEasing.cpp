@@ -27,9 +27,9 @@ float BounceEaseOut(float t, float b, float c, float d) {
 }
 
 void EaseIn(engine::GameObject& _obj, float _duration, float _delay) {
-  const float scale = _obj.localScale.x;
+  const float scale = _obj.localScale().x;
   engine::tween::Kill(&_obj);
-  _obj.localScale = engine::Vec3(0);
+  _obj.SetLocalScale(engine::Vec3(0));
   _obj.SetActive(true);
   engine::tween::Scale(&_obj, scale, _duration)
       .SetEase(engine::Ease::OutBack)

@@ -334,7 +334,7 @@ void UIGame::LandingMessage(const std::string& _value) {
 
 void UIGame::Pop(engine::GameObject* _message, float _from, float _duration) {
   engine::TweenRunner::Of(scene()).Kill(_message);  // its scale only: the fade goes on
-  _message->localScale = engine::Vec3(_from);
+  _message->SetLocalScale(engine::Vec3(_from));
   engine::tween::Scale(_message, 1.0f, _duration).SetEase(engine::Ease::OutBack);
 }
 
@@ -383,7 +383,7 @@ void UIGame::BoneBroken(bool _isLocal) {
     group->alpha = 1;
     engine::tween::Fade(group, 0, 1.0f).SetEase(engine::Ease::InExpo);
   }
-  boneNotificationHolder->localScale = engine::Vec3(0.7f);
+  boneNotificationHolder->SetLocalScale(engine::Vec3(0.7f));
   engine::tween::Scale(boneNotificationHolder, 1.0f, 0.4f).SetEase(engine::Ease::OutElastic);
 }
 
@@ -497,9 +497,9 @@ void UIGame::UpdateTargetArrow() {
   c.x += hud::ArrowWobble(time().time);
   // The layout's own place settles first (at its first activation), so it does not undo this one.
   if (auto* rect = targetArrow->GetComponent<engine::RectTransform>()) rect->SettlePosition();
-  targetArrow->localPosition = CanvasToLocal(targetArrow->parent(), c);
+  targetArrow->SetLocalPosition(CanvasToLocal(targetArrow->parent(), c));
   // It points at the target from the edge it stands on.
-  targetArrow->localRotation = glm::angleAxis(glm::radians(hud::ArrowAngle(a.screen, target)), engine::Vec3(0, 0, 1));
+  targetArrow->SetLocalRotation(glm::angleAxis(glm::radians(hud::ArrowAngle(a.screen, target)), engine::Vec3(0, 0, 1)));
   targetArrow->SetActive(true);
 }
 

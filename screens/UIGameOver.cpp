@@ -329,12 +329,12 @@ void UIGameOver::BuildChallengeRows() {
     const CoinFlight f = CoinFlightFor(n);
     if (auto* s = ch->starImage.get()) {
       engine::GameObject* star = s->gameObject();
-      star->localScale = engine::Vec3(0, 0, 1);
+      star->SetLocalScale(engine::Vec3(0, 0, 1));
       tw::Scale(star, 1.5f, 0.3f).SetDelay(f.starDelay).SetEase(engine::Ease::OutBack);
     }
     if (coins) {
       coins->SetActive(true);
-      coins->localScale = engine::Vec3(0, 0, 1);
+      coins->SetLocalScale(engine::Vec3(0, 0, 1));
       tw::Scale(coins, 1.0f, 0.3f).SetDelay(f.starDelay).SetEase(engine::Ease::OutBack);
     }
     AnimateCoins(row, n);
@@ -357,7 +357,7 @@ void UIGameOver::AnimateCoins(engine::GameObject* _row, int _counter) {
     engine::GameObject* copy = engine::UIClone(coin, gameObject(), true);
     copy->SetName("FlyingCoin");
     copy->SetActive(true);
-    copy->localScale = engine::Vec3(1, 1, 1);
+    copy->SetLocalScale(engine::Vec3(1, 1, 1));
     coinIcons_.emplace_back(copy);
     // The currency bar and this screen share the canvas: the icon's place on it is the target.
     if (auto* target = CoinFlightTarget()) tw::Move(copy, target->position(), 0.5f).SetEase(engine::Ease::Linear);

@@ -34,7 +34,7 @@ UIMainMenu* UIGate::Map() const {
 void UIGate::TakeLockScale() {
   if (lockScaleTaken_) return;
   if (auto* lock = lockImage.get()) {
-    lockIconScale_ = lock->localScale.x;
+    lockIconScale_ = lock->localScale().x;
     lockScaleTaken_ = true;
   }
 }
@@ -45,14 +45,14 @@ float UIGate::DoorX() const {
   engine::GameObject* door = gateImage.get();
   if (!door) return gatetime::kDoorClosedX;
   if (auto* r = door->GetComponent<engine::RectTransform>()) return r->anchoredPosition().x;
-  return door->localPosition.x;
+  return door->localPosition().x;
 }
 
 void UIGate::SetDoorX(float _x) {
   engine::GameObject* door = gateImage.get();
   if (!door) return;
   if (auto* r = door->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition({_x, r->anchoredPosition().y});
-  else door->localPosition.x = _x;
+  else door->SetLocalPosition({_x, door->localPosition().y, door->localPosition().z});
 }
 
 void UIGate::PlayUnlockAnim() {
@@ -73,8 +73,8 @@ void UIGate::Apply(float _t) {
   const gatetime::GatePose p = gatetime::GatePoseAt(_t, lockIconScale_, doorFromX_);
   if (auto* lock = lockImage.get()) {
     lock->SetActive(p.lockShown);
-    lock->localScale = engine::Vec3(p.lockScale, p.lockScale, p.lockScale);
-    lock->localRotation = engine::EulerDegrees(engine::Vec3(0, 0, p.lockAngle));
+    lock->SetLocalScale(engine::Vec3(p.lockScale, p.lockScale, p.lockScale));
+    lock->SetLocalRotation(engine::EulerDegrees(engine::Vec3(0, 0, p.lockAngle)));
   }
   SetDoorX(p.doorX);
   if (!p.finished) return;
@@ -97,8 +97,8 @@ void UIGate::Reset() {
   TakeLockScale();
   if (auto* lock = lockImage.get()) {
     lock->SetActive(true);
-    lock->localScale = engine::Vec3(lockIconScale_, lockIconScale_, lockIconScale_);
-    lock->localRotation = engine::Quat(1, 0, 0, 0);
+    lock->SetLocalScale(engine::Vec3(lockIconScale_, lockIconScale_, lockIconScale_));
+    lock->SetLocalRotation(engine::Quat(1, 0, 0, 0));
   }
   SetDoorX(gatetime::kDoorClosedX);
 }

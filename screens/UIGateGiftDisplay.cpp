@@ -75,8 +75,8 @@ void UIGateGiftDisplay::ShowSide(int _side, int _characterId, bool _coins) {
   engine::GameObject* view = modelView->gameObject();
   engine::GameObject* model = CharacterDresser::Shared().SpawnMenuCharacter(scene(), view, position, position, position);
   if (!model) return;
-  model->localPosition = engine::Vec3(0.0f);
-  model->localRotation = engine::EulerDegrees(0.0f, kFacingDegrees, 0.0f);
+  model->SetLocalPosition(engine::Vec3(0.0f));
+  model->SetLocalRotation(engine::EulerDegrees(0.0f, kFacingDegrees, 0.0f));
   s->model.Reset(model);
 }
 
@@ -121,6 +121,6 @@ void UIGateGiftDisplay::Update() {
     if (!m) continue;
     // The two sides sway against each other.
     const float yaw = kFacingDegrees + kSwayDegrees * static_cast<float>(std::sin(phase + i * 3.14159265358979));
-    m->localRotation = engine::EulerDegrees(0.0f, yaw, 0.0f);
+    m->SetLocalRotation(engine::EulerDegrees(0.0f, yaw, 0.0f));
   }
 }

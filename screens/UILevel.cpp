@@ -66,7 +66,7 @@ void UILevel::Awake() {
 
 void UILevel::Start() {
   if (auto* lock = lockIcon.get(); lock && !lockScaleTaken_) {
-    lockIconScale_ = lock->localScale.x;
+    lockIconScale_ = lock->localScale().x;
     lockScaleTaken_ = true;
   }
   if (auto* s = star.get()) s->SetActive(false);
@@ -103,9 +103,9 @@ void UILevel::UpdateStars() {
     if (!s) continue;
     const StarPose pose = StarPoseOf(i, n, completedStarsCount);
     if (auto* img = s->GetComponent<engine::Image>()) img->sprite = pose.full ? starFull : starEmpty;
-    s->localScale = engine::Vec3(pose.scale, pose.scale, 1.0f);
+    s->SetLocalScale(engine::Vec3(pose.scale, pose.scale, 1.0f));
     if (auto* r = s->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(pose.position);
-    else s->localPosition = engine::Vec3(pose.position, 0.0f);
+    else s->SetLocalPosition(engine::Vec3(pose.position, 0.0f));
   }
 }
 
@@ -171,14 +171,14 @@ void UILevel::PlayUnlockAnim(const engine::Vec2& _target) {
   }
   if (auto* lock = lockIcon.get()) {
     if (!lockScaleTaken_) {
-      lockIconScale_ = lock->localScale.x;
+      lockIconScale_ = lock->localScale().x;
       lockScaleTaken_ = true;
     }
     tw::PunchRotation(lock, engine::Vec3(0, 0, 40), 0.8f, 20, 1.0f).SetDelay(1.2f);
     const float restore = lockIconScale_;
     tw::Scale(lock, 1.5f, 0.5f).SetDelay(2.0f).OnComplete([lock, restore] {
       lock->SetActive(false);
-      lock->localScale = engine::Vec3(restore, restore, restore);
+      lock->SetLocalScale(engine::Vec3(restore, restore, restore));
       if (UIMainMenu* m = Map()) m->UpdateLevels();
     });
   }

@@ -30,13 +30,13 @@ namespace {
 void Place(engine::GameObject* _o, const engine::Vec2& _p) {
   if (!_o) return;
   if (auto* r = _o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(_p);
-  else _o->localPosition = engine::Vec3(_p, 0.0f);
+  else _o->SetLocalPosition(engine::Vec3(_p, 0.0f));
 }
 
 engine::Vec2 PositionOf(engine::GameObject* _o) {
   if (!_o) return {0, 0};
   if (auto* r = _o->GetComponent<engine::RectTransform>()) return r->anchoredPosition();
-  return {_o->localPosition.x, _o->localPosition.y};
+  return {_o->localPosition().x, _o->localPosition().y};
 }
 
 // Shown locations by position.
@@ -273,7 +273,7 @@ void UIMainMenu::PlaceDecorations(size_t _band, engine::GameObject* _holder) {
     const auto& list = d.small ? look.smallBbackgroundElementImages : look.backgroundElementImages;
     SetSprite(o, list[static_cast<size_t>(d.sprite)]);
     Place(o, d.position);
-    if (d.mirrored) o->localScale.x = -std::fabs(o->localScale.x);
+    if (d.mirrored) o->SetLocalScale({-std::fabs(o->localScale().x), o->localScale().y, o->localScale().z});
     if (UILevel* b = Button(d.button)) b->decoration.Reset(o);
   }
 }

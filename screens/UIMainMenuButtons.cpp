@@ -247,7 +247,7 @@ void UIMainMenu::UpdateFreeGiftButton() {
   Show(freeGiftPulse, !waiting);
   if (auto* p = freeGiftPulse.get(); p && !waiting) {  // a ready gift throbs gently
     const float k = 1.0f + 0.07f * static_cast<float>(std::sin(time().unscaledTime * 7.5));
-    p->localScale = engine::Vec3(k, k, 1.0f);
+    p->SetLocalScale(engine::Vec3(k, k, 1.0f));
   }
   if (auto* t = freeGiftTimerText.get()) {
     t->gameObject()->SetActive(waiting);

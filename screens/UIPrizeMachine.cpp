@@ -287,7 +287,7 @@ void UIPrizeMachine::PickPrize() {
 void UIPrizeMachine::ShowAmount(const engine::Ref<engine::GameObject>& _image, const char* _unit) {
   spinText->SetText(std::to_string(prizeValue) + _unit);
   Show(_image, true);
-  _image->localScale = engine::Vec3(0.0f);
+  _image->SetLocalScale(engine::Vec3(0.0f));
   engine::tween::Scale(_image.get(), 1.7f, 0.5f).SetEase(engine::Ease::OutBounce).SetUnscaled();
 }
 
@@ -313,9 +313,9 @@ void UIPrizeMachine::ShowPart() {
   model_.Reset(m);
   ShowParts();
   const PrizeFraming framing = PrizeFramingOf(bodyPartType);
-  m->localScale = engine::Vec3(framing.scale);
-  m->localPosition = engine::Vec3(0.0f, kPrizeViewMiddle - framing.middle * framing.scale, 0.0f);
-  m->localRotation = engine::EulerDegrees(0.0f, kPrizeFacingDegrees, 0.0f);
+  m->SetLocalScale(engine::Vec3(framing.scale));
+  m->SetLocalPosition(engine::Vec3(0.0f, kPrizeViewMiddle - framing.middle * framing.scale, 0.0f));
+  m->SetLocalRotation(engine::EulerDegrees(0.0f, kPrizeFacingDegrees, 0.0f));
 }
 
 void UIPrizeMachine::ShowParts() {

@@ -33,13 +33,13 @@ namespace {
 void PlaceStation(engine::GameObject* _o, const engine::Vec2& _p) {
   if (!_o) return;
   if (auto* r = _o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition(_p);
-  else _o->localPosition = engine::Vec3(_p, 0.0f);
+  else _o->SetLocalPosition(engine::Vec3(_p, 0.0f));
 }
 
 void SetRoadY(engine::GameObject* _o, float _y) {
   if (!_o) return;
   if (auto* r = _o->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition({r->anchoredPosition().x, _y});
-  else _o->localPosition.y = _y;
+  else _o->SetLocalPosition({_o->localPosition().x, _y, _o->localPosition().z});
 }
 
 void OnRoadClick(engine::GameObject* _o, std::function<void()> _f) {
@@ -235,9 +235,9 @@ void UIStarRoad::ShowCharacter(int _characterId, const starroad::ClaimLook& _loo
   model_.Reset(m);
   ShowParts();
   const float middle = _look.head && _look.body ? kWholeMiddle : _look.head ? kHeadMiddle : _look.body ? kBodyMiddle : kLegsMiddle;
-  m->localScale = engine::Vec3(_look.displayScale);
-  m->localPosition = engine::Vec3(0.0f, kViewMiddle - middle * _look.displayScale, 0.0f);
-  m->localRotation = engine::EulerDegrees(0.0f, 200.0f, 0.0f);
+  m->SetLocalScale(engine::Vec3(_look.displayScale));
+  m->SetLocalPosition(engine::Vec3(0.0f, kViewMiddle - middle * _look.displayScale, 0.0f));
+  m->SetLocalRotation(engine::EulerDegrees(0.0f, 200.0f, 0.0f));
 }
 
 void UIStarRoad::ShowParts() {

@@ -1,9 +1,8 @@
 #pragma once
-// Conversions between the engine's glm types and Bullet's, and a one-walk world pose.
+// Conversions between the engine's glm types and Bullet's, and world poses in one value.
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
@@ -34,56 +33,24 @@ struct Pose {
   }
 };
 
-// The object's world pose in one walk up the hierarchy (same rules as GameObject's transform).
-inline Pose WorldPose(const GameObject& go) {
-  Pose local{go.localPosition, go.localRotation, go.localScale};
-  if (!go.parent()) return local;
-  Pose p = WorldPose(*go.parent());
-  return Pose{p.position + p.rotation * (p.scale * local.position), p.rotation * local.rotation,
-              p.scale * local.scale};
-}
+// The object's world pose, as its transform caches it.
+inline Pose WorldPose(const GameObject& go) { return Pose{go.position(), go.rotation(), go.lossyScale()}; }
 
 // Puts the object at a world position and rotation, as SetPosition then SetRotation do, given its
-// parent's world pose already taken (one walk up instead of one per transform read); returns the
-// object's new world pose.
+// parent's world pose already taken; returns the object's new world pose (the one its transform
+// will cache).
 inline Pose PlaceInParent(GameObject& go, const Vec3& position, const Quat& rotation, const Pose* parent) {
   if (!parent) {
-    go.localPosition = position;
-    go.localRotation = rotation;
-    return Pose{go.localPosition, go.localRotation, go.localScale};
+    go.SetLocalPosition(position);
+    go.SetLocalRotation(rotation);
+    return Pose{go.localPosition(), go.localRotation(), go.localScale()};
   }
   Vec3 v = glm::inverse(parent->rotation) * (position - parent->position);
   for (int i = 0; i < 3; ++i) v[i] = std::fabs(parent->scale[i]) > 1e-9f ? v[i] / parent->scale[i] : 0.0f;
-  go.localPosition = v;
-  go.localRotation = glm::normalize(glm::inverse(parent->rotation) * rotation);
-  return Pose{parent->position + parent->rotation * (parent->scale * go.localPosition), parent->rotation * go.localRotation,
-              parent->scale * go.localScale};
-}
-
-// The local transforms of an object and its parents, to tell cheaply whether its world pose
-// can have changed since it was taken.
-struct LocalStamp {
-  const GameObject* object;
-  Vec3 position;
-  Quat rotation;
-  Vec3 scale;
-};
-using PoseStamp = std::vector<LocalStamp>;
-
-inline void TakeStamp(const GameObject& go, PoseStamp& out) {
-  out.clear();
-  for (const GameObject* o = &go; o; o = o->parent()) out.push_back({o, o->localPosition, o->localRotation, o->localScale});
-}
-
-inline bool StampHolds(const GameObject& go, const PoseStamp& stamp) {
-  size_t i = 0;
-  for (const GameObject* o = &go; o; o = o->parent(), ++i) {
-    if (i >= stamp.size()) return false;
-    const LocalStamp& e = stamp[i];
-    if (e.object != o || e.position != o->localPosition || e.rotation != o->localRotation || e.scale != o->localScale)
-      return false;
-  }
-  return i == stamp.size();
+  go.SetLocalPosition(v);
+  go.SetLocalRotation(glm::normalize(glm::inverse(parent->rotation) * rotation));
+  return Pose{parent->position + parent->rotation * (parent->scale * go.localPosition()), parent->rotation * go.localRotation(),
+              parent->scale * go.localScale()};
 }
 
 // `child` expressed in the rotation-and-translation frame of `frame`; the scale stays world scale.

@@ -74,7 +74,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // standalone static collider or trigger
   physics_detail::Pose syncedPose_;            // object pose the Bullet state was built from
-  physics_detail::PoseStamp stamp_;            // local transforms behind syncedPose_
+  uint64_t poseVersion_ = 0;                   // the object's world pose version behind syncedPose_
   physics_detail::Pose relativePose_;          // pose under the compound's body
   Vec3 shapeScale_{1};
   int layer_ = 0;

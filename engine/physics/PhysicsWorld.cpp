@@ -179,7 +179,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   c->layer_ = go->layer;
   Pose p = WorldPose(*go);
   c->syncedPose_ = p;
-  TakeStamp(*go, c->stamp_);
+  c->poseVersion_ = go->worldPoseVersion();
   c->shapeScale_ = p.scale;
   c->shape_ = c->CreateShape(p.scale);
   Rigidbody* rb = c->IsConcave() ? nullptr : NearestBody(c);
@@ -381,8 +381,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
       c->layer_ = go->layer;
       ReAdd(c->object_.get());
     }
-    if (StampHolds(*go, c->stamp_)) continue;
-    TakeStamp(*go, c->stamp_);
+    if (go->worldPoseVersion() == c->poseVersion_) continue;
+    c->poseVersion_ = go->worldPoseVersion();
     if (!c->IsConcave() && NearestBody(c) != c->attached_) {
       reshape.push_back(c);  // moved under a body (or out from under one)
       continue;

@@ -58,9 +58,9 @@ void FootIK::SolveLeg(const Leg& leg, const IKEffector& e) {
   Quat lowerW = glm::normalize(r.lowerDelta * knee.rotation);
   Quat footW = glm::normalize(r.lowerDelta * ankle.rotation);
   if (rw > 0) footW = glm::normalize(glm::slerp(footW, targetRot, rw));
-  upper->localRotation = glm::normalize(glm::inverse(parentRot) * upperW);
-  lower->localRotation = glm::normalize(glm::inverse(upperW) * lowerW);
-  foot->localRotation = glm::normalize(glm::inverse(lowerW) * footW);
+  upper->SetLocalRotation(glm::normalize(glm::inverse(parentRot) * upperW));
+  lower->SetLocalRotation(glm::normalize(glm::inverse(upperW) * lowerW));
+  foot->SetLocalRotation(glm::normalize(glm::inverse(lowerW) * footW));
 }
 
 }  // namespace engine

@@ -105,8 +105,8 @@ void PhysicsRagdollBuilder::CreateFlatBones(GameObject& parent, const Skeleton& 
     int i = skeleton.Find(body.boneName);
     if (i < 0 || parent.Find(body.boneName)) continue;
     GameObject* o = parent.scene().CreateObject(body.boneName, &parent);
-    o->localPosition = positions[size_t(i)];
-    o->localRotation = rotations[size_t(i)];
+    o->SetLocalPosition(positions[size_t(i)]);
+    o->SetLocalRotation(rotations[size_t(i)]);
   }
 }
 

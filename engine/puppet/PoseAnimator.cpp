@@ -200,7 +200,7 @@ void PoseAnimator::Evaluate(float dt) {
     output_ = target_;
 
   for (size_t i = 0; i < bones_.size() && i < output_.localRotations.size(); ++i)
-    if (GameObject* b = bones_[i].get()) b->localRotation = output_.localRotations[i];
+    if (GameObject* b = bones_[i].get()) b->SetLocalRotation(output_.localRotations[i]);
   if (FootIK* ik = ik_.get()) ik->Solve();
 }
 

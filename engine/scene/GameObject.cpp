@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/scene/Scene.h"
 
@@ -79,11 +80,14 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (parent_) parent_->RemoveChild(this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  MarkWorldStale();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
-    for (int i = 0; i < 3; ++i) localScale[i] = std::fabs(ps[i]) > 1e-9f ? ws[i] / ps[i] : ws[i];
+    Vec3 s = localScale_;
+    for (int i = 0; i < 3; ++i) s[i] = std::fabs(ps[i]) > 1e-9f ? ws[i] / ps[i] : ws[i];
+    SetLocalScale(s);
   }
   UpdateHierarchyActivation();
 }
@@ -140,16 +144,51 @@ std::string GameObject::Path() const {
   return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
-Vec3 GameObject::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale : localScale;
+void GameObject::RecomputeWorld() const {
+  if (parent_) {
+    const WorldCache& p = parent_->World();
+    world_.position = p.position + p.rotation * (p.scale * localPosition_);
+    world_.rotation = p.rotation * localRotation_;
+    world_.scale = p.scale * localScale_;
+  } else {
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  ++world_.version;
+  world_.stale = false;
 }
 
-Quat GameObject::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
+void GameObject::MarkWorldStale() {
+  if (world_.stale) return;  // its descendants are stale already
+  world_.stale = true;
+  for (GameObject* ch : children_) ch->MarkWorldStale();
 }
 
-Vec3 GameObject::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+namespace {
+// Bit for bit, so that a write of -0 over 0 (equal as numbers) still reaches the cached pose.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void GameObject::SetLocalPosition(const Vec3& p) {
+  if (SameBits(p, localPosition_)) return;
+  localPosition_ = p;
+  MarkWorldStale();
+}
+
+void GameObject::SetLocalRotation(const Quat& q) {
+  if (SameBits(q, localRotation_)) return;
+  localRotation_ = q;
+  MarkWorldStale();
+}
+
+void GameObject::SetLocalScale(const Vec3& s) {
+  if (SameBits(s, localScale_)) return;
+  localScale_ = s;
+  MarkWorldStale();
 }
 
 Vec3 GameObject::TransformPoint(const Vec3& local) const {
@@ -163,12 +202,10 @@ Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
   return v;
 }
 
-void GameObject::SetPosition(const Vec3& p) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void GameObject::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void GameObject::SetRotation(const Quat& q) {
-  localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 Mat4 GameObject::localToWorld() const {
@@ -187,7 +224,7 @@ void GameObject::LookAt(const Vec3& target, const Vec3& worldUp) {
   SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-void GameObject::Rotate(const Vec3& e) { localRotation = glm::normalize(localRotation * EulerDegrees(e)); }
+void GameObject::Rotate(const Vec3& e) { SetLocalRotation(glm::normalize(localRotation_ * EulerDegrees(e))); }
 
 void GameObject::DestroyComponent(Component* c) {
   if (!c || c->owner_ != this || c->destroyed_) return;

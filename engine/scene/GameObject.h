@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, layer, own activation, a transform in a hierarchy, and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -45,15 +46,22 @@ class GameObject : public Object {
   bool IsChildOf(const GameObject* ancestor) const;
   std::string Path() const;
 
-  // Transform, local to the parent.
-  Vec3 localPosition{0, 0, 0};
-  Quat localRotation{1, 0, 0, 0};
-  Vec3 localScale{1, 1, 1};
-  Vec3 position() const;
+  // Transform, local to the parent. The world pose is cached: any local change or reparenting
+  // marks the object and its descendants stale, and the next world read recomputes it from the
+  // parent's (the same arithmetic as a walk up the parents, so the same bits).
+  const Vec3& localPosition() const { return localPosition_; }
+  const Quat& localRotation() const { return localRotation_; }
+  const Vec3& localScale() const { return localScale_; }
+  void SetLocalPosition(const Vec3& p);
+  void SetLocalRotation(const Quat& q);
+  void SetLocalScale(const Vec3& s);
+  Vec3 position() const { return World().position; }
   void SetPosition(const Vec3& p);
-  Quat rotation() const;
+  Quat rotation() const { return World().rotation; }
   void SetRotation(const Quat& q);
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return World().scale; }
+  // Changes whenever the world pose may have changed (each time it is recomputed).
+  uint64_t worldPoseVersion() const { return World().version; }
   Mat4 localToWorld() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -131,6 +139,19 @@ class GameObject : public Object {
         if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
+  struct WorldCache {
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    uint64_t version = 0;
+    bool stale = true;  // when stale, so is every descendant's
+  };
+  const WorldCache& World() const {
+    if (world_.stale) RecomputeWorld();
+    return world_;
+  }
+  void RecomputeWorld() const;
+  void MarkWorldStale();
   void Attach(std::shared_ptr<Component> c);
   void UpdateHierarchyActivation();
   void RemoveChild(GameObject* child);
@@ -141,6 +162,10 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  mutable WorldCache world_;
   std::vector<std::shared_ptr<Component>> components_;
 };
 

@@ -44,6 +44,7 @@ void Scene::Destroy(GameObject* obj) {
   if (obj->parent_) {
     obj->parent_->RemoveChild(obj);
     obj->parent_ = nullptr;
+    obj->MarkWorldStale();
   }
 }
 

@@ -189,9 +189,9 @@ GameObject* Templates::BuildNode(Scene& scene, const nlohmann::json& node, const
   if (node.contains("transform")) {
     const auto& t = node["transform"];
     FieldReader r(t, file, obj, obj);
-    obj->localPosition = r.Vector3("position", obj->localPosition);
-    obj->localRotation = r.Rotation("rotation", obj->localRotation);
-    obj->localScale = r.Vector3("scale", obj->localScale);
+    obj->SetLocalPosition(r.Vector3("position", obj->localPosition()));
+    obj->SetLocalRotation(r.Rotation("rotation", obj->localRotation()));
+    obj->SetLocalScale(r.Vector3("scale", obj->localScale()));
   }
   if (node.contains("active")) {
     if (!node["active"].is_boolean()) fail("field 'active': expected true or false");

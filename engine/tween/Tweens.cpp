@@ -79,25 +79,25 @@ Tween& Move(GameObject* obj, const Vec3& to, float duration) {
 
 Tween& LocalMove(GameObject* obj, const Vec3& to, float duration) {
   return ObjectTo<Vec3>(
-      obj, [](GameObject& o) { return o.localPosition; }, [](GameObject& o, const Vec3& v) { o.localPosition = v; },
+      obj, [](GameObject& o) { return o.localPosition(); }, [](GameObject& o, const Vec3& v) { o.SetLocalPosition(v); },
       to, duration);
 }
 
 Tween& LocalMoveX(GameObject* obj, float to, float duration) {
   return ObjectTo<float>(
-      obj, [](GameObject& o) { return o.localPosition.x; }, [](GameObject& o, float v) { o.localPosition.x = v; },
+      obj, [](GameObject& o) { return o.localPosition().x; }, [](GameObject& o, float v) { o.SetLocalPosition({v, o.localPosition().y, o.localPosition().z}); },
       to, duration);
 }
 
 Tween& LocalMoveY(GameObject* obj, float to, float duration) {
   return ObjectTo<float>(
-      obj, [](GameObject& o) { return o.localPosition.y; }, [](GameObject& o, float v) { o.localPosition.y = v; },
+      obj, [](GameObject& o) { return o.localPosition().y; }, [](GameObject& o, float v) { o.SetLocalPosition({o.localPosition().x, v, o.localPosition().z}); },
       to, duration);
 }
 
 Tween& Scale(GameObject* obj, const Vec3& to, float duration) {
   return ObjectTo<Vec3>(
-      obj, [](GameObject& o) { return o.localScale; }, [](GameObject& o, const Vec3& v) { o.localScale = v; }, to,
+      obj, [](GameObject& o) { return o.localScale(); }, [](GameObject& o, const Vec3& v) { o.SetLocalScale(v); }, to,
       duration);
 }
 
@@ -127,8 +127,8 @@ Tween& RotateBy(GameObject* obj, const Vec3& eulerTo, float duration, Get get, S
 
 Tween& LocalRotate(GameObject* obj, const Vec3& eulerTo, float duration) {
   return RotateBy(
-      obj, eulerTo, duration, [](GameObject& o) { return o.localRotation; },
-      [](GameObject& o, const Quat& q) { o.localRotation = q; });
+      obj, eulerTo, duration, [](GameObject& o) { return o.localRotation(); },
+      [](GameObject& o, const Quat& q) { o.SetLocalRotation(q); });
 }
 
 Tween& Rotate(GameObject* obj, const Vec3& eulerTo, float duration) {
@@ -139,13 +139,13 @@ Tween& Rotate(GameObject* obj, const Vec3& eulerTo, float duration) {
 
 Tween& PunchPosition(GameObject* obj, const Vec3& punch, float duration, int vibrato, float elasticity) {
   return Punch<Vec3>(
-      obj, [](GameObject& o) { return o.localPosition; }, [](GameObject& o, const Vec3& v) { o.localPosition = v; },
+      obj, [](GameObject& o) { return o.localPosition(); }, [](GameObject& o, const Vec3& v) { o.SetLocalPosition(v); },
       punch, duration, vibrato, elasticity);
 }
 
 Tween& PunchScale(GameObject* obj, const Vec3& punch, float duration, int vibrato, float elasticity) {
   return Punch<Vec3>(
-      obj, [](GameObject& o) { return o.localScale; }, [](GameObject& o, const Vec3& v) { o.localScale = v; }, punch,
+      obj, [](GameObject& o) { return o.localScale(); }, [](GameObject& o, const Vec3& v) { o.SetLocalScale(v); }, punch,
       duration, vibrato, elasticity);
 }
 
@@ -157,12 +157,12 @@ Tween& PunchRotation(GameObject* obj, const Vec3& punchDegrees, float duration, 
                 .Create(
                     duration,
                     [ref, from] {
-                      if (auto* o = ref.get()) *from = o->localRotation;
+                      if (auto* o = ref.get()) *from = o->localRotation();
                     },
                     [ref, from, punchDegrees, duration, vibrato, elasticity](float e) {
                       if (auto* o = ref.get())
-                        o->localRotation =
-                            *from * EulerDegrees(punchDegrees * PunchCurve(e, duration, vibrato, elasticity));
+                        o->SetLocalRotation(*from *
+                                            EulerDegrees(punchDegrees * PunchCurve(e, duration, vibrato, elasticity)));
                     });
   return t.SetTarget(obj).SetOwner(obj).SetLink(obj).SetEase(Ease::Linear);
 }

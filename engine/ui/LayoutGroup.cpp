@@ -27,8 +27,8 @@ void LayoutGroup::PlaceTopLeft(RectTransform* child, const Vec2& topLeft) {
   UIRect r = child->rect();
   // The pivot sits -r.min from the rectangle's bottom-left corner.
   Vec2 pivotPos(topLeft.x - r.min.x, topLeft.y - r.size.y - r.min.y);
-  child->gameObject()->localPosition.x = pivotPos.x;
-  child->gameObject()->localPosition.y = pivotPos.y;
+  GameObject* o = child->gameObject();
+  o->SetLocalPosition({pivotPos.x, pivotPos.y, o->localPosition().z});
 }
 
 void LayoutGroup::FitHeight(float contentHeight) {

@@ -16,9 +16,9 @@ UIRect UIRect::Intersect(const UIRect& o) const {
 }
 
 Mat4 LocalMatrix(const GameObject& obj) {
-  Mat4 m = glm::translate(Mat4(1.0f), obj.localPosition);
-  m = m * glm::mat4_cast(obj.localRotation);
-  return glm::scale(m, obj.localScale);
+  Mat4 m = glm::translate(Mat4(1.0f), obj.localPosition());
+  m = m * glm::mat4_cast(obj.localRotation());
+  return glm::scale(m, obj.localScale());
 }
 
 bool QuadContains(const std::array<Vec2, 4>& q, const Vec2& p) {
@@ -88,14 +88,13 @@ void RectTransform::Resolve() const {
   if (!pending_ || !InPlace(gameObject())) return;
   pending_ = false;
   Vec2 p = AnchorReference() + pendingAnchored_;
-  gameObject()->localPosition.x = p.x;
-  gameObject()->localPosition.y = p.y;
+  gameObject()->SetLocalPosition({p.x, p.y, gameObject()->localPosition().z});
 }
 
 Vec2 RectTransform::anchoredPosition() const {
   Resolve();
   if (pending_) return pendingAnchored_;
-  const Vec3& lp = gameObject()->localPosition;
+  const Vec3& lp = gameObject()->localPosition();
   return Vec2(lp.x, lp.y) - AnchorReference();
 }
 
@@ -107,8 +106,7 @@ void RectTransform::SetAnchoredPosition(const Vec2& a) {
   }
   pending_ = false;
   Vec2 p = AnchorReference() + a;
-  gameObject()->localPosition.x = p.x;
-  gameObject()->localPosition.y = p.y;
+  gameObject()->SetLocalPosition({p.x, p.y, gameObject()->localPosition().z});
 }
 
 void RectTransform::SetAnchoredX(float x) { SetAnchoredPosition(Vec2(x, anchoredPosition().y)); }

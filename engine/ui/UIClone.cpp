@@ -27,9 +27,9 @@ GameObject* CopyNode(Scene& scene, const GameObject* src, GameObject* parent, Cl
   GameObject* dst = scene.CreateObject(src->name(), parent);
   dst->tag = src->tag;
   dst->layer = src->layer;
-  dst->localPosition = src->localPosition;
-  dst->localRotation = src->localRotation;
-  dst->localScale = src->localScale;
+  dst->SetLocalPosition(src->localPosition());
+  dst->SetLocalRotation(src->localRotation());
+  dst->SetLocalScale(src->localScale());
   map.Add(src, dst);
   for (const auto& c : src->components()) {
     if (c->IsDestroyed()) continue;
@@ -76,7 +76,9 @@ GameObject* UIClone(const GameObject* original, GameObject* parent, bool worldPo
     root->SetPosition(wp);
     root->SetRotation(wr);
     Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
-    for (int i = 0; i < 3; ++i) root->localScale[i] = std::fabs(ps[i]) > 1e-9f ? ws[i] / ps[i] : ws[i];
+    Vec3 s = root->localScale();
+    for (int i = 0; i < 3; ++i) s[i] = std::fabs(ps[i]) > 1e-9f ? ws[i] / ps[i] : ws[i];
+    root->SetLocalScale(s);
   } else {
     root->SetParent(parent, false);
   }

@@ -43,7 +43,7 @@ TEST(FirstRunWait, TheLoadingScreenGoesSoonAfterTheLoadWithItsStarTurning) {
       if (loadedAt < 0 && gs.startGameFinished && !gs.loadLocationCoroutineRunning && game->data->currentLocation3DObject)
         loadedAt = now;
       if (!loading->activeSelf()) hiddenAt = now;
-      else if (i % 10 == 0) turns.push_back(star->localRotation);
+      else if (i % 10 == 0) turns.push_back(star->localRotation());
     }
     ASSERT_GE(loadFrom, 0) << "a first run goes into its first level";
     ASSERT_GE(loadedAt, 0);

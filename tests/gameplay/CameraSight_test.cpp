@@ -42,7 +42,7 @@ class CameraSightTest : public ::testing::Test {
   engine::GameObject* Box(const char* name, const Vec3& at, const Vec3& size, int layer, bool trigger = false) {
     auto* o = scene.CreateObject(name);
     o->layer = layer;
-    o->localPosition = at;
+    o->SetLocalPosition(at);
     auto* c = o->AddComponent<engine::BoxCollider>();
     c->SetSize(size);
     c->SetIsTrigger(trigger);

@@ -29,14 +29,14 @@ class CharacterAnimatorTest : public ::testing::Test {
     std::vector<GameObject*> made;
     for (const engine::SkeletonBone& b : assets->skeleton.Bones()) {
       GameObject* o = scene.CreateObject(b.name, b.parent < 0 ? model : made[size_t(b.parent)]);
-      o->localPosition = b.localPosition;
+      o->SetLocalPosition(b.localPosition);
       made.push_back(o);
     }
     anim = model->AddComponent<engine::PoseAnimator>();
     anim->SetGraph(engine::PoseAssets::Graph(CharacterAnimator::kGraph));
     character.emplace(*anim);
   }
-  Quat Bone(const char* name) const { return model->FindInDescendants(name)->localRotation; }
+  Quat Bone(const char* name) const { return model->FindInDescendants(name)->localRotation(); }
   Quat Key(const char* pose, const char* bone) const {
     return assets->poses.Find(pose)->localRotations[size_t(assets->skeleton.Find(bone))];
   }

@@ -63,7 +63,7 @@ class DresserTest : public RacerFixture {
       ASSERT_TRUE(piece);
       ASSERT_TRUE(piece->parent());
       EXPECT_EQ(piece->parent()->name(), prim.bone);
-      EXPECT_LT(glm::length(piece->localPosition - prim.offset), 1e-6f);
+      EXPECT_LT(glm::length(piece->localPosition() - prim.offset), 1e-6f);
       auto* mesh = piece->GetComponent<engine::MeshRenderer>();
       ASSERT_TRUE(mesh);
       EXPECT_LT(glm::length(engine::Vec3(mesh->color) - prim.color), 1e-6f);
@@ -169,7 +169,7 @@ TEST_F(DresserTest, DrawnHeadFollowsThePhysicalHeadThroughACrash) {
   CharacterSkinPieces* built = Pieces(*p->character.root, 0);
   ASSERT_TRUE(built && !built->pieces.empty());
   engine::GameObject* piece = built->pieces.back().get();
-  const Vec3 offset = piece->localPosition;
+  const Vec3 offset = piece->localPosition();
 
   StartFlight(*p, 1.5f, 90, Vec3(0, -3, 0));
   const Vec3 start = head->position();

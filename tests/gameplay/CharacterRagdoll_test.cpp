@@ -100,7 +100,7 @@ TEST(CharacterRagdollMath, CopyingARotationUsesTheObjectsOwnFrameAndSetsItsRotat
     SCOPED_TRACE(c.name);
     engine::Scene scene;
     auto* parent = scene.CreateObject("parent");
-    parent->localRotation = AngleAxis(45, {0, 0, 1});
+    parent->SetLocalRotation(AngleAxis(45, {0, 0, 1}));
     GameObject* o = scene.CreateObject("o", parent);
     o->SetRotation(c.own);
     CharacterRagdoll::CopyRotationInternal(o, c.target, c.start);
@@ -130,7 +130,7 @@ class RagdollRigTest : public ::testing::Test {
     events->SetInput(nullptr);
     events->SetScreenSize(Vec2(720, 1280));
     GameObject* floor = scene.CreateObject("Floor");
-    floor->localPosition = Vec3(0, -0.5f, 0);
+    floor->SetLocalPosition(Vec3(0, -0.5f, 0));
     floor->AddComponent<engine::BoxCollider>()->SetSize(Vec3(100, 1, 100));
 
     model = Model("Model", kChest - Vec3(0, 0.68f, 0));
@@ -139,7 +139,7 @@ class RagdollRigTest : public ::testing::Test {
     source->SetEnabled(false);  // the tests pose its bones by hand
 
     bodyTarget = scene.CreateObject("BodyTarget");
-    bodyTarget->localPosition = kChest;
+    bodyTarget->SetLocalPosition(kChest);
     bodyTarget->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     leftFootTarget = scene.CreateObject("LeftFootTarget");
     rightFootTarget = scene.CreateObject("RightFootTarget");
@@ -150,7 +150,7 @@ class RagdollRigTest : public ::testing::Test {
     hang->SetSlerpDrive({3000, 100, kNoCap});
     hang->SetConnectedBody(bodyTarget->GetComponent<engine::Rigidbody>());
     spine0 = scene.CreateObject("Spine", hips);
-    spine0->localPosition = Vec3(0, 0.07f, 0);
+    spine0->SetLocalPosition(Vec3(0, 0.07f, 0));
     chest = Limb("Chest", hips, Vec3(0, 0.18f, 0), Vec3(0.22f, 0.16f, 0.12f), Vec3(0, 0.08f, 0), 3.0f);
     Joint(chest, hips, Vec3(1, 0, 0), Vec3(0, 1, 0));
     for (int side = 0; side < 2; ++side) {
@@ -159,7 +159,7 @@ class RagdollRigTest : public ::testing::Test {
       GameObject* upper = Limb(prefix + "UpperLeg", hips, Vec3(x, -0.03f, 0), Vec3(0.08f, 0.2f, 0.08f),
                                Vec3(0, -0.105f, 0), 1.0f);
       // The right leg's rest pose is splayed: its start rotation is not the identity.
-      if (side == 1) upper->localRotation = AngleAxis(10, Vec3(0, 0, 1));
+      if (side == 1) upper->SetLocalRotation(AngleAxis(10, Vec3(0, 0, 1)));
       GameObject* lower = Limb(prefix + "LowerLeg", upper, Vec3(0, -0.21f, 0), Vec3(0.07f, 0.2f, 0.07f),
                                Vec3(0, -0.1075f, 0), 0.6f);
       upperLeg[side] = Joint(upper, hips, Vec3(1, 0, 0), Vec3(0, 0, 1));
@@ -168,7 +168,7 @@ class RagdollRigTest : public ::testing::Test {
 
     rig = scene.CreateObject("Rig");
     rig->layer = kRigLayer;
-    rig->localPosition = kChest;
+    rig->SetLocalPosition(kChest);
     auto* body = rig->AddComponent<engine::Rigidbody>();
     body->SetMass(5);
     body->SetIsKinematic(true);
@@ -203,11 +203,11 @@ class RagdollRigTest : public ::testing::Test {
   engine::PoseAnimator* Model(const std::string& name, const Vec3& at) {
     auto assets = engine::PoseAssets::Get();
     GameObject* root = scene.CreateObject(name);
-    root->localPosition = at;
+    root->SetLocalPosition(at);
     std::vector<GameObject*> made;
     for (const engine::SkeletonBone& b : assets->skeleton.Bones()) {
       GameObject* o = scene.CreateObject(b.name, b.parent < 0 ? root : made[size_t(b.parent)]);
-      o->localPosition = b.localPosition;
+      o->SetLocalPosition(b.localPosition);
       made.push_back(o);
     }
     return root->AddComponent<engine::PoseAnimator>();
@@ -216,7 +216,7 @@ class RagdollRigTest : public ::testing::Test {
                    float mass) {
     GameObject* o = scene.CreateObject(name, parent);
     o->layer = kRagdollLayer;
-    o->localPosition = at;
+    o->SetLocalPosition(at);
     auto* box = o->AddComponent<engine::BoxCollider>();
     box->SetSize(size);
     box->SetCenter(center);
@@ -307,7 +307,7 @@ TEST_F(RagdollRigTest, ResetPutsTheRigBackKinematicAndTheTargetOnTheModelsChest)
   ASSERT_TRUE(JumpUntilContact());
   Step(20);
   ASSERT_GT(glm::length(rig->position() - kChest), 1.0f);
-  model->gameObject()->localPosition += Vec3(0.5f, 0, 0);  // the model has walked on
+  model->gameObject()->SetLocalPosition(model->gameObject()->localPosition() + Vec3(0.5f, 0, 0));  // the model has walked on
 
   ragdoll->ButtonReset();
   EXPECT_TRUE(rigBody()->isKinematic());
@@ -325,16 +325,16 @@ TEST_F(RagdollRigTest, ResetPutsTheRigBackKinematicAndTheTargetOnTheModelsChest)
 TEST_F(RagdollRigTest, CopyAnimDrivesEveryJointToItsBonesLocalRotation) {
   auto bone = [&](const char* name) { return source->gameObject()->FindInDescendants(name); };
   const Quat spine = AngleAxis(15, Vec3(0, 1, 0));
-  bone("Spine")->localRotation = spine;
-  bone("Chest")->localRotation = AngleAxis(-20, Vec3(1, 0, 0));
-  bone("LeftUpperLeg")->localRotation = AngleAxis(-40, Vec3(1, 0, 0));
-  bone("LeftLowerLeg")->localRotation = AngleAxis(50, Vec3(1, 0, 0));
-  bone("RightUpperLeg")->localRotation = AngleAxis(-25, Vec3(1, 0, 0)) * AngleAxis(15, Vec3(0, 0, 1));
-  bone("RightLowerLeg")->localRotation = AngleAxis(30, Vec3(1, 0, 0));
+  bone("Spine")->SetLocalRotation(spine);
+  bone("Chest")->SetLocalRotation(AngleAxis(-20, Vec3(1, 0, 0)));
+  bone("LeftUpperLeg")->SetLocalRotation(AngleAxis(-40, Vec3(1, 0, 0)));
+  bone("LeftLowerLeg")->SetLocalRotation(AngleAxis(50, Vec3(1, 0, 0)));
+  bone("RightUpperLeg")->SetLocalRotation(AngleAxis(-25, Vec3(1, 0, 0)) * AngleAxis(15, Vec3(0, 0, 1)));
+  bone("RightLowerLeg")->SetLocalRotation(AngleAxis(30, Vec3(1, 0, 0)));
 
   // Without the animation weight the joints hold their rest poses.
   Step(30);
-  EXPECT_LT(DegreesBetween(upperLeg[0]->gameObject()->localRotation, Quat(1, 0, 0, 0)), 3.0f);
+  EXPECT_LT(DegreesBetween(upperLeg[0]->gameObject()->localRotation(), Quat(1, 0, 0, 0)), 3.0f);
 
   ragdoll->ButtonCopyAnim();
   EXPECT_FALSE(leftFootTarget->activeSelf());
@@ -344,9 +344,9 @@ TEST_F(RagdollRigTest, CopyAnimDrivesEveryJointToItsBonesLocalRotation) {
   const char* driven[] = {"Chest", "LeftUpperLeg", "LeftLowerLeg", "RightUpperLeg", "RightLowerLeg"};
   for (const char* name : driven) {
     SCOPED_TRACE(name);
-    EXPECT_LT(DegreesBetween(hips->FindInDescendants(name)->localRotation, bone(name)->localRotation), 4.0f);
+    EXPECT_LT(DegreesBetween(hips->FindInDescendants(name)->localRotation(), bone(name)->localRotation()), 4.0f);
   }
-  EXPECT_LT(DegreesBetween(spine0->localRotation, spine), 0.01f);
+  EXPECT_LT(DegreesBetween(spine0->localRotation(), spine), 0.01f);
 }
 
 TEST_F(RagdollRigTest, TheOverlayButtonsAreClickedThroughTheInterface) {

@@ -29,7 +29,7 @@ class CoinsTest : public ::testing::Test {
     auto* go = game->scene().CreateObject(tag);
     go->tag = tag;
     go->layer = layer;
-    go->localPosition = pos;
+    go->SetLocalPosition(pos);
     go->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
     go->AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
     return go;
@@ -87,7 +87,7 @@ TEST_F(CoinsTest, CollidersOutsideThePlayerLayersAreIgnored) {
 
 TEST_F(CoinsTest, PlacementLiesOnTheArcFromAboveTheStartTowardsZoneZero) {
   auto* start = game->scene().CreateObject("Start");
-  start->localPosition = Vec3(1, 4, 0);
+  start->SetLocalPosition(Vec3(1, 4, 0));
   const Vec3 zone0(1, 0, 6);
   for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     engine::Random draw(seed), replay(seed);

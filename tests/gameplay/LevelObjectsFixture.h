@@ -26,7 +26,7 @@ class LevelObjectsFixture : public ::testing::Test {
     world = &engine::PhysicsWorld::Of(scene);
     world->SetGravity(Vec3(0, -5.3f, 0));
     floor = scene.CreateObject("Floor");
-    floor->localPosition = Vec3(0, -0.5f, 0);
+    floor->SetLocalPosition(Vec3(0, -0.5f, 0));
     floor->layer = level_layers::kGround;
     floor->AddComponent<engine::BoxCollider>()->SetSize(Vec3(100, 1, 100));
   }
@@ -40,7 +40,7 @@ class LevelObjectsFixture : public ::testing::Test {
     auto* go = scene.CreateObject(tag);
     go->tag = tag;
     go->layer = level_layers::kPlayer;
-    go->localPosition = pos;
+    go->SetLocalPosition(pos);
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->SetUseGravity(gravity);
     go->AddComponent<engine::SphereCollider>()->SetRadius(radius);

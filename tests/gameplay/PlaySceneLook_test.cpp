@@ -48,7 +48,7 @@ TEST_F(PlayLookTest, LandingDustBurstsFadesAndSwitchesItselfOffReadyForTheNext) 
       if (!p->particlesHolder->activeSelf()) break;
       float s = 0, a = 0;
       for (auto* m : puffs) {
-        s = std::max(s, glm::length(m->gameObject()->localPosition));
+        s = std::max(s, glm::length(m->gameObject()->localPosition()));
         a = std::max(a, m->color.a);
       }
       EXPECT_GE(s, spread - 1e-5f);  // out, never back in
@@ -133,13 +133,13 @@ TEST_F(PlayLookTest, WithoutSunShadowsAFlyingRacerHasARoundShadowThatShrinksWith
   engine::GameObject* blob = lighting->BlobShadow(0);
   ASSERT_TRUE(blob);
   EXPECT_NEAR(blob->position().y, 0.0f, 0.03f);  // on the ground
-  const float standing = blob->localScale.x;
+  const float standing = blob->localScale().x;
   p->characterObject()->SetPosition(Vec3(0, 6, 0));
   Frames(2);
   ASSERT_TRUE(lighting->BlobShadow(0));
   EXPECT_NEAR(lighting->BlobShadow(0)->position().x, p->character.hips->position().x, 0.01f);
   EXPECT_NEAR(lighting->BlobShadow(0)->position().y, 0.0f, 0.03f);
-  EXPECT_LT(lighting->BlobShadow(0)->localScale.x, standing * 0.8f);
+  EXPECT_LT(lighting->BlobShadow(0)->localScale().x, standing * 0.8f);
   // Over a landing zone's disc the shadow lies on the disc, not under it.
   engine::GameObject* zone = jump->finish.at(0);
   zone->SetPosition(Vec3(0, 0.1f, 6));

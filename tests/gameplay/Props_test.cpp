@@ -93,8 +93,8 @@ TEST_F(PropsTest, PulseBounceAndAlignMoveTheirElements) {
   Step(20);
   float t = static_cast<float>(scene.time().time);
   float k = 1.0f + 0.1f * std::fabs(std::sin(t * 5.0f));
-  EXPECT_NEAR(pulse->localScale.x, 2.0f * k, 1e-4f);
-  EXPECT_NEAR(pulse->localScale.y, 3.0f * k, 1e-4f);
+  EXPECT_NEAR(pulse->localScale().x, 2.0f * k, 1e-4f);
+  EXPECT_NEAR(pulse->localScale().y, 3.0f * k, 1e-4f);
   EXPECT_FLOAT_EQ(b->yPos, 40.0f);
   EXPECT_NEAR(rt->anchoredPosition().y, 40.0f + 5.0f * std::sin(t * 10.0f), 1e-3f);
   EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 7.0f);

@@ -291,7 +291,7 @@ TEST_F(RacerFixture, BackFlipAimRangeIsNegativeAndTheArrowShowsPartOfIt) {
   Frames(40);
   EXPECT_LT(p->aimAngle(), -5.0f * 0.5f);
   EXPECT_GT(p->aimAngle(), -45.0f);
-  const float arrowPitch = glm::degrees(glm::angle(p->arrow->localRotation));
+  const float arrowPitch = glm::degrees(glm::angle(p->arrow->localRotation()));
   EXPECT_NEAR(arrowPitch, std::fabs(p->aimAngle()) * 0.7f, 0.5f);
   // Back to front flips: the range turns positive again.
   gs->activeTrick = 0;

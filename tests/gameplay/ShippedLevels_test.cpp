@@ -94,7 +94,7 @@ TEST_P(ShippedLevelsTest, SingleJumpsReachZoneZeroOverTheScenery) {
     lib.InstantiateJson(scene, scenery, dir + "/Scenery0.json");
     auto* ball = scene.CreateObject("Root");
     ball->layer = level_layers::kPlayer;
-    ball->localPosition = start + Vec3(0, 1, 0);
+    ball->SetLocalPosition(start + Vec3(0, 1, 0));
     auto* rb = ball->AddComponent<engine::Rigidbody>();
     ball->AddComponent<engine::SphereCollider>()->SetRadius(0.12f);
     auto* touches = ball->AddComponent<Touches>();

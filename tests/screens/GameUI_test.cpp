@@ -110,9 +110,9 @@ TEST_F(GameUITest, DialogPopsInAtTimeScaleZero) {
   engine::GameObject* panel = ui->UIInfo->Find("Panel");
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(ui->UIInfo->activeSelf());
-  EXPECT_LT(panel->localScale.x, 0.01f);
+  EXPECT_LT(panel->localScale().x, 0.01f);
   Frames(30);  // 0.5 s of real time
-  EXPECT_NEAR(panel->localScale.x, 1.0f, 1e-3);
+  EXPECT_NEAR(panel->localScale().x, 1.0f, 1e-3);
   auto* header = ui->UIInfo->FindInDescendants("HeaderText")->GetComponent<engine::Text>();
   EXPECT_EQ(header->term, "level_locked");
   EXPECT_TRUE(ui->UIInfo->FindInDescendants("ButtonOK")->activeSelf());
@@ -132,7 +132,7 @@ TEST_F(GameUITest, ShowingAgainRestoresTheLayoutScaleAndBackdrop) {
   d->Show();
   EXPECT_EQ(bg->color, colour);
   Frames(30);
-  EXPECT_NEAR(ui->UIInfo->Find("Panel")->localScale.x, 1.0f, 1e-3);
+  EXPECT_NEAR(ui->UIInfo->Find("Panel")->localScale().x, 1.0f, 1e-3);
 }
 
 TEST_F(GameUITest, DialogsStopTheMapScrolling) {

@@ -66,7 +66,7 @@ TEST_F(LevelPopupTest, ButtonStarsAndTheirFill) {
   ASSERT_EQ(b->stars().size(), 3u);
   EXPECT_EQ(b->stars()[0]->GetComponent<engine::Image>()->sprite, b->starFull);
   EXPECT_EQ(b->stars()[1]->GetComponent<engine::Image>()->sprite, b->starEmpty);
-  EXPECT_FLOAT_EQ(b->stars()[1]->localScale.x, 0.8f);
+  EXPECT_FLOAT_EQ(b->stars()[1]->localScale().x, 0.8f);
   EXPECT_TRUE(b->stars()[2]->activeSelf());
   // Setting them again replaces them.
   b->SetStars(1, 1);

@@ -95,7 +95,7 @@ class SquashTest : public screenstest::ScreensFixture {
   ButtonSquash* Make(bool keep, engine::Vec3 start = engine::Vec3(1)) {
     auto* o = scene().CreateObject("Squashy", root);
     o->AddComponent<engine::RectTransform>();
-    o->localScale = engine::Vec3(2, 2, 1);
+    o->SetLocalScale(engine::Vec3(2, 2, 1));
     auto* s = o->AddComponent<ButtonSquash>();
     s->keepStartingScale = keep;
     s->startingScale = start;
@@ -111,16 +111,16 @@ TEST_F(SquashTest, PressGrowsOnRealTimeAndReleaseRestores) {
   s->Squash();
   EXPECT_TRUE(s->animationRunning());
   Frames(6);
-  EXPECT_GT(s->gameObject()->localScale.x, 2.05f);
+  EXPECT_GT(s->gameObject()->localScale().x, 2.05f);
   // A second press while it runs does not start it again.
-  const float now = s->gameObject()->localScale.x;
+  const float now = s->gameObject()->localScale().x;
   s->Squash();
-  EXPECT_FLOAT_EQ(s->gameObject()->localScale.x, now);
+  EXPECT_FLOAT_EQ(s->gameObject()->localScale().x, now);
   Frames(20);
   EXPECT_FALSE(s->animationRunning());
-  EXPECT_NEAR(s->gameObject()->localScale.x, 2.1f, 0.02f);
+  EXPECT_NEAR(s->gameObject()->localScale().x, 2.1f, 0.02f);
   s->UnSquash();
-  EXPECT_EQ(s->gameObject()->localScale, engine::Vec3(2, 2, 1));
+  EXPECT_EQ(s->gameObject()->localScale(), engine::Vec3(2, 2, 1));
 }
 
 TEST_F(SquashTest, KeepStartingScaleRestoresTheLayoutScale) {
@@ -128,7 +128,7 @@ TEST_F(SquashTest, KeepStartingScaleRestoresTheLayoutScale) {
   s->Squash();
   Frames(3);
   s->UnSquash();
-  EXPECT_EQ(s->gameObject()->localScale, engine::Vec3(1, 1, 1));
+  EXPECT_EQ(s->gameObject()->localScale(), engine::Vec3(1, 1, 1));
 }
 
 TEST_F(SquashTest, PointerDownAndUpDriveIt) {
@@ -140,7 +140,7 @@ TEST_F(SquashTest, PointerDownAndUpDriveIt) {
   EXPECT_TRUE(s->animationRunning());
   events->OnPointerUp(e);
   EXPECT_FALSE(s->animationRunning());
-  EXPECT_EQ(s->gameObject()->localScale, engine::Vec3(2, 2, 1));
+  EXPECT_EQ(s->gameObject()->localScale(), engine::Vec3(2, 2, 1));
 }
 
 TEST_F(SquashTest, DisablingMidSquashRestores) {
@@ -149,7 +149,7 @@ TEST_F(SquashTest, DisablingMidSquashRestores) {
   Frames(3);
   s->gameObject()->SetActive(false);
   EXPECT_FALSE(s->animationRunning());
-  EXPECT_EQ(s->gameObject()->localScale, engine::Vec3(2, 2, 1));
+  EXPECT_EQ(s->gameObject()->localScale(), engine::Vec3(2, 2, 1));
 }
 
 TEST_F(OverlaysTest, TuningSlidersRoundAndApply) {

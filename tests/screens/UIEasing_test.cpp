@@ -25,14 +25,14 @@ TEST(UIEasing, EaseInGrowsFromNothingToItsScaleEvenWhileTimeStands) {
   engine::Scene scene;
   engine::TweenRunner::Of(scene);
   engine::GameObject* panel = scene.CreateObject("Panel");
-  panel->localScale = engine::Vec3(2.0f);
+  panel->SetLocalScale(engine::Vec3(2.0f));
   panel->SetActive(false);
   scene.time().timeScale = 0;  // a dialog opened in the pause dialog
   uiease::EaseIn(*panel, 0.3f, 0.1f);
   EXPECT_TRUE(panel->activeSelf());
-  EXPECT_FLOAT_EQ(panel->localScale.x, 0.0f);
+  EXPECT_FLOAT_EQ(panel->localScale().x, 0.0f);
   for (int i = 0; i < 60; ++i) scene.Tick(engine::Time::kFixedStep);
-  EXPECT_NEAR(panel->localScale.x, 2.0f, 1e-4f);
+  EXPECT_NEAR(panel->localScale().x, 2.0f, 1e-4f);
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(GameOverLayoutTest, JustCompletedRowsPopInTurnAndFlyTheirCoinsOnce) {
   auto star = [&](size_t i) { return screen->challenges()[i]->GetComponent<UIChallenge>()->starImage.get(); };
   auto coins = [&](size_t i) { return screen->challenges()[i]->GetComponent<UIChallenge>()->coinsHolder.get(); };
   EXPECT_EQ(star(0)->sprite, screen->starImages[0]);
-  EXPECT_EQ(star(0)->gameObject()->localScale.x, 0.0f);
+  EXPECT_EQ(star(0)->gameObject()->localScale().x, 0.0f);
   EXPECT_TRUE(coins(0)->activeSelf());
   if (level->challenges.size() > 2) {
     EXPECT_FALSE(coins(2)->activeSelf());
@@ -198,14 +198,14 @@ TEST_F(GameOverLayoutTest, JustCompletedRowsPopInTurnAndFlyTheirCoinsOnce) {
   }
   // The first row pops at 0.3 s and flies at 0.6 s; the second pops at 0.7 s and flies at 1.0 s.
   Frames(30);  // 0.5 s
-  EXPECT_GT(star(0)->gameObject()->localScale.x, 0.5f);
-  EXPECT_EQ(star(1)->gameObject()->localScale.x, 0.0f);
+  EXPECT_GT(star(0)->gameObject()->localScale().x, 0.5f);
+  EXPECT_EQ(star(1)->gameObject()->localScale().x, 0.0f);
   EXPECT_TRUE(screen->coinIcons().empty());
   Frames(9);  // 0.65 s
   EXPECT_EQ(screen->coinIcons().size(), 1u);
   Frames(24);  // 1.05 s
   EXPECT_EQ(screen->coinIcons().size(), 2u);
-  EXPECT_GT(star(1)->gameObject()->localScale.x, 0.5f);
+  EXPECT_GT(star(1)->gameObject()->localScale().x, 0.5f);
   // A second showing animates nothing.
   ShowResult();
   EXPECT_TRUE(screen->coinIcons().empty());

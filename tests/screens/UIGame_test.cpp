@@ -219,7 +219,7 @@ TEST_F(UIGameTest, LongChallengeTextsFitTheirCardsInEnglishAndGerman) {
       EXPECT_LE(lines.size() * challenge_text::LineHeight(text->fontSize), cardRect->size().y) << language << ": " << shown;
       EXPECT_GE(text->fontSize, 20.0f) << shown;
       // The layout stacks the cards, taller ones too, without overlap.
-      const float top = -card->localPosition.y - cardRect->size().y * 0.5f;
+      const float top = -card->localPosition().y - cardRect->size().y * 0.5f;
       EXPECT_GE(top + 0.5f, bottom) << language << ": " << shown;
       bottom = top + cardRect->size().y;
     }
@@ -323,9 +323,9 @@ TEST_F(UIGameTest, MessagesFadeOutAndAreSuppressedForCleanCaptures) {
   hud->BoneBroken(true);
   EXPECT_TRUE(Shown(hud->boneNotificationHolder));
   EXPECT_EQ(hud->bonesCountText->Displayed(), "4x");
-  EXPECT_FLOAT_EQ(hud->boneNotificationHolder->localScale.x, 0.7f);
+  EXPECT_FLOAT_EQ(hud->boneNotificationHolder->localScale().x, 0.7f);
   Frames(70);
-  EXPECT_NEAR(hud->boneNotificationHolder->localScale.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(hud->boneNotificationHolder->localScale().x, 1.0f, 1e-3f);
   EXPECT_LT(hud->boneNotificationHolder->GetComponent<engine::CanvasGroup>()->alpha, 0.01f);
 
   gs->gameUIOn = false;
@@ -374,9 +374,9 @@ TEST_F(UIGameTest, PauseUnpauseAndTheBackKey) {
   ASSERT_NE(hud->UIPause->GetComponent<UIDialogue>(), nullptr);
   engine::GameObject* panel = hud->UIPause->GetComponent<UIDialogue>()->dialogue.get();
   ASSERT_NE(panel, nullptr);
-  EXPECT_LT(panel->localScale.x, 0.9f);
+  EXPECT_LT(panel->localScale().x, 0.9f);
   Frames(30);  // on real time: the game stands at time scale 0
-  EXPECT_NEAR(panel->localScale.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(panel->localScale().x, 1.0f, 1e-3f);
   EXPECT_NE(hud->UIPause->GetComponent<UIDialogue>()->background.get(), nullptr);
 
   input.OnKey(engine::Key::Back, true);
@@ -499,11 +499,11 @@ TEST_F(UIGameTest, TargetArrowPointsAtAnOffScreenZoneBeforeTheFirstTouch) {
     Frames(1);
     ASSERT_EQ(Shown(hud->targetArrow), c.shown) << c.name;
     if (!c.shown) continue;
-    const float angle = glm::degrees(glm::roll(hud->targetArrow->localRotation));
+    const float angle = glm::degrees(glm::roll(hud->targetArrow->localRotation()));
     EXPECT_NEAR(std::remainder(angle - c.angle, 360.0f), 0.0f, 5.0f) << c.name;
     // It stands inside the screen, at the edge the zone lies beyond.
     ASSERT_EQ(hud->targetArrow->parent(), hud->gameObject());  // the HUD's root covers the canvas
-    const float x = hud->targetArrow->localPosition.x, half = canvasObj->GetComponent<engine::Canvas>()->size().x * 0.5f;
+    const float x = hud->targetArrow->localPosition().x, half = canvasObj->GetComponent<engine::Canvas>()->size().x * 0.5f;
     EXPECT_LT(std::abs(x), half) << c.name;
     EXPECT_GT(std::abs(x), half - 80) << c.name;
     EXPECT_EQ(x > 0, c.angle > 0) << c.name;
@@ -520,16 +520,16 @@ TEST_F(UIGameTest, TheLostLifeIconFliesGrowsAndGoes) {
   engine::GameObject* icon = hud->lostLifeIcon();
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->parent(), hud->gameObject());
-  const engine::Vec3 start = icon->localPosition;
+  const engine::Vec3 start = icon->localPosition();
   EXPECT_LT(glm::length(icon->position() - hud->lifeImages[2]->gameObject()->position()), 0.01f) << "it rises from that heart";
   Frames(29);  // 0.5 s: not moved yet
-  EXPECT_LT(glm::length(icon->localPosition - start), 0.01f);
+  EXPECT_LT(glm::length(icon->localPosition() - start), 0.01f);
   Frames(30);  // 1 s: at the goal, twice the size
   auto* canvas = canvasObj->GetComponent<engine::Canvas>();
   const engine::Vec2 goal = canvas->WorldToCanvas(hud->lostLifeTarget->position());
-  EXPECT_NEAR(icon->localPosition.x, goal.x, 1.0f);
-  EXPECT_NEAR(icon->localPosition.y, goal.y, 1.0f);
-  EXPECT_NEAR(icon->localScale.x, 2.0f, 0.05f);
+  EXPECT_NEAR(icon->localPosition().x, goal.x, 1.0f);
+  EXPECT_NEAR(icon->localPosition().y, goal.y, 1.0f);
+  EXPECT_NEAR(icon->localScale().x, 2.0f, 0.05f);
   Frames(20);
   EXPECT_EQ(hud->lostLifeIcon(), nullptr);  // destroyed once it has grown to 5
 }

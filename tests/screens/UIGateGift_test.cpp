@@ -127,7 +127,7 @@ TEST_F(GateGiftTest, ANewShowingReplacesTheModelsAndClosingRemovesThem) {
   engine::Ref<engine::GameObject> first1(display()->model(1)), first2(display()->model(2));
   ASSERT_TRUE(first1.get() && first2.get());
   Frames(3);  // the models sway while the dialog is open
-  EXPECT_NE(first1->localRotation, first2->localRotation);
+  EXPECT_NE(first1->localRotation(), first2->localRotation());
 
   // Shown again while open, for the next gate: new characters, still one model a side.
   OpenMapUpTo(4);

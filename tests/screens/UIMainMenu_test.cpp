@@ -255,7 +255,7 @@ TEST_F(MapTest, AnOpeningGateTakesThreeSecondsThenGivesItsGiftAndRefreshes) {
   Seconds(0.6f);
   EXPECT_FALSE(gate->animating());
   EXPECT_FLOAT_EQ(doorX(), -700.0f);
-  EXPECT_FLOAT_EQ(gate->lockImage->localScale.x, gate->lockIconScale());
+  EXPECT_FLOAT_EQ(gate->lockImage->localScale().x, gate->lockIconScale());
   EXPECT_TRUE(GameUI::IsOpen(ui->UIGateGift));
   // Either a character or 500 coins per side.
   EXPECT_EQ((gs->coinsCount - coins) % 500, 0);

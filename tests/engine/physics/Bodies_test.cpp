@@ -135,14 +135,14 @@ TEST_F(BodiesTest, TeleportingADynamicObjectMovesItsBody) {
 
 TEST_F(BodiesTest, ChildCollidersJoinTheBodyAndCentreTheMass) {
   auto* root = scene.CreateObject("root");
-  root->localPosition = Vec3(0, 5, 0);
+  root->SetLocalPosition(Vec3(0, 5, 0));
   auto* rb = root->AddComponent<engine::Rigidbody>();
   rb->SetUseGravity(false);
   auto* a = scene.CreateObject("a", root);
-  a->localPosition = Vec3(1, 0, 0);
+  a->SetLocalPosition(Vec3(1, 0, 0));
   a->AddComponent<engine::BoxCollider>();
   auto* b = scene.CreateObject("b", root);
-  b->localPosition = Vec3(3, 0, 0);
+  b->SetLocalPosition(Vec3(3, 0, 0));
   b->AddComponent<engine::BoxCollider>();
   EXPECT_EQ(rb->colliders().size(), 2u);
   EXPECT_NEAR(rb->centerOfMass().x, 2.0f, 1e-5f);
@@ -153,7 +153,7 @@ TEST_F(BodiesTest, ChildCollidersJoinTheBodyAndCentreTheMass) {
 
 TEST_F(BodiesTest, DisablingTheLastColliderKeepsMassAndCentreAndLeavesAUnitInertia) {
   auto* go = scene.CreateObject("body");
-  go->localPosition = Vec3(0, 5, 0);
+  go->SetLocalPosition(Vec3(0, 5, 0));
   auto* rb = go->AddComponent<engine::Rigidbody>();
   rb->SetMass(3);
   auto* cap = go->AddComponent<engine::CapsuleCollider>();
@@ -190,7 +190,7 @@ TEST_F(BodiesTest, AnOffCentrePushTurnsABareBodyThroughItsInertia) {
   for (const Case& c : {Case{"automatic", false, Vec3(1)}, Case{"set by hand", true, Vec3(0.2f, 0.5f, 0.2f)}}) {
     SCOPED_TRACE(c.name);
     auto* go = scene.CreateObject(c.name);
-    go->localPosition = Vec3(x += 10, 50, 0);
+    go->SetLocalPosition(Vec3(x += 10, 50, 0));
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->SetUseGravity(false);
     rb->SetAngularDrag(0);
@@ -211,7 +211,7 @@ TEST_F(BodiesTest, AnOffCentrePushTurnsABareBodyThroughItsInertia) {
 
 TEST_F(BodiesTest, AnExplicitCentreOfMassSurvivesAColliderChange) {
   auto* go = scene.CreateObject("body");
-  go->localPosition = Vec3(0, 5, 0);
+  go->SetLocalPosition(Vec3(0, 5, 0));
   auto* rb = go->AddComponent<engine::Rigidbody>();
   go->AddComponent<engine::SphereCollider>()->SetCenter(Vec3(0, -0.5f, 0));
   auto* jump = go->AddComponent<engine::CapsuleCollider>();
@@ -277,10 +277,10 @@ TEST_F(BodiesTest, MovingTheParentOfABodyCarriesIt) {
   auto* racer = scene.CreateObject("racer");
   auto* ch = Box("character", Vec3(0), Vec3(0.5f));
   ch->SetParent(racer);
-  ch->localPosition = Vec3(0, 2, 0);
+  ch->SetLocalPosition(Vec3(0, 2, 0));
   auto* rb = ch->GetComponent<engine::Rigidbody>();
   rb->SetIsKinematic(true);
-  racer->localPosition = Vec3(5, 0, 0);
+  racer->SetLocalPosition(Vec3(5, 0, 0));
   Step();
   engine::RaycastHit hit;
   ASSERT_TRUE(world->Raycast(Vec3(5, 10, 0), Vec3(0, -1, 0), hit));
@@ -289,7 +289,7 @@ TEST_F(BodiesTest, MovingTheParentOfABodyCarriesIt) {
   rb->SetIsKinematic(false);
   Simulate(2.0f);
   EXPECT_NEAR(ch->position().y, 0.25f, 0.03f);
-  EXPECT_NEAR(ch->localPosition.x, 0.0f, 0.01f);
+  EXPECT_NEAR(ch->localPosition().x, 0.0f, 0.01f);
 }
 
 TEST_F(BodiesTest, AStaticColliderMovedByItsObjectMovesInTheWorld) {
@@ -316,13 +316,13 @@ uint64_t RunPile() {
   auto& world = engine::PhysicsWorld::Of(scene);
   world.SetGravity(Vec3(0, -9.81f, 0));
   auto* floor = scene.CreateObject("floor");
-  floor->localPosition = Vec3(0, -0.5f, 0);
+  floor->SetLocalPosition(Vec3(0, -0.5f, 0));
   floor->AddComponent<engine::BoxCollider>()->SetSize(Vec3(50, 1, 50));
   std::vector<engine::GameObject*> objs;
   for (int i = 0; i < 12; ++i) {
     auto* go = scene.CreateObject("b" + std::to_string(i));
-    go->localPosition = Vec3(0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2));
-    go->localRotation = engine::EulerDegrees(7.0f * i, 13.0f * i, 3.0f * i);
+    go->SetLocalPosition(Vec3(0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2)));
+    go->SetLocalRotation(engine::EulerDegrees(7.0f * i, 13.0f * i, 3.0f * i));
     go->AddComponent<engine::Rigidbody>()->SetMass(1 + i % 3);
     if (i % 2) go->AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
     else go->AddComponent<engine::BoxCollider>()->SetSize(Vec3(0.8f, 0.5f, 0.6f));
@@ -338,8 +338,8 @@ uint64_t RunPile() {
     if (frame == 30) objs[3]->GetComponent<engine::Rigidbody>()->AddForce(Vec3(200, 0, 0));
     scene.Tick(1.0f / 60.0f);
     for (auto* go : objs) {
-      Vec3 p = go->localPosition;
-      engine::Quat q = go->localRotation;
+      Vec3 p = go->localPosition();
+      engine::Quat q = go->localRotation();
       for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) mix(f);
     }
   }
@@ -372,12 +372,12 @@ TEST(PoseWriteBack, PlacingFromTheParentsPoseMatchesTheObjectsOwnSetters) {
     SCOPED_TRACE(c.what);
     engine::Scene scene;
     auto* root = scene.CreateObject("root");
-    root->localPosition = {1, 2, 3};
-    root->localRotation = engine::EulerDegrees(10, 70, -20);
-    root->localScale = c.scale;
+    root->SetLocalPosition({1, 2, 3});
+    root->SetLocalRotation(engine::EulerDegrees(10, 70, -20));
+    root->SetLocalScale(c.scale);
     auto* mid = scene.CreateObject("mid", root);
-    mid->localPosition = {0.3f, -1, 2};
-    mid->localRotation = engine::EulerDegrees(-35, 5, 80);
+    mid->SetLocalPosition({0.3f, -1, 2});
+    mid->SetLocalRotation(engine::EulerDegrees(-35, 5, 80));
     auto* bySetters = scene.CreateObject("a", mid);
     auto* placed = scene.CreateObject("b", mid);
     const Vec3 at(4, -2, 7);
@@ -386,8 +386,8 @@ TEST(PoseWriteBack, PlacingFromTheParentsPoseMatchesTheObjectsOwnSetters) {
     bySetters->SetRotation(turn);
     const auto parent = WorldPose(*mid);
     const auto pose = PlaceInParent(*placed, at, turn, &parent);
-    EXPECT_EQ(placed->localPosition, bySetters->localPosition);
-    EXPECT_EQ(placed->localRotation, bySetters->localRotation);
+    EXPECT_EQ(placed->localPosition(), bySetters->localPosition());
+    EXPECT_EQ(placed->localRotation(), bySetters->localRotation());
     EXPECT_TRUE(pose == WorldPose(*bySetters));
     EXPECT_EQ(pose.position, bySetters->position());
   }

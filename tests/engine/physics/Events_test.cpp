@@ -27,12 +27,12 @@ TEST_F(EventsTest, ContactEnterComesOncePerPairWithPreSolverSpeed) {
 
 TEST_F(EventsTest, EachColliderOfACompoundIsItsOwnPair) {
   auto* root = scene.CreateObject("root");
-  root->localPosition = Vec3(0, 1, 0);
+  root->SetLocalPosition(Vec3(0, 1, 0));
   root->AddComponent<engine::Rigidbody>();
   auto* rec = root->AddComponent<EventRecorder>();
   for (float x : {-1.0f, 1.0f}) {
     auto* foot = scene.CreateObject(x < 0 ? "left" : "right", root);
-    foot->localPosition = Vec3(x, 0, 0);
+    foot->SetLocalPosition(Vec3(x, 0, 0));
     foot->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
   }
   Simulate(3.0f);

@@ -121,7 +121,7 @@ TEST_F(ForceModesTest, ValuesThatAreNotNumbersAreRefused) {
   rb->AddTorque(Vec3(0, INFINITY, 0), ForceMode::Impulse);
   rb->SetVelocity(Vec3(0, nan, 0));
   rb->AddForceAtPosition(Vec3(1, 0, 0), Vec3(nan), ForceMode::Impulse);
-  rb->gameObject()->localPosition = Vec3(nan);  // game code gone wrong
+  rb->gameObject()->SetLocalPosition(Vec3(nan));  // game code gone wrong
   Step();
   EXPECT_EQ(rb->velocity(), Vec3(0));
   EXPECT_EQ(rb->gameObject()->position(), Vec3(0, 10, 0));

@@ -178,9 +178,9 @@ TEST_F(JointsTest, ABoneChainInTheHierarchyStaysJoined) {
   // Bodies nested as bones are, the child's body made first: its pose must be written in its
   // parent's new frame, never teleported along with the parent.
   auto* upper = scene.CreateObject("upper");
-  upper->localPosition = Vec3(0, 3, 0);
+  upper->SetLocalPosition(Vec3(0, 3, 0));
   auto* lower = scene.CreateObject("lower", upper);
-  lower->localPosition = Vec3(0.6f, 0, 0);
+  lower->SetLocalPosition(Vec3(0.6f, 0, 0));
   auto* lowerBody = lower->AddComponent<engine::Rigidbody>();
   lower->AddComponent<engine::CapsuleCollider>()->SetDirection(0);
   lower->GetComponent<engine::CapsuleCollider>()->SetRadius(0.1f);

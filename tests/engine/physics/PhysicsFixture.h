@@ -20,7 +20,7 @@ class PhysicsFixture : public ::testing::Test {
     world = &engine::PhysicsWorld::Of(scene);
     world->SetGravity(Vec3(0, -9.81f, 0));
     floor = scene.CreateObject("Floor");
-    floor->localPosition = Vec3(0, -0.5f, 0);
+    floor->SetLocalPosition(Vec3(0, -0.5f, 0));
     floorCollider = floor->AddComponent<engine::BoxCollider>();
     floorCollider->SetSize(Vec3(100, 1, 100));
   }
@@ -36,7 +36,7 @@ class PhysicsFixture : public ::testing::Test {
   engine::GameObject* Box(const std::string& name, const Vec3& pos, const Vec3& size = Vec3(1), float mass = 1,
                           bool body = true) {
     auto* go = scene.CreateObject(name);
-    go->localPosition = pos;
+    go->SetLocalPosition(pos);
     if (body) go->AddComponent<engine::Rigidbody>()->SetMass(mass);
     go->AddComponent<engine::BoxCollider>()->SetSize(size);
     return go;
@@ -44,7 +44,7 @@ class PhysicsFixture : public ::testing::Test {
   engine::GameObject* Ball(const std::string& name, const Vec3& pos, float radius = 0.5f, float mass = 1,
                            bool body = true) {
     auto* go = scene.CreateObject(name);
-    go->localPosition = pos;
+    go->SetLocalPosition(pos);
     if (body) go->AddComponent<engine::Rigidbody>()->SetMass(mass);
     go->AddComponent<engine::SphereCollider>()->SetRadius(radius);
     return go;

@@ -30,14 +30,14 @@ TEST_F(QueriesTest, RaycastHitsTheClosestColliderAndMisses) {
 
 TEST_F(QueriesTest, RaycastReportsTheBodyAndTheColliderOfACompound) {
   auto* root = scene.CreateObject("root");
-  root->localPosition = Vec3(0, 3, 0);
+  root->SetLocalPosition(Vec3(0, 3, 0));
   auto* rb = root->AddComponent<engine::Rigidbody>();
   rb->SetIsKinematic(true);
   auto* left = scene.CreateObject("left", root);
-  left->localPosition = Vec3(-1, 0, 0);
+  left->SetLocalPosition(Vec3(-1, 0, 0));
   left->AddComponent<engine::SphereCollider>();
   auto* right = scene.CreateObject("right", root);
-  right->localPosition = Vec3(1, 0, 0);
+  right->SetLocalPosition(Vec3(1, 0, 0));
   auto* rightCol = right->AddComponent<engine::SphereCollider>();
   RaycastHit hit;
   ASSERT_TRUE(world->Raycast(Vec3(1, 10, 0), Vec3(0, -1, 0), hit));
@@ -97,11 +97,11 @@ TEST_F(QueriesTest, SphereCastStopsOneRadiusShortOfTheFirstSolidCollider) {
   auto* gate = Box("gate", Vec3(3, 1, 0), Vec3(0.2f, 2, 4), 1, false);
   gate->GetComponent<engine::Collider>()->SetIsTrigger(true);
   auto* root = scene.CreateObject("racer");
-  root->localPosition = Vec3(2, 1, 0);
+  root->SetLocalPosition(Vec3(2, 1, 0));
   root->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   auto* limb = scene.CreateObject("limb", root);
   limb->layer = 9;
-  limb->localPosition = Vec3(0, 0, 0.6f);  // beside the path at z 0.6, radius 0.3
+  limb->SetLocalPosition(Vec3(0, 0, 0.6f));  // beside the path at z 0.6, radius 0.3
   limb->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
   Step();
   struct Case {

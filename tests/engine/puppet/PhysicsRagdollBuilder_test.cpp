@@ -83,7 +83,7 @@ void Apply(const RagdollBuildPlan& plan, IRagdollBuilder& b) {
 
 TEST_F(PuppetFixture, RagdollBuilderMakesBodiesCollidersAndJointsThatAPuppetDrives) {
   auto* holder = scene.CreateObject("Character");
-  holder->localPosition = Vec3(0, 2, 0);
+  holder->SetLocalPosition(Vec3(0, 2, 0));
   auto* puppetObject = scene.CreateObject("Puppet", holder);
   RagdollBuildPlan plan = ChainPlan();
   PhysicsRagdollBuilder::CreateFlatBones(*puppetObject, ChainSkeleton(), plan);
@@ -123,7 +123,7 @@ TEST_F(PuppetFixture, RagdollBuilderMakesBodiesCollidersAndJointsThatAPuppetDriv
 
 TEST_F(PuppetFixture, PuppetRunsOnMusclesTheBuilderMade) {
   auto* holder = scene.CreateObject("Character");
-  holder->localPosition = Vec3(0, 2, 0);
+  holder->SetLocalPosition(Vec3(0, 2, 0));
   auto* model = scene.CreateObject("Model", holder);
   auto* puppetObject = scene.CreateObject("Puppet", holder);
   puppetObject->SetActive(false);  // built whole, then woken
@@ -132,7 +132,7 @@ TEST_F(PuppetFixture, PuppetRunsOnMusclesTheBuilderMade) {
   std::vector<engine::GameObject*> bones;  // the animated model: the bones nested as in the skeleton
   for (const auto& b : skeleton.Bones()) {
     bones.push_back(scene.CreateObject(b.name, b.parent < 0 ? model : bones[size_t(b.parent)]));
-    bones.back()->localPosition = b.localPosition;
+    bones.back()->SetLocalPosition(b.localPosition);
   }
   PhysicsRagdollBuilder::CreateFlatBones(*puppetObject, skeleton, plan);
   PhysicsRagdollBuilder builder(*puppetObject);
@@ -144,7 +144,7 @@ TEST_F(PuppetFixture, PuppetRunsOnMusclesTheBuilderMade) {
   EXPECT_EQ(puppet->muscle(2).parentIndex, 1);
   EXPECT_EQ(puppet->muscle(1).parentIndex, 0);
   EXPECT_EQ(puppet->mode(), engine::PuppetMode::Kinematic);
-  bones[1]->localRotation = engine::AngleAxis(25, Vec3(1, 0, 0));
+  bones[1]->SetLocalRotation(engine::AngleAxis(25, Vec3(1, 0, 0)));
   Step();
   EXPECT_TRUE(std::fabs(glm::dot(puppetObject->Find("Spine")->rotation(), bones[1]->rotation())) > 0.99999f);
   EXPECT_LT(glm::length(puppetObject->Find("Head")->position() - bones[2]->position()), 1e-5f);

@@ -69,7 +69,7 @@ class AnimatorFixture : public ::testing::Test {
     for (const SkeletonBone& b : assets->skeleton.Bones()) {
       GameObject* parent = b.parent < 0 ? model : made[size_t(b.parent)];
       GameObject* o = scene.CreateObject(b.name, parent);
-      o->localPosition = b.localPosition;
+      o->SetLocalPosition(b.localPosition);
       made.push_back(o);
     }
     anim = Animator();
@@ -81,7 +81,7 @@ class AnimatorFixture : public ::testing::Test {
     return a;
   }
   static size_t Index(const char* bone, const PoseAssetSet& set) { return size_t(set.skeleton.Find(bone)); }
-  Quat Bone(const char* name) const { return model->FindInDescendants(name)->localRotation; }
+  Quat Bone(const char* name) const { return model->FindInDescendants(name)->localRotation(); }
   Quat Key(const char* pose, const char* bone) const {
     return assets->poses.Find(pose)->localRotations[Index(bone, *assets)];
   }

@@ -30,7 +30,7 @@ class PuppetFixture : public ::testing::Test {
     world = &engine::PhysicsWorld::Of(scene);
     world->SetGravity(Vec3(0, -9.81f, 0));
     floor = scene.CreateObject("Floor");
-    floor->localPosition = Vec3(0, -0.5f, 0);
+    floor->SetLocalPosition(Vec3(0, -0.5f, 0));
     floor->AddComponent<engine::BoxCollider>()->SetSize(Vec3(100, 1, 100));
   }
 

@@ -185,7 +185,7 @@ TEST_F(CanvasRenderTest, ARawImageShowsItsCamerasTarget) {
 TEST_F(CanvasRenderTest, RenderTargetsShowTheRightWayUp) {
   // A camera over a green floor looking level: sky above, floor below.
   auto* o = scene.CreateObject("PreviewCamera");
-  o->localPosition = {0, 1, 0};
+  o->SetLocalPosition({0, 1, 0});
   auto* cam = o->AddComponent<Camera>();
   cam->targetTexture = "preview";
   cam->targetWidth = cam->targetHeight = 64;
@@ -207,7 +207,7 @@ TEST_F(CanvasRenderTest, RenderTargetsShowTheRightWayUp) {
 
 TEST_F(CanvasRenderTest, AModelViewDrawsOnlyItsTargetInItsRect) {
   auto* model = scene.CreateObject("Model");
-  model->localPosition = {500, 0, 0};
+  model->SetLocalPosition({500, 0, 0});
   model->AddComponent<MeshRenderer>()->color = {1, 0, 0, 1};
   auto* view = Rect("View", nullptr, {0, 0}, {400, 400})->gameObject()->AddComponent<ModelView>();
   view->target = model;

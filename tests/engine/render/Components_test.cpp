@@ -147,8 +147,8 @@ class CameraMath : public RenderComponents {
   void SetUp() override {
     RenderComponents::SetUp();
     auto* o = scene.CreateObject("Cam");
-    o->localPosition = {1, 2, 3};
-    o->localRotation = EulerDegrees(20, 35, 0);
+    o->SetLocalPosition({1, 2, 3});
+    o->SetLocalRotation(EulerDegrees(20, 35, 0));
     cam = o->AddComponent<Camera>();
   }
 };

@@ -32,7 +32,7 @@ struct SmallScene {
     Screen::Current().width = kW;
     Screen::Current().height = kH;
     auto* cam = scene.CreateObject("Camera");
-    cam->localPosition = {0, 1.6f, 0};
+    cam->SetLocalPosition({0, 1.6f, 0});
     camera = cam->AddComponent<Camera>();
     auto* sky = cam->AddComponent<Skybox>();
     sky->sky.top = {0.1f, 0.2f, 0.9f, 1};
@@ -49,12 +49,12 @@ struct SmallScene {
     ground->castShadows = false;
 
     auto* b = scene.CreateObject("Box");
-    b->localPosition = {0, 0.5f, 6};
+    b->SetLocalPosition({0, 0.5f, 6});
     box = b->AddComponent<MeshRenderer>();
     box->color = {0.9f, 0.2f, 0.1f, 1};
 
     auto* l = scene.CreateObject("Sun");
-    l->localRotation = EulerDegrees(50, 30, 0);
+    l->SetLocalRotation(EulerDegrees(50, 30, 0));
     sun = l->AddComponent<Light>();
   }
 };
@@ -110,8 +110,8 @@ TEST_F(SceneRenderTest, SkyGroundAndBoxLandWhereTheCameraSeesThem) {
 TEST_F(SceneRenderTest, TheSunCastsTheBoxShadowOnTheGround) {
   SmallScene s;
   // Sun straight down a little from behind: the shadow lies under and just beyond the box.
-  s.sun->gameObject()->localRotation = EulerDegrees(60, 0, 0);
-  s.box->gameObject()->localPosition = {0, 1.5f, 6};  // floating, so the shadow is on open ground
+  s.sun->gameObject()->SetLocalRotation(EulerDegrees(60, 0, 0));
+  s.box->gameObject()->SetLocalPosition({0, 1.5f, 6});  // floating, so the shadow is on open ground
   off->Render(s.scene);
   const auto& px = off->ReadPixels();
   // The sun goes along +z and down 60 degrees: the shadow of the centre falls 1.5 / tan 60 beyond.
@@ -152,7 +152,7 @@ TEST_F(SceneRenderTest, SeeThroughMeshesBlendOverWhatIsBehind) {
   Rgb solid = At(off->ReadPixels(), x, y);
   // A glowing white pane in front of the box, half see-through.
   auto* pane = s.scene.CreateObject("Pane");
-  pane->localPosition = {0, 0.5f, 4};
+  pane->SetLocalPosition({0, 0.5f, 4});
   auto* r = pane->AddComponent<MeshRenderer>();
   r->SetPrimitive(PrimitiveDesc{PrimitiveShape::Box, Vec3(1, 1, 0.01f)});
   r->color = {0, 0, 0, 0.5f};

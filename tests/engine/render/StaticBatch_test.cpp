@@ -27,13 +27,13 @@ struct Scenery {
   MeshRenderer *red, *far, *glass, *off;
   Scenery() {
     root = scene.CreateObject("Static");
-    root->localPosition = {1, -0.5f, 2};
-    root->localRotation = EulerDegrees(0, 20, 0);
-    root->localScale = {1.5f, 1, 1};
+    root->SetLocalPosition({1, -0.5f, 2});
+    root->SetLocalRotation(EulerDegrees(0, 20, 0));
+    root->SetLocalScale({1.5f, 1, 1});
     grey.push_back(Box("Grey", {1.5f, 0.5f, 6}, {0.6f, 0.6f, 0.6f, 1}));
     grey.push_back(Box("Mirrored", {4.5f, 0.5f, 7}, {0.6f, 0.6f, 0.6f, 1}));
-    grey[1]->gameObject()->localScale = {-1, 1.5f, 1};
-    grey[1]->gameObject()->localRotation = EulerDegrees(0, 35, 10);
+    grey[1]->gameObject()->SetLocalScale({-1, 1.5f, 1});
+    grey[1]->gameObject()->SetLocalRotation(EulerDegrees(0, 35, 10));
     red = Box("Red", {3, 1, 9}, {0.9f, 0.1f, 0.1f, 1});
     far = Box("Far", {3, 0.5f, 200}, {0.6f, 0.6f, 0.6f, 1});
     glass = Box("Glass", {3, 2, 5}, {0.2f, 0.4f, 0.9f, 0.5f});
@@ -42,7 +42,7 @@ struct Scenery {
   }
   MeshRenderer* Box(const char* name, Vec3 at, Vec4 color) {
     auto* o = scene.CreateObject(name, root);
-    o->localPosition = at;
+    o->SetLocalPosition(at);
     auto* r = o->AddComponent<MeshRenderer>();
     r->color = color;
     return r;
@@ -141,10 +141,10 @@ TEST(StaticBatch, DrawsWhatTheRenderersDrew) {
   if (!off) GTEST_SKIP() << "no display for OpenGL: " << error;
   Scenery s;
   auto* cam = s.scene.CreateObject("Camera");
-  cam->localPosition = {6, 4, -1};
+  cam->SetLocalPosition({6, 4, -1});
   cam->LookAt(Vec3(7.5f, 0.5f, 9));
   cam->AddComponent<Camera>();
-  s.scene.CreateObject("Sun")->AddComponent<Light>()->gameObject()->localRotation = EulerDegrees(50, 30, 0);
+  s.scene.CreateObject("Sun")->AddComponent<Light>()->gameObject()->SetLocalRotation(EulerDegrees(50, 30, 0));
   off->Render(s.scene);
   const std::vector<uint8_t> apart = off->ReadPixels();
   const int drawsApart = off->renderer().stats().drawCalls;

@@ -149,9 +149,9 @@ TEST(Hierarchy, WorldTransformsComposeAndReparentingKeepsWorldPose) {
   Scene scene;
   auto* a = scene.CreateObject("a");
   auto* b = scene.CreateObject("b", a);
-  a->localPosition = {1, 0, 0};
-  a->localRotation = engine::EulerDegrees(0, 90, 0);
-  b->localPosition = {0, 0, 2};
+  a->SetLocalPosition({1, 0, 0});
+  a->SetLocalRotation(engine::EulerDegrees(0, 90, 0));
+  b->SetLocalPosition({0, 0, 2});
   engine::Vec3 p = b->position();
   EXPECT_NEAR(p.x, 3.0f, 1e-5f);
   EXPECT_NEAR(p.z, 0.0f, 1e-5f);
@@ -159,7 +159,7 @@ TEST(Hierarchy, WorldTransformsComposeAndReparentingKeepsWorldPose) {
   EXPECT_NEAR(b->position().x, 3.0f, 1e-5f);
   EXPECT_NEAR(glm::dot(b->forward(), engine::Vec3(1, 0, 0)), 1.0f, 1e-5f);
   b->SetParent(a, true);
-  EXPECT_NEAR(b->localPosition.z, 2.0f, 1e-5f);
+  EXPECT_NEAR(b->localPosition().z, 2.0f, 1e-5f);
   EXPECT_EQ(a->Find("b"), b);
   EXPECT_EQ(b->Path(), "a/b");
 }

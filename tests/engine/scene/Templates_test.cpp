@@ -55,7 +55,7 @@ TEST_F(TemplatesTest, NestedTemplateReference) {
   auto* row = lib.Instantiate(scene, "Row");
   ASSERT_EQ(row->childCount(), 2u);
   EXPECT_EQ(row->GetChild(0)->name(), "C1");
-  EXPECT_NEAR(row->GetChild(0)->localPosition.x, 1.0f, 1e-6f);
+  EXPECT_NEAR(row->GetChild(0)->localPosition().x, 1.0f, 1e-6f);
   EXPECT_FALSE(row->GetChild(1)->activeSelf());
   EXPECT_EQ(row->GetComponentsInChildren<Spinner>(true).size(), 2u);
 }

@@ -25,9 +25,9 @@ TEST_F(TweenTest, MoveFollowsItsEaseAndLandsExactlyWithOneCompletion) {
   int done = 0;
   tween::LocalMove(obj, Vec3(10, 0, 0), 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++done; });
   Seconds(0.5f);
-  EXPECT_NEAR(obj->localPosition.x, 5.0f, 0.01f);
+  EXPECT_NEAR(obj->localPosition().x, 5.0f, 0.01f);
   Seconds(0.6f);
-  EXPECT_EQ(obj->localPosition.x, 10.0f);
+  EXPECT_EQ(obj->localPosition().x, 10.0f);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(engine::TweenRunner::Of(scene).ActiveCount(), 0u);
 }
@@ -37,13 +37,13 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
   tween::Scale(obj, 2.0f, 0.5f).SetEase(Ease::Linear);
   tween::Scale(obj, 5.0f, 0.2f).SetDelay(0.5f).SetEase(Ease::Linear);
   Seconds(0.25f);
-  EXPECT_NEAR(obj->localScale.x, 1.5f, 0.02f);
+  EXPECT_NEAR(obj->localScale().x, 1.5f, 0.02f);
   Seconds(0.25f);
-  EXPECT_NEAR(obj->localScale.x, 2.0f, 0.02f);
+  EXPECT_NEAR(obj->localScale().x, 2.0f, 0.02f);
   Seconds(0.1f);
-  EXPECT_NEAR(obj->localScale.x, 3.5f, 0.1f);  // halfway from 2, not from 1
+  EXPECT_NEAR(obj->localScale().x, 3.5f, 0.1f);  // halfway from 2, not from 1
   Seconds(0.2f);
-  EXPECT_EQ(obj->localScale, Vec3(5.0f));
+  EXPECT_EQ(obj->localScale(), Vec3(5.0f));
 }
 
 TEST_F(TweenTest, DelayHoldsTheValueUntilItEnds) {
@@ -51,10 +51,10 @@ TEST_F(TweenTest, DelayHoldsTheValueUntilItEnds) {
   tween::LocalMoveY(obj, 4.0f, 0.5f).SetDelay(1.0f).OnStart([&] { started = true; });
   Seconds(0.9f);
   EXPECT_FALSE(started);
-  EXPECT_EQ(obj->localPosition.y, 0.0f);
+  EXPECT_EQ(obj->localPosition().y, 0.0f);
   Seconds(0.2f);
   EXPECT_TRUE(started);
-  EXPECT_GT(obj->localPosition.y, 0.0f);
+  EXPECT_GT(obj->localPosition().y, 0.0f);
   int called = 0;
   tween::Delay(scene, 0.3f, [&] { ++called; });
   Seconds(0.25f);
@@ -69,26 +69,26 @@ TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZeroWhileScaledOnesStop) {
   tween::Scale(obj, 0.0f, 0.3f).SetUnscaled();
   tween::Scale(other, 0.0f, 0.3f);
   Seconds(0.5f);
-  EXPECT_EQ(obj->localScale, Vec3(0.0f));
-  EXPECT_EQ(other->localScale, Vec3(1.0f));
+  EXPECT_EQ(obj->localScale(), Vec3(0.0f));
+  EXPECT_EQ(other->localScale(), Vec3(1.0f));
   scene.time().timeScale = 1.0f;
   Seconds(0.5f);
-  EXPECT_EQ(other->localScale, Vec3(0.0f));
+  EXPECT_EQ(other->localScale(), Vec3(0.0f));
 }
 
 TEST_F(TweenTest, KillByTargetCompletesOrNotAsAsked) {
   int done = 0;
   tween::LocalMoveX(obj, 8.0f, 1.0f).OnComplete([&] { ++done; });
   Seconds(0.2f);
-  float midway = obj->localPosition.x;
+  float midway = obj->localPosition().x;
   EXPECT_EQ(engine::TweenRunner::Of(scene).Kill(obj, false), 1);
   Seconds(1.0f);
-  EXPECT_EQ(obj->localPosition.x, midway);
+  EXPECT_EQ(obj->localPosition().x, midway);
   EXPECT_EQ(done, 0);
 
   tween::LocalMoveX(obj, 8.0f, 1.0f).SetDelay(0.5f).OnComplete([&] { ++done; });
   EXPECT_EQ(engine::TweenRunner::Of(scene).Kill(obj, true), 1);
-  EXPECT_EQ(obj->localPosition.x, 8.0f);  // jumped to its end even before it started
+  EXPECT_EQ(obj->localPosition().x, 8.0f);  // jumped to its end even before it started
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(engine::TweenRunner::Of(scene).IsTweening(obj));
 }
@@ -135,14 +135,14 @@ TEST_F(TweenTest, CompletionMayStartTheNextTweenAndDestroyTheObject) {
 TEST_F(TweenTest, YoyoLoopsComeBackAndRestartLoopsJumpBack) {
   tween::LocalMoveX(obj, 2.0f, 0.5f).SetEase(Ease::Linear).SetLoops(2, engine::LoopType::Yoyo);
   Seconds(0.75f);
-  EXPECT_NEAR(obj->localPosition.x, 1.0f, 0.05f);  // on its way back
+  EXPECT_NEAR(obj->localPosition().x, 1.0f, 0.05f);  // on its way back
   Seconds(0.5f);
-  EXPECT_EQ(obj->localPosition.x, 0.0f);
+  EXPECT_EQ(obj->localPosition().x, 0.0f);
 
   auto* pulse = scene.CreateObject("pulse");
   auto handle = tween::Scale(pulse, 2.0f, 0.5f).SetEase(Ease::Linear).SetLoops(-1).Handle();
   Seconds(0.75f);
-  EXPECT_NEAR(pulse->localScale.x, 1.5f, 0.05f);
+  EXPECT_NEAR(pulse->localScale().x, 1.5f, 0.05f);
   Seconds(10.0f);
   EXPECT_TRUE(handle.IsActive());
   handle.Kill();
@@ -150,29 +150,29 @@ TEST_F(TweenTest, YoyoLoopsComeBackAndRestartLoopsJumpBack) {
 }
 
 TEST_F(TweenTest, PunchesReturnExactlyToTheStart) {
-  obj->localPosition = Vec3(1, 2, 3);
-  obj->localRotation = engine::EulerDegrees(0, 0, 10);
+  obj->SetLocalPosition(Vec3(1, 2, 3));
+  obj->SetLocalRotation(engine::EulerDegrees(0, 0, 10));
   tween::PunchPosition(obj, Vec3(0, 1, 0), 0.5f, 10, 1.0f);
   tween::PunchScale(obj, Vec3(0.2f), 0.5f, 7, 0.5f);
   tween::PunchRotation(obj, Vec3(0, 0, 40), 0.8f, 20, 1.0f);
   float maxY = 0, maxZ = 0;
   for (int i = 0; i < 60; ++i) {
     Frames(1);
-    maxY = std::max(maxY, obj->localPosition.y - 2.0f);
-    maxZ = std::max(maxZ, std::fabs(engine::DeltaAngle(10.0f, engine::ToEulerDegrees(obj->localRotation).z)));
+    maxY = std::max(maxY, obj->localPosition().y - 2.0f);
+    maxZ = std::max(maxZ, std::fabs(engine::DeltaAngle(10.0f, engine::ToEulerDegrees(obj->localRotation()).z)));
   }
   EXPECT_GT(maxY, 0.5f);
   EXPECT_GT(maxZ, 20.0f);
-  EXPECT_EQ(obj->localPosition, Vec3(1, 2, 3));
-  EXPECT_EQ(obj->localScale, Vec3(1));
-  EXPECT_NEAR(engine::ToEulerDegrees(obj->localRotation).z, 10.0f, 1e-3f);
+  EXPECT_EQ(obj->localPosition(), Vec3(1, 2, 3));
+  EXPECT_EQ(obj->localScale(), Vec3(1));
+  EXPECT_NEAR(engine::ToEulerDegrees(obj->localRotation()).z, 10.0f, 1e-3f);
 }
 
 TEST_F(TweenTest, RotationTakesTheShortWayRound) {
-  obj->localRotation = engine::EulerDegrees(0, 0, 350);
+  obj->SetLocalRotation(engine::EulerDegrees(0, 0, 350));
   tween::LocalRotate(obj, Vec3(0, 0, 10), 1.0f).SetEase(Ease::Linear);
   Seconds(0.5f);
-  float z = engine::ToEulerDegrees(obj->localRotation).z;
+  float z = engine::ToEulerDegrees(obj->localRotation()).z;
   EXPECT_NEAR(engine::DeltaAngle(0.0f, z), 0.0f, 0.5f);
 }
 

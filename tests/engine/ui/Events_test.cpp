@@ -93,7 +93,8 @@ TEST_F(Events, ClipRectExcludesChildrenScrolledOutOfIt) {
   auto* hidden = ImageAt("Hidden", content->gameObject(), Vec2(0, 400), Vec2(100, 100));
   EXPECT_EQ(events->Raycast(Px(0, 0)).graphic, visible);
   EXPECT_EQ(events->Raycast(Px(0, 400)).graphic, nullptr);  // outside the viewport
-  content->gameObject()->localPosition.y = -400;           // scrolled: now the other one shows
+  const engine::Vec3 at = content->gameObject()->localPosition();
+  content->gameObject()->SetLocalPosition({at.x, -400, at.z});  // scrolled: now the other one shows
   EXPECT_EQ(events->Raycast(Px(0, 0)).graphic, hidden);
 }
 

@@ -83,11 +83,11 @@ TEST_F(Geometry, AnchorsAndPivotsAtTwoCanvasSizes) {
 
 TEST_F(Geometry, LocalPositionAndAnchoredPositionStayConsistent) {
   auto* r = Rect("R", nullptr, Vec2(0, 0), Vec2(100, 100), Vec2(0, 1), Vec2(0, 1));
-  ExpectNear(Vec2(r->gameObject()->localPosition), Vec2(-540, 960));
-  r->gameObject()->localPosition.y -= 50;  // a scroller moving its content
+  ExpectNear(Vec2(r->gameObject()->localPosition()), Vec2(-540, 960));
+  r->gameObject()->SetLocalPosition(r->gameObject()->localPosition() - engine::Vec3(0, 50, 0));  // a scroller moving its content
   ExpectNear(r->anchoredPosition(), Vec2(0, -50));
   r->SetAnchoredX(25);
-  EXPECT_FLOAT_EQ(r->gameObject()->localPosition.x, -515);
+  EXPECT_FLOAT_EQ(r->gameObject()->localPosition().x, -515);
 }
 
 TEST_F(Geometry, ScreenViewportAndWorldPointsMapBothWays) {
@@ -107,19 +107,19 @@ TEST_F(Geometry, NegativeScaleMirrorsAndZeroScaleHitsNothing) {
   auto* rt = img->rectTransform();
   rt->pivot = Vec2(0, 0.5f);
   rt->SetAnchoredPosition(Vec2(100, 0));
-  img->gameObject()->localScale = engine::Vec3(-1, 1, 1);  // mirrored about its pivot
+  img->gameObject()->SetLocalScale(engine::Vec3(-1, 1, 1));  // mirrored about its pivot
   auto q = rt->CanvasCorners();
   ExpectNear(q[0], Vec2(100, -25));
   ExpectNear(q[2], Vec2(0, 25));
   EXPECT_EQ(events->Raycast(Px(50, 0)).graphic, img);
   EXPECT_EQ(events->Raycast(Px(150, 0)).graphic, nullptr);
-  img->gameObject()->localScale = engine::Vec3(0, 1, 1);
+  img->gameObject()->SetLocalScale(engine::Vec3(0, 1, 1));
   EXPECT_EQ(events->Raycast(Px(100, 0)).graphic, nullptr);
 }
 
 TEST_F(Geometry, RotationTurnsTheRectangleAboutItsPivot) {
   auto* img = ImageAt("Needle", nullptr, Vec2(0, 0), Vec2(200, 20));
-  img->gameObject()->localRotation = engine::EulerDegrees(0, 0, 90);
+  img->gameObject()->SetLocalRotation(engine::EulerDegrees(0, 0, 90));
   EXPECT_EQ(events->Raycast(Px(0, 90)).graphic, img);
   EXPECT_EQ(events->Raycast(Px(90, 0)).graphic, nullptr);
 }

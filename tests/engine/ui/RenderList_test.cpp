@@ -128,7 +128,7 @@ TEST_F(RenderList, TextsShowTheirTermWithParameters) {
   t->SetTerm("best_score");
   t->SetParameter("VALUE", "1250");
   t->fontSize = 50;
-  t->gameObject()->localScale = engine::Vec3(2);
+  t->gameObject()->SetLocalScale(engine::Vec3(2));
   auto cmds = engine::CanvasRenderList::Build(scene);
   auto& tc = std::get<engine::TextCommand>(cmds.at(0));
   EXPECT_EQ(tc.text, "Best 1250");
