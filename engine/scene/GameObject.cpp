@@ -78,6 +78,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   Vec3 ws = lossyScale();
   if (parent_) parent_->RemoveChild(this);
   parent_ = newParent;
+  ++scene_->hierarchyVersion_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(wp);
@@ -100,6 +101,7 @@ void GameObject::SetSiblingIndex(int index) {
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  ++scene_->hierarchyVersion_;
 }
 
 GameObject* GameObject::Find(const std::string& path) const {
