@@ -98,6 +98,7 @@ int GameObject::GetSiblingIndex() const {
 void GameObject::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& sib = parent_->children_;
+  if (GetSiblingIndex() == std::clamp(index, 0, static_cast<int>(sib.size()) - 1)) return;  // already there
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);

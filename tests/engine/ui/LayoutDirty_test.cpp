@@ -86,12 +86,13 @@ TEST_F(LayoutDirty, AnchoredTweenOfARowIsUndoneByTheLayoutAsItRuns) {
   }
 }
 
-TEST_F(LayoutDirty, ASettledCanvasDoesNotLayOutAgainForFramesHitTestsOrMovesOfUnplacedElements) {
+TEST_F(LayoutDirty, ASettledCanvasDoesNotLayOutAgainForFramesHitTestsOrChangesThatMoveNothingPlaced) {
   auto* free = ImageAt("Free", nullptr, Vec2(0, 800), Vec2(100, 100));
   scene.Tick(1.0f / 60);
   const int passes = canvas->layoutPasses();
   for (int i = 0; i < 5; ++i) {
     free->rectTransform()->SetAnchoredPosition(Vec2(10.0f * i, 800));  // not placed by a group
+    rows[2]->gameObject()->SetSiblingIndex(1 << 30);                     // already the last
     events->Raycast(Px(0, 0));
     scene.Tick(1.0f / 60);
   }
