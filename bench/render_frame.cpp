@@ -98,7 +98,7 @@ void BuildLevel(Scene& s) {
 
 RectTransform* Rect(Scene& s, GameObject* parent, Vec2 pos, Vec2 size) {
   auto* r = s.CreateObject("Element", parent)->AddComponent<RectTransform>();
-  r->sizeDelta = size;
+  r->SetSizeDelta(size);
   r->SetAnchoredPosition(pos);
   return r;
 }

@@ -37,8 +37,7 @@ struct WorldPose {
 };
 
 void AddMesh(const WorldPose& at, const engine::MeshRenderer& r, WorldBox& box) {
-  std::shared_ptr<const engine::MeshData> mesh = r.mesh();
-  if (!mesh && r.primitive()) mesh = engine::PrimitiveMesh(*r.primitive());
+  const std::shared_ptr<const engine::MeshData>& mesh = r.mesh();  // a primitive's is built when first asked for
   if (!mesh) return;
   WorldBox local;
   local.Add(mesh->boundsMin);

@@ -222,9 +222,9 @@ void CharacterRagdoll::BuildOverlay() {
   auto button = [&](const char* label, float y, void (CharacterRagdoll::*action)()) {
     GameObject* o = s.CreateObject(label, root);
     auto* rect = o->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = Vec2(0, 1);
-    rect->pivot = Vec2(0, 1);
-    rect->sizeDelta = Vec2(100, 70);
+    rect->SetAnchors(Vec2(0, 1), Vec2(0, 1));
+    rect->SetPivot(Vec2(0, 1));
+    rect->SetSizeDelta(Vec2(100, 70));
     rect->SetAnchoredPosition(Vec2(10, -y));
     o->AddComponent<engine::Image>()->color = engine::Vec4(0.85f, 0.85f, 0.85f, 0.9f);
     auto* b = o->AddComponent<engine::Button>();
@@ -235,9 +235,8 @@ void CharacterRagdoll::BuildOverlay() {
 
     GameObject* caption = s.CreateObject("Text", o);
     auto* captionRect = caption->AddComponent<engine::RectTransform>();
-    captionRect->anchorMin = Vec2(0, 0);
-    captionRect->anchorMax = Vec2(1, 1);
-    captionRect->sizeDelta = Vec2(0, 0);
+    captionRect->SetAnchors(Vec2(0, 0), Vec2(1, 1));
+    captionRect->SetSizeDelta(Vec2(0, 0));
     captionRect->SetAnchoredPosition(Vec2(0, 0));
     auto* text = caption->AddComponent<engine::Text>();
     text->SetText(label);

@@ -14,9 +14,9 @@ void UIChallenge::FitDescription() {
   auto* row = gameObject()->GetComponent<engine::RectTransform>();
   assert(box && row && "a challenge row and its text are laid out");
   challenge_text::CardLimits limits;
-  limits.textWidth = box->sizeDelta.x;
+  limits.textWidth = box->sizeDelta().x;
   limits.maxFontSize = text->fontSize;
-  limits.cardHeight = row->sizeDelta.y;
+  limits.cardHeight = row->sizeDelta().y;
   text->fontSize = challenge_text::FitCard(text->Displayed(), limits).fontSize;
 }
 

@@ -282,7 +282,7 @@ void UIGame::FitCardText(engine::GameObject& _card, engine::Text& _description) 
   // The template's sizes are the card's own: one line at the template's font size.
   if (cardFontSize_ <= 0) {
     cardFontSize_ = _description.fontSize;
-    cardHeight_ = cardRect->sizeDelta.y;
+    cardHeight_ = cardRect->sizeDelta().y;
   }
   challenge_text::CardLimits limits;
   limits.textWidth = textRect->size().x;
@@ -290,7 +290,7 @@ void UIGame::FitCardText(engine::GameObject& _card, engine::Text& _description) 
   limits.cardHeight = cardHeight_;
   const challenge_text::CardFit fit = challenge_text::FitCard(_description.Displayed(), limits);
   _description.fontSize = fit.fontSize;
-  cardRect->sizeDelta.y = fit.cardHeight;
+  cardRect->SetSizeDeltaOnly(engine::Vec2(cardRect->sizeDelta().x, fit.cardHeight));
 }
 
 engine::Vec4 UIGame::LevelTypeTint(levelType _type) const {

@@ -190,7 +190,7 @@ float UIMainMenu::InitLevels(int& _count) {
       auto* o = engine::UIClone(t, holder);
       o->SetActive(true);
       Place(o, band.position);
-      if (auto* r = o->GetComponent<engine::RectTransform>()) r->sizeDelta = band.size;
+      if (auto* r = o->GetComponent<engine::RectTransform>()) r->SetSizeDeltaOnly(band.size);
       if (look) SetSprite(o, look->backgroundImage);
       bands_.emplace_back(o);
     }
@@ -198,7 +198,7 @@ float UIMainMenu::InitLevels(int& _count) {
       auto* o = engine::UIClone(t, holder);
       o->SetActive(true);
       Place(o, band.gateBandPosition);
-      if (auto* r = o->GetComponent<engine::RectTransform>()) r->sizeDelta = {band.size.x, r->sizeDelta.y};
+      if (auto* r = o->GetComponent<engine::RectTransform>()) r->SetSizeDeltaOnly({band.size.x, r->sizeDelta().y});
       if (auto* text = o->Find("Text")) text->SetActive(band.gateTextShown);
       if (look) SetSprite(o, look->gateImage);
       gateBands_.emplace_back(o);

@@ -234,14 +234,23 @@ MeshData BuildPrimitive(const PrimitiveDesc& d) {
   return m;
 }
 
-std::shared_ptr<const MeshData> PrimitiveMesh(const PrimitiveDesc& desc) {
+namespace {
+std::vector<std::pair<PrimitiveDesc, std::shared_ptr<const MeshData>>>& PrimitiveCache() {
   static std::vector<std::pair<PrimitiveDesc, std::shared_ptr<const MeshData>>> cache;
+  return cache;
+}
+}  // namespace
+
+std::shared_ptr<const MeshData> PrimitiveMesh(const PrimitiveDesc& desc) {
+  auto& cache = PrimitiveCache();
   for (const auto& [key, mesh] : cache)
     if (key == desc) return mesh;
   auto mesh = std::make_shared<const MeshData>(BuildPrimitive(desc));
   cache.emplace_back(desc, mesh);
   return mesh;
 }
+
+size_t PrimitiveMeshesBuilt() { return PrimitiveCache().size(); }
 
 MeshData BuildTriangleMesh(const std::vector<Vec3>& vertices, const std::vector<uint32_t>& triangles,
                            std::string* error) {

@@ -53,6 +53,8 @@ MeshData BuildPrimitive(const PrimitiveDesc& desc);
 
 // The shared mesh of a primitive (built on first use). Main thread only.
 std::shared_ptr<const MeshData> PrimitiveMesh(const PrimitiveDesc& desc);
+// How many primitive meshes have been built so far (one per set of dimensions).
+size_t PrimitiveMeshesBuilt();
 
 // A mesh from vertices and triangles with flat normals per face (vertices are split per
 // triangle so edges stay sharp). Indices out of range are dropped, with `error` set.

@@ -12,7 +12,12 @@ MeshRenderer::MeshRenderer() { SetPrimitive(PrimitiveDesc{}); }
 
 void MeshRenderer::SetPrimitive(const PrimitiveDesc& desc) {
   primitive_ = desc;
-  mesh_ = PrimitiveMesh(desc);
+  mesh_.reset();
+}
+
+const std::shared_ptr<const MeshData>& MeshRenderer::mesh() const {
+  if (!mesh_ && primitive_) mesh_ = PrimitiveMesh(*primitive_);
+  return mesh_;
 }
 
 void MeshRenderer::SetMesh(MeshData mesh) { SetMesh(std::make_shared<const MeshData>(std::move(mesh))); }

@@ -1,6 +1,8 @@
 #pragma once
 // Draws a mesh at its object's transform: one of the primitive shapes or a triangle mesh, in one
-// colour, lit by the scene's sun.
+// colour, lit by the scene's sun. A primitive's mesh is looked up (and built, the first time those
+// dimensions are used) only when something asks for it: where nothing draws, a level loads
+// without building any. Colliders never read it; they keep their own shapes.
 #include <memory>
 #include <optional>
 
@@ -27,7 +29,8 @@ class MeshRenderer : public Component {
   void SetMesh(MeshData mesh);
   void SetMesh(std::shared_ptr<const MeshData> mesh);
   const std::optional<PrimitiveDesc>& primitive() const { return primitive_; }
-  const std::shared_ptr<const MeshData>& mesh() const { return mesh_; }
+  // The mesh drawn: a primitive's shared one (built on the first call) or the one given.
+  const std::shared_ptr<const MeshData>& mesh() const;
   // Drawn from now on as part of this batch's merged mesh, not by itself (none: by itself).
   void SetDrawnInBatch(StaticBatch* batch);
   StaticBatch* batch() const;
@@ -38,7 +41,7 @@ class MeshRenderer : public Component {
 
  private:
   std::optional<PrimitiveDesc> primitive_;
-  std::shared_ptr<const MeshData> mesh_;
+  mutable std::shared_ptr<const MeshData> mesh_;  // a primitive's, once asked for
   Ref<StaticBatch> batch_;
 };
 

@@ -79,6 +79,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   Vec3 ws = lossyScale();
   if (parent_) parent_->RemoveChild(this);
   parent_ = newParent;
+  ++scene_->hierarchyVersion_;
   if (parent_) parent_->children_.push_back(this);
   MarkWorldStale();
   if (worldPositionStays) {
@@ -101,9 +102,11 @@ int GameObject::GetSiblingIndex() const {
 void GameObject::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& sib = parent_->children_;
+  if (GetSiblingIndex() == std::clamp(index, 0, static_cast<int>(sib.size()) - 1)) return;  // already there
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  ++scene_->hierarchyVersion_;
 }
 
 GameObject* GameObject::Find(const std::string& path) const {

@@ -86,6 +86,9 @@ class Scene {
   // Changes whenever a component joins or leaves the scene: lets a system keep its own list of
   // some component type instead of scanning every component each frame.
   uint64_t componentsVersion() const { return componentsVersion_; }
+  // Changes whenever an object changes parent or its place among its siblings: lets a cache of
+  // something found up or down the tree tell when to look again.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   // Systems, one per type, owned by the scene.
   template <typename T, typename... Args>
@@ -138,6 +141,7 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
   uint64_t componentsVersion_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   uint64_t nextSerial_ = 0;
   HookEntries hooks_[kHookCount];
   std::vector<Component*> startQueue_;

@@ -12,6 +12,7 @@ void Canvas::SetScreenSize(const Vec2& pixels) {
   Vec2 px = glm::max(pixels, Vec2(1.0f));
   if (px == screenSize_) return;
   RectTransform::KeepAnchoredPositions(gameObject(), [&] { screenSize_ = px; });
+  MarkLayoutDirty();
 }
 
 float Canvas::scaleFactor() const {
@@ -50,7 +51,17 @@ Vec2 Canvas::WorldToCanvas(const Vec3& world) const {
   return Vec2(p.x, p.y);
 }
 
-void Canvas::Refresh() {
+namespace {
+constexpr int kMaxLayoutPasses = 4;  // a pass that changes no size ends it; nesting needs few
+}  // namespace
+
+void Canvas::MarkLayoutDirty() {
+  layoutDirty_ = true;
+  if (GameObject* up = gameObject()->parent())
+    if (Canvas* c = outer_.Find(up)) c->MarkLayoutDirty();
+}
+
+void Canvas::ApplyLayouts() {
   std::vector<LayoutGroup*>& groups = layoutGroups_;
   gameObject()->GetComponentsInChildren(groups, false);
   // Inner groups first so fitted heights are known, then outer ones first to place them.
@@ -58,6 +69,41 @@ void Canvas::Refresh() {
     if ((*it)->enabled()) (*it)->Apply();
   for (auto* g : groups)
     if (g->enabled()) g->Apply();
+  ++layoutPasses_;
+}
+
+void Canvas::Refresh() {
+  if (hierarchySeen_ != scene().hierarchyVersion()) {
+    hierarchySeen_ = scene().hierarchyVersion();
+    layoutDirty_ = true;
+  }
+  for (int pass = 0; layoutDirty_ && pass < kMaxLayoutPasses; ++pass) {
+    layoutDirty_ = false;  // a pass that resizes something marks it again
+    ApplyLayouts();
+  }
+}
+
+void Canvas::LateUpdate() {
+  GameObject* up = gameObject()->parent();
+  if (!up || !outer_.Find(up)) Refresh();
+}
+
+std::string Canvas::LayoutDrift() {
+  Refresh();
+  struct Was {
+    RectTransform* rect;
+    Vec3 position;
+    Vec2 sizeDelta;
+  };
+  std::vector<Was> was;
+  for (auto* r : gameObject()->GetComponentsInChildren<RectTransform>(false))
+    was.push_back({r, r->gameObject()->localPosition, r->sizeDelta()});
+  ApplyLayouts();
+  layoutDirty_ = false;
+  for (const Was& w : was)
+    if (w.rect->gameObject()->localPosition != w.position || w.rect->sizeDelta() != w.sizeDelta)
+      return w.rect->gameObject()->Path();
+  return {};
 }
 
 void Canvas::Awake() {

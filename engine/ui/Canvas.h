@@ -9,6 +9,7 @@
 //
 // Screen positions are window pixels, origin at the top left, y down (as engine/input gives
 // them); viewport positions run from (0, 0) at the bottom left to (1, 1) at the top right.
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -45,15 +46,34 @@ class Canvas : public UIBehaviour {
   // A world position (of an element or any object) in this canvas's space.
   Vec2 WorldToCanvas(const Vec3& world) const;
 
-  // Applies the layout groups (inner ones first for their fitted sizes, then outer ones first).
-  // Positions from layout files settle as elements are walked or asked for.
+  // Applies the layout groups (inner ones first for their fitted sizes, then outer ones first)
+  // when something they read changed since the last time: a rect's fields, an element turning
+  // active or inactive, a move of an element a group places, the screen size, an object changing
+  // parent or place among its siblings anywhere in the scene. Passes repeat while one changes a
+  // size (at most a few). A root canvas does it in its late update, and the hit test and the
+  // render list before they read the tree. Positions from layout files settle as elements are
+  // walked or asked for.
   void Refresh();
+  // A change to what the layouts read (the rects call it; so must code that changes a layout
+  // group's own fields). A nested canvas passes it to the canvas above.
+  void MarkLayoutDirty();
+  bool layoutDirty() const { return layoutDirty_; }
+  int layoutPasses() const { return layoutPasses_; }  ///< passes applied since creation
+  // For tests: on a canvas whose layouts are settled, applies them once more and names the first
+  // element that moved or changed size (its path), or none: a change that marked nothing.
+  std::string LayoutDrift();
 
   void ReadFields(const FieldReader& f) override;
   void Awake() override;  ///< takes the screen size of the scene's event system
+  void LateUpdate() override;
 
  private:
+  void ApplyLayouts();
   Vec2 screenSize_{1080.0f, 1920.0f};
+  bool layoutDirty_ = true;
+  int layoutPasses_ = 0;
+  uint64_t hierarchySeen_ = ~uint64_t{0};
+  CanvasLookup outer_;  // the canvas above, for a nested one
   std::vector<LayoutGroup*> layoutGroups_;  // Refresh's, kept for its room
 };
 

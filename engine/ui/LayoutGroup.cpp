@@ -14,6 +14,10 @@ void LayoutGroup::ReadFields(const FieldReader& f) {
   fitHeight = f.Bool("fitHeight", fitHeight);
 }
 
+void LayoutGroup::MarkLayoutDirty() const {
+  if (auto* own = gameObject()->GetComponent<RectTransform>()) own->MarkLayoutDirty();
+}
+
 const std::vector<RectTransform*>& LayoutGroup::LaidOutChildren() const {
   laidOut_.clear();
   for (auto* ch : gameObject()->children())

@@ -1,8 +1,9 @@
 #pragma once
 // Layout groups place their active children (those with a RectTransform) inside their own
 // rectangle. Children keep their own pivots; a group that fits its content sets its own height.
-// Groups apply in the late update and whenever the canvas is refreshed (before a hit test or
-// a render list).
+// Groups apply when their canvas is refreshed (its late update, before a hit test or a render
+// list) after something they read changed. Code that changes a group's fields afterwards calls
+// MarkLayoutDirty.
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -16,7 +17,9 @@ class LayoutGroup : public UIBehaviour {
   bool fitHeight = false;  ///< set own height to the content's
 
   virtual void Apply() = 0;
-  void LateUpdate() override { Apply(); }
+  void MarkLayoutDirty() const;
+  void OnEnable() override { MarkLayoutDirty(); }
+  void OnDisable() override { MarkLayoutDirty(); }
   void ReadFields(const FieldReader& f) override;
 
  protected:

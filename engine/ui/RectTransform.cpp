@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UIFields.h"
 
 namespace engine {
@@ -51,7 +53,21 @@ bool InPlace(const GameObject* o) {
 }
 }  // namespace
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* CanvasLookup::Find(const GameObject* from) const {
+  const Scene& s = from->scene();
+  const bool stale = hierarchySeen_ != s.hierarchyVersion() || componentsSeen_ != s.componentsVersion();
+  if (!stale && (!found_ || canvas_)) return canvas_.get();
+  Canvas* c = from->GetComponentInParent<Canvas>();
+  canvas_.Reset(c);
+  found_ = c != nullptr;
+  hierarchySeen_ = s.hierarchyVersion();
+  componentsSeen_ = s.componentsVersion();
+  return c;
+}
+
+void RectTransform::MarkLayoutDirty() const {
+  if (Canvas* c = canvas()) c->MarkLayoutDirty();
+}
 
 UIRect RectTransform::ParentRect() const {
   GameObject* p = gameObject()->parent();
@@ -70,18 +86,18 @@ UIRect RectTransform::rect() const {
 }
 
 UIRect RectTransform::RectIn(const UIRect& p) const {
-  Vec2 aMin = p.min + anchorMin * p.size;
-  Vec2 aMax = p.min + anchorMax * p.size;
-  Vec2 size = (aMax - aMin) + sizeDelta;
-  return UIRect{-pivot * size, size};
+  Vec2 aMin = p.min + anchorMin_ * p.size;
+  Vec2 aMax = p.min + anchorMax_ * p.size;
+  Vec2 size = (aMax - aMin) + sizeDelta_;
+  return UIRect{-pivot_ * size, size};
 }
 
 Vec2 RectTransform::AnchorReference() const {
   if (gameObject()->GetComponent<Canvas>()) return Vec2(0);
   UIRect p = ParentRect();
-  Vec2 aMin = p.min + anchorMin * p.size;
-  Vec2 aMax = p.min + anchorMax * p.size;
-  return aMin + (aMax - aMin) * pivot;
+  Vec2 aMin = p.min + anchorMin_ * p.size;
+  Vec2 aMax = p.min + anchorMax_ * p.size;
+  return aMin + (aMax - aMin) * pivot_;
 }
 
 void RectTransform::Resolve() const {
@@ -105,6 +121,13 @@ void RectTransform::SetAnchoredPosition(const Vec2& a) {
     return;
   }
   pending_ = false;
+  PlaceAnchored(a);
+  // Only a layout group's own children are placed by it, and then it puts them back.
+  if (GameObject* parent = gameObject()->parent())
+    if (parent->GetComponent<LayoutGroup>()) MarkLayoutDirty();
+}
+
+void RectTransform::PlaceAnchored(const Vec2& a) {
   Vec2 p = AnchorReference() + a;
   gameObject()->SetLocalPosition({p.x, p.y, gameObject()->localPosition().z});
 }
@@ -121,23 +144,31 @@ void RectTransform::KeepAnchoredPositions(GameObject* root, const std::function<
 }
 
 void RectTransform::SetSizeDelta(const Vec2& delta) {
-  KeepAnchoredPositions(gameObject(), [&] { sizeDelta = delta; });
+  KeepAnchoredPositions(gameObject(), [&] { sizeDelta_ = delta; });
+  MarkLayoutDirty();
+}
+
+void RectTransform::SetSizeDeltaOnly(const Vec2& delta) {
+  sizeDelta_ = delta;
+  MarkLayoutDirty();
 }
 
 void RectTransform::SetSize(const Vec2& size) {
   UIRect p = ParentRect();
-  SetSizeDelta(size - (anchorMax - anchorMin) * p.size);
+  SetSizeDelta(size - (anchorMax_ - anchorMin_) * p.size);
 }
 
 void RectTransform::SetAnchors(const Vec2& min, const Vec2& max) {
   KeepAnchoredPositions(gameObject(), [&] {
-    anchorMin = min;
-    anchorMax = max;
+    anchorMin_ = min;
+    anchorMax_ = max;
   });
+  MarkLayoutDirty();
 }
 
 void RectTransform::SetPivot(const Vec2& p) {
-  KeepAnchoredPositions(gameObject(), [&] { pivot = p; });
+  KeepAnchoredPositions(gameObject(), [&] { pivot_ = p; });
+  MarkLayoutDirty();
 }
 
 Mat4 RectTransform::CanvasMatrix() const {
@@ -168,11 +199,11 @@ std::array<Vec2, 4> RectTransform::ScreenCorners() const {
 }
 
 void RectTransform::ReadFields(const FieldReader& f) {
-  anchorMin = ReadVec2(f, "anchorMin", anchorMin);
-  anchorMax = ReadVec2(f, "anchorMax", anchorMax);
-  if (f.Has("anchor")) anchorMin = anchorMax = ReadVec2(f, "anchor", anchorMin);
-  pivot = ReadVec2(f, "pivot", pivot);
-  sizeDelta = ReadVec2(f, "sizeDelta", sizeDelta);
+  anchorMin_ = ReadVec2(f, "anchorMin", anchorMin_);
+  anchorMax_ = ReadVec2(f, "anchorMax", anchorMax_);
+  if (f.Has("anchor")) anchorMin_ = anchorMax_ = ReadVec2(f, "anchor", anchorMin_);
+  pivot_ = ReadVec2(f, "pivot", pivot_);
+  sizeDelta_ = ReadVec2(f, "sizeDelta", sizeDelta_);
   if (f.Has("anchoredPosition")) {
     pending_ = true;
     pendingAnchored_ = ReadVec2(f, "anchoredPosition", Vec2(0));

@@ -7,6 +7,11 @@
 // reference (the point between the anchors at the pivot's fraction). Either can be set; they
 // stay consistent, and resizing a canvas or a parent keeps every anchored position.
 // Rotation and scale come from the object's transform (negative and zero scales are allowed).
+//
+// The rect's fields change only through its setters, which tell the canvas that its layouts need
+// applying again (see Canvas::Refresh); so does the element turning active or inactive. An
+// anchored move tells it only where a layout group places the element, as only then does the
+// layout put it back.
 #include <array>
 #include <functional>
 
@@ -16,6 +21,22 @@
 namespace engine {
 
 class Canvas;
+
+// The nearest canvas at or above an object, looked up again only once the scene's hierarchy or
+// its components changed (or the canvas found was destroyed).
+class CanvasLookup {
+ public:
+  CanvasLookup() = default;
+  CanvasLookup(const CanvasLookup&) {}  // a copy sits elsewhere: it looks for itself
+  CanvasLookup& operator=(const CanvasLookup&) { return *this; }
+  Canvas* Find(const GameObject* from) const;
+
+ private:
+  mutable Ref<Canvas> canvas_;
+  mutable bool found_ = false;
+  mutable uint64_t hierarchySeen_ = ~uint64_t{0};
+  mutable uint64_t componentsSeen_ = ~uint64_t{0};
+};
 
 struct UIRect {
   Vec2 min{0, 0};
@@ -31,10 +52,10 @@ class RectTransform : public UIBehaviour {
   ZD_UI_CLONEABLE(RectTransform)
   UIKind uiKind() const override { return UIKind::RectTransform; }
 
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 sizeDelta{100.0f, 100.0f};
+  const Vec2& anchorMin() const { return anchorMin_; }
+  const Vec2& anchorMax() const { return anchorMax_; }
+  const Vec2& pivot() const { return pivot_; }
+  const Vec2& sizeDelta() const { return sizeDelta_; }
 
   Vec2 anchoredPosition() const;
   void SetAnchoredPosition(const Vec2& p);
@@ -46,6 +67,8 @@ class RectTransform : public UIBehaviour {
   Vec2 size() const { return rect().size; }
   // Changes the size; children keep their anchored positions.
   void SetSizeDelta(const Vec2& delta);
+  // Changes the size alone: children keep their local positions (measured from this pivot).
+  void SetSizeDeltaOnly(const Vec2& delta);
   // The sizeDelta that gives this size under the current anchors.
   void SetSize(const Vec2& size);
   void SetAnchors(const Vec2& min, const Vec2& max);  ///< keeps the anchored position
@@ -58,7 +81,9 @@ class RectTransform : public UIBehaviour {
   std::array<Vec2, 4> CanvasCorners() const;
   // Corners in screen pixels (top-left origin, y down), in the same order; none without a canvas.
   std::array<Vec2, 4> ScreenCorners() const;
-  Canvas* canvas() const;  ///< the nearest canvas at or above this element
+  Canvas* canvas() const { return canvas_.Find(gameObject()); }  ///< the nearest canvas at or above
+  // Tells the canvas above that its layouts need applying again (nothing without a canvas).
+  void MarkLayoutDirty() const;
 
   // Runs `change` and then puts every element below `root` (and `root`) back at its anchored
   // position: what a resize of the canvas or of a parent needs.
@@ -71,9 +96,17 @@ class RectTransform : public UIBehaviour {
 
   void ReadFields(const FieldReader& f) override;
   void Awake() override { Resolve(); }
+  void OnEnable() override { MarkLayoutDirty(); }
+  void OnDisable() override { MarkLayoutDirty(); }
 
  private:
   void Resolve() const;
+  void PlaceAnchored(const Vec2& anchored);
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 sizeDelta_{100.0f, 100.0f};
+  CanvasLookup canvas_;
   mutable bool pending_ = false;
   mutable Vec2 pendingAnchored_{0, 0};
 };

@@ -70,7 +70,7 @@ void Slider::UpdateVisuals() {
     fill->SetAnchors(lo, hi);
   }
   if (auto* handle = handleRect.get()) {
-    Vec2 lo = handle->anchorMin, hi = handle->anchorMax;
+    Vec2 lo = handle->anchorMin(), hi = handle->anchorMax();
     lo[axis] = hi[axis] = reversed ? 1.0f - n : n;
     handle->SetAnchors(lo, hi);
   }

@@ -294,8 +294,8 @@ TEST_F(LevelPopupTest, LongChallengeTextsStayBetweenTheStarAndTheCoin) {
   UILevel* b = MakeButton(*level);
   auto span = [](const engine::GameObject* o) {
     const auto* r = o->GetComponent<engine::RectTransform>();
-    return std::pair<float, float>(r->anchoredPosition().x - r->sizeDelta.x * 0.5f,
-                                   r->anchoredPosition().x + r->sizeDelta.x * 0.5f);
+    return std::pair<float, float>(r->anchoredPosition().x - r->sizeDelta().x * 0.5f,
+                                   r->anchoredPosition().x + r->sizeDelta().x * 0.5f);
   };
   for (const char* language : {"en", "de"}) {
     ASSERT_TRUE(terms.SetCurrentLanguage(language));
@@ -313,7 +313,7 @@ TEST_F(LevelPopupTest, LongChallengeTextsStayBetweenTheStarAndTheCoin) {
       for (const auto& line : lines)
         EXPECT_LE(challenge_text::TextWidth(line, text->fontSize), width) << language << ": " << shown;
       EXPECT_LE(lines.size() * challenge_text::LineHeight(text->fontSize),
-                r->GetComponent<engine::RectTransform>()->sizeDelta.y)
+                r->GetComponent<engine::RectTransform>()->sizeDelta().y)
           << language << ": " << shown;
     }
     popup->ButtonClose();

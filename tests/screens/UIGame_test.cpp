@@ -205,7 +205,7 @@ TEST_F(UIGameTest, LongChallengeTextsFitTheirCardsInEnglishAndGerman) {
     Show();
     Frames(1);
     ASSERT_EQ(hud->challenges().size(), 3u);
-    const float oneLine = hud->uiChallenge->GetComponent<engine::RectTransform>()->sizeDelta.y;
+    const float oneLine = hud->uiChallenge->GetComponent<engine::RectTransform>()->sizeDelta().y;
     float bottom = 0;
     for (const auto& card : hud->challenges()) {
       auto* text = card->Find("Text")->GetComponent<engine::Text>();

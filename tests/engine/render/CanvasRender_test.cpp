@@ -66,7 +66,7 @@ class CanvasRenderTest : public ::testing::Test {
   RectTransform* Rect(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
     auto* o = scene.CreateObject(name, parent ? parent : root);
     auto* r = o->AddComponent<RectTransform>();
-    r->sizeDelta = size;
+    r->SetSizeDelta(size);
     r->SetAnchoredPosition(pos);
     return r;
   }

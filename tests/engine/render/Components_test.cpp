@@ -86,6 +86,29 @@ TEST_F(RenderComponents, LayoutFieldsAreRead) {
   EXPECT_EQ(world.renderers().size(), 3u);
 }
 
+TEST_F(RenderComponents, APrimitivesMeshIsBuiltOnlyWhenFirstAskedForAndThenShared) {
+  // Dimensions no other test uses, so the shared cache has no mesh for them yet.
+  const json box = {{"type", "MeshRenderer"}, {"shape", "box"}, {"size", {3.25, 0.75, 9.5}}};
+  const size_t before = PrimitiveMeshesBuilt();
+  GameObject* root = Build({{"name", "Level"},
+                            {"children", {{{"name", "A"}, {"components", {box}}}, {{"name", "B"}, {"components", {box}}}}}});
+  auto* a = root->Find("A")->GetComponent<MeshRenderer>();
+  auto* b = root->Find("B")->GetComponent<MeshRenderer>();
+  EXPECT_EQ(PrimitiveMeshesBuilt(), before) << "loading builds no mesh";
+  ASSERT_TRUE(a->mesh());
+  EXPECT_EQ(PrimitiveMeshesBuilt(), before + 1);
+  EXPECT_EQ(a->mesh()->boundsMax, Vec3(1.625f, 0.375f, 4.75f));
+  EXPECT_EQ(b->mesh().get(), a->mesh().get()) << "the same dimensions share one mesh";
+  EXPECT_EQ(PrimitiveMeshesBuilt(), before + 1);
+  PrimitiveDesc other = *a->primitive();
+  other.size.x = 4.25f;
+  a->SetPrimitive(other);
+  EXPECT_EQ(a->mesh()->boundsMax.x, 2.125f) << "a new primitive drops the old mesh";
+  a->SetMesh(BuildPrimitive(PrimitiveDesc{}));
+  EXPECT_FALSE(a->primitive());
+  EXPECT_EQ(a->mesh()->boundsMax, Vec3(0.5f));
+}
+
 TEST_F(RenderComponents, BadLayoutValuesNameTheField) {
   struct Case {
     const char* block;

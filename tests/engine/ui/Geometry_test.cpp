@@ -105,7 +105,7 @@ TEST_F(Geometry, ScreenViewportAndWorldPointsMapBothWays) {
 TEST_F(Geometry, NegativeScaleMirrorsAndZeroScaleHitsNothing) {
   auto* img = ImageAt("Flag", nullptr, Vec2(100, 0), Vec2(100, 50));
   auto* rt = img->rectTransform();
-  rt->pivot = Vec2(0, 0.5f);
+  rt->SetPivot(Vec2(0, 0.5f));
   rt->SetAnchoredPosition(Vec2(100, 0));
   img->gameObject()->SetLocalScale(engine::Vec3(-1, 1, 1));  // mirrored about its pivot
   auto q = rt->CanvasCorners();

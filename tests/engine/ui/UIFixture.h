@@ -28,9 +28,9 @@ class UIFixture : public ::testing::Test {
                               Vec2 anchor = Vec2(0.5f), Vec2 pivot = Vec2(0.5f)) {
     auto* o = scene.CreateObject(name, parent ? parent : root);
     auto* r = o->AddComponent<engine::RectTransform>();
-    r->anchorMin = r->anchorMax = anchor;
-    r->pivot = pivot;
-    r->sizeDelta = size;
+    r->SetAnchors(anchor, anchor);
+    r->SetPivot(pivot);
+    r->SetSizeDelta(size);
     r->SetAnchoredPosition(pos);
     return r;
   }
