@@ -209,7 +209,7 @@ float UIMainMenu::InitLevels(int& _count) {
       Place(gate, band.gatePosition);
       // The gate is as wide as its band and cuts what lies beyond (its open door, slid aside):
       // a window wider than the band shows a margin beside the map, and the door stays off it.
-      if (auto* r = gate->GetComponent<engine::RectTransform>()) r->sizeDelta = {band.size.x, r->sizeDelta.y};
+      if (auto* r = gate->GetComponent<engine::RectTransform>()) r->SetSizeDeltaOnly({band.size.x, r->sizeDelta().y});
       if (auto* c = gate->GetComponent<UIGate>()) {
         c->map = this;
         c->levelCounter = band.levelCounter;

@@ -97,11 +97,11 @@ std::string Canvas::LayoutDrift() {
   };
   std::vector<Was> was;
   for (auto* r : gameObject()->GetComponentsInChildren<RectTransform>(false))
-    was.push_back({r, r->gameObject()->localPosition, r->sizeDelta()});
+    was.push_back({r, r->gameObject()->localPosition(), r->sizeDelta()});
   ApplyLayouts();
   layoutDirty_ = false;
   for (const Was& w : was)
-    if (w.rect->gameObject()->localPosition != w.position || w.rect->sizeDelta() != w.sizeDelta)
+    if (w.rect->gameObject()->localPosition() != w.position || w.rect->sizeDelta() != w.sizeDelta)
       return w.rect->gameObject()->Path();
   return {};
 }
