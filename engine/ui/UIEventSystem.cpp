@@ -144,9 +144,14 @@ bool UIEventSystem::IsPointerOverUIObject(const Vec2& screenPos) {
 bool UIEventSystem::IsPointerOverUIObject() {
   // Components ask in their update, before this frame's pointer is processed: a touch that came
   // down (or moved) this frame is judged where it is now, not where the last one was.
-  if (input_ && (input_->PointerPressed(0) || input_->PointerHeld(0) || input_->PointerReleased(0)))
-    return IsPointerOverUIObject(input_->PointerPosition(0));
-  return IsPointerOverUIObject(position_);
+  const Vec2 at = input_ && (input_->PointerPressed(0) || input_->PointerHeld(0) || input_->PointerReleased(0))
+                      ? input_->PointerPosition(0)
+                      : position_;
+  // One walk of the canvases a frame: every asker of the frame gets the same answer.
+  const uint64_t frame = scene_.time().frameCount;
+  if (overAnswer_.frame == frame && overAnswer_.position == at) return overAnswer_.over;
+  overAnswer_ = {frame, at, IsPointerOverUIObject(at)};
+  return overAnswer_.over;
 }
 
 PointerEventData UIEventSystem::MakeEvent(const Vec2& pos, GameObject* hit) {

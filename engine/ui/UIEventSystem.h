@@ -50,7 +50,8 @@ class UIEventSystem : public SceneSystem {
   UIHit Raycast(const Vec2& screenPos);
   bool IsPointerOverUIObject(const Vec2& screenPos);
   // At the pointer's position this frame (its Input's, while it is down or just went up, even
-  // before Update has processed it); without an Input, at the last position fed.
+  // before Update has processed it); without an Input, at the last position fed. Answered once
+  // a frame: a later asker in the same frame gets the first answer.
   bool IsPointerOverUIObject();
   bool IsPointerHeld() const { return held_; }
 
@@ -78,6 +79,12 @@ class UIEventSystem : public SceneSystem {
   void PointerUp(const Vec2& pos);
   void ApplyScreenSize();
   PointerEventData MakeEvent(const Vec2& pos, GameObject* hit);
+  struct OverAnswer {
+    uint64_t frame = ~uint64_t{0};
+    Vec2 position{0, 0};
+    bool over = false;
+  };
+  OverAnswer overAnswer_;
 
   Scene& scene_;
   std::vector<Canvas*> canvases_;

@@ -239,4 +239,19 @@ TEST_F(Events, OverInterfaceJudgesThisFramesTouchBeforeItIsProcessed) {
   EXPECT_FALSE(events->IsPointerOverUIObject()) << "no touch";
 }
 
+// The canvases are walked once a frame for the question: every asker of a frame gets the same
+// answer, and the next frame sees what changed.
+TEST_F(Events, OverInterfaceIsAnsweredOnceAFrame) {
+  engine::Input input;
+  events->SetInput(&input);
+  input.BeginFrame();
+  input.OnPointerDown(Px(0, 600).x, Px(0, 600).y);
+  EXPECT_FALSE(events->IsPointerOverUIObject());
+  ButtonAt("Late", nullptr, Vec2(0, 600), Vec2(100, 100));
+  EXPECT_FALSE(events->IsPointerOverUIObject()) << "a second asker in the frame got another answer";
+  scene.Tick(1.0f / 60);
+  input.BeginFrame();
+  EXPECT_TRUE(events->IsPointerOverUIObject()) << "the next frame does not see the new button";
+}
+
 }  // namespace
