@@ -2,6 +2,9 @@
 // for energy, and then plays on.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "autoplay/AutoplayBot.h"
 #include "desktop/SimulatedAdNetwork.h"
 #include "engine/time/Time.h"
@@ -31,29 +34,43 @@ void PlayUntilDone(SimulatedAdNetwork& _network, MainScene& _game, AutoplayBot& 
   }
 }
 
+// A returning player, past the first tutorials and with no daily gift due, saved in `_dir`
+// with `_adjust` applied to the profile.
+template <typename Adjust>
+void SaveReturningPlayer(const std::string& _dir, Adjust&& _adjust) {
+  auto first = zdtest::MakeGame(_dir);
+  zdtest::RunFrames(*first, 2);
+  GameState& gs = *first->gameState;
+  gs.firstRun = false;
+  gs.tutorialFinished = gs.tutorialBackflipFinished = true;
+  gs.dailyGiftTime = DateTime::UtcNow(gs.profileServices().clock).AddHours(20);  // no gift due
+  _adjust(gs);
+  ASSERT_TRUE(gs.SaveBase());
+}
+
+// The bot plays level 1-002 on `_game` until it is done, the network paced to the game.
+std::unique_ptr<AutoplayBot> PlaySecondLevel(SimulatedAdNetwork& _network, MainScene& _game) {
+  AutoplayBot::Options o;
+  o.uids = {"1-002"};
+  auto bot = std::make_unique<AutoplayBot>(_game, o);
+  PlayUntilDone(_network, _game, *bot);
+  return bot;
+}
+
 TEST(AutoplayAdverts, OutOfEnergyTheBotWatchesTheEnergyVideoAndPlaysOn) {
   zdtest::TempDir dir("autoplay-adverts");
-  {
-    // A returning player of the group that plays with energy, with none left and the refill used.
-    auto first = zdtest::MakeGame(dir.path());
-    zdtest::RunFrames(*first, 2);
-    GameState& gs = *first->gameState;
-    gs.firstRun = false;
-    gs.tutorialFinished = gs.tutorialBackflipFinished = true;
+  // Of the group that plays with energy, with none left and the refill used.
+  SaveReturningPlayer(dir.path(), [](GameState& gs) {
     gs.playerTrial = "soft_launch_economy_tweak";
     gs.playerGroup = "Control";
     gs.energyCount = 0;
     gs.wasFreeRefill = true;
     gs.energyTime = DateTime::Now(gs.profileServices().clock);
-    gs.dailyGiftTime = DateTime::UtcNow(gs.profileServices().clock).AddHours(20);  // no gift due
-    ASSERT_TRUE(gs.SaveBase());
-  }
+  });
   SimulatedAdNetwork network(AlwaysFills());
   auto game = zdtest::MakeGame(dir.path(), 7, &network);
-  AutoplayBot::Options o;
-  o.uids = {"1-002"};
-  AutoplayBot bot(*game, o);
-  PlayUntilDone(network, *game, bot);
+  auto played = PlaySecondLevel(network, *game);
+  AutoplayBot& bot = *played;
   ASSERT_TRUE(bot.Done()) << bot.Problem();
   EXPECT_EQ(bot.Problem(), "");
   ASSERT_TRUE(game->gameState->useEnergy);
@@ -71,22 +88,14 @@ TEST(AutoplayAdverts, OutOfEnergyTheBotWatchesTheEnergyVideoAndPlaysOn) {
 // not-enough-coins dialog, its free-spin advert, and the reward's Spin, which spins for nothing.
 TEST(AutoplayAdverts, ShortOfCoinsTheBotSpinsTheFreeSpinsOfAnAdvert) {
   zdtest::TempDir dir("autoplay-free-spins");
-  {
-    auto first = zdtest::MakeGame(dir.path());
-    zdtest::RunFrames(*first, 2);
-    GameState& gs = *first->gameState;
-    gs.firstRun = false;
-    gs.tutorialFinished = gs.tutorialBackflipFinished = gs.tutorialSpinFinished = true;
+  SaveReturningPlayer(dir.path(), [](GameState& gs) {
+    gs.tutorialSpinFinished = true;
     gs.coinsCount = 0;
-    gs.dailyGiftTime = DateTime::UtcNow(gs.profileServices().clock).AddHours(20);  // no gift due
-    ASSERT_TRUE(gs.SaveBase());
-  }
+  });
   SimulatedAdNetwork network(AlwaysFills());
   auto game = zdtest::MakeGame(dir.path(), 7, &network);
-  AutoplayBot::Options o;
-  o.uids = {"1-002"};
-  AutoplayBot bot(*game, o);
-  PlayUntilDone(network, *game, bot);
+  auto played = PlaySecondLevel(network, *game);
+  AutoplayBot& bot = *played;
   ASSERT_TRUE(bot.Done()) << bot.Problem();
   EXPECT_EQ(bot.Problem(), "");
   GameState& gs = *game->gameState;
